@@ -1,0 +1,74 @@
+// A small runner for end-to-end checks in Debian's Chromium through playwright-core.
+// Each test gets a fresh browser profile and fails on any console error or
+// uncaught page error, so a page that "works" while logging errors does not pass.
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+export const CHROMIUM = process.env.ZORV_CHROMIUM ?? "/usr/bin/chromium";
+
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--no-first-run",
+  "--disable-sync",
+];
+
+/** Starts Chromium on a new empty profile; `close` also removes the profile. */
+export async function launch() {
+  const profile = await mkdtemp(join(tmpdir(), "zorv-e2e-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: CHROMIUM_ARGS,
+  });
+  return {
+    context,
+    async close() {
+      await context.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Opens a page that records console errors and uncaught exceptions. */
+export async function openPage(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (msg) => {
+    if (msg.type() === "error") errors.push(`console: ${msg.text()}`);
+  });
+  page.on("pageerror", (err) => errors.push(`page error: ${err.message}`));
+  return { page, errors };
+}
+
+/**
+ * Runs `tests` ({ name, run({ page, url }) }) one after another and returns the
+ * number that failed. A test fails when it throws or when its page logged an error.
+ */
+export async function runTests(tests, url) {
+  let passed = 0;
+  let failed = 0;
+  for (const test of tests) {
+    const browser = await launch();
+    const started = Date.now();
+    try {
+      const { page, errors } = await openPage(browser.context);
+      await test.run({ page, url });
+      if (errors.length > 0) throw new Error(`the page logged errors:\n    ${errors.join("\n    ")}`);
+      passed++;
+      console.log(`ok   ${test.name} (${Date.now() - started} ms)`);
+    } catch (err) {
+      failed++;
+      console.log(`FAIL ${test.name} (${Date.now() - started} ms)\n  ${err instanceof Error ? err.message : String(err)}`);
+    } finally {
+      await browser.close();
+    }
+  }
+  return { passed, failed };
+}

@@ -1,0 +1,36 @@
+/// <reference types="vitest/config" />
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+// Under `npm run dev` the page talks to a running zorv-devserver through this
+// proxy, so the HTTP transport sees the same origin it would in production tests.
+const devserver = process.env.ZORV_DEVSERVER;
+const proxy = devserver
+  ? {
+      "/ipc": { target: devserver, changeOrigin: true },
+      "/events": { target: devserver, changeOrigin: true },
+    }
+  : undefined;
+
+export default defineConfig({
+  plugins: [react(), tailwindcss()],
+  base: "/",
+  clearScreen: false,
+  server: {
+    port: 1420,
+    strictPort: true,
+    host: "127.0.0.1",
+    proxy,
+  },
+  build: {
+    outDir: "../dist",
+    emptyOutDir: true,
+  },
+  test: {
+    environment: "jsdom",
+    include: ["src/**/*.test.{ts,tsx}"],
+    setupFiles: ["./src/test/setup.ts"],
+    restoreMocks: true,
+  },
+});

@@ -1,0 +1,1 @@
+#include "core/cache/run_cache.hpp"

@@ -1,0 +1,242 @@
+#pragma once
+// How each member type is read from text, read from an untyped Value and written.
+// Codec<T> has four static members:
+//   read(Reader&, T&)        from text, at the reader's position
+//   from(const Value&, T&)   from an already-parsed value (errors carry no position)
+//   write(Writer&, const T&)
+//   expected()               what the invalid-type error says was expected
+// Records and enumerations get theirs from their descriptors (record.hpp).
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/json/describe.hpp"
+#include "core/json/json.hpp"
+#include "core/json/reader.hpp"
+#include "core/json/writer.hpp"
+
+namespace zorv::json {
+
+template <class T, class Enable = void>
+struct Codec;
+
+// Errors raised while converting a Value have no position.
+[[noreturn]] inline void fail_value_type(const Value& v, std::string_view expected) {
+  throw ReadError{invalid_type(v, expected), kNoPosition};
+}
+
+template <>
+struct Codec<bool> {
+  static std::string_view expected() { return "a boolean"; }
+  static void read(Reader& r, bool& out) { out = r.read_bool(expected()); }
+  static void from(const Value& v, bool& out) {
+    if (!v.is_bool()) fail_value_type(v, expected());
+    out = v.as_bool();
+  }
+  static void write(Writer& w, bool b) { w.boolean(b); }
+};
+
+template <class I>
+constexpr std::string_view integer_name() {
+  if constexpr (std::is_same_v<I, std::int32_t>) return "i32";
+  else if constexpr (std::is_same_v<I, std::uint32_t>) return "u32";
+  else if constexpr (std::is_same_v<I, std::int64_t>) return "i64";
+  else return "u64";
+}
+
+// Fixed-width integers: a JSON integer outside the width is an invalid value, a number
+// with a fraction or exponent (or beyond 64 bits) an invalid type.
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_same_v<I, std::int32_t> || std::is_same_v<I, std::uint32_t> ||
+                                 std::is_same_v<I, std::int64_t> || std::is_same_v<I, std::uint64_t>>> {
+  static std::string_view expected() { return integer_name<I>(); }
+
+  // Empty string when the number fits, else the message.
+  static std::string convert(const Number& n, I& out) {
+    switch (n.kind) {
+      case Number::Kind::UInt:
+        if (n.u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+          out = static_cast<I>(n.u);
+          return {};
+        }
+        break;
+      case Number::Kind::Int:
+        if constexpr (std::is_signed_v<I>) {
+          if (n.i >= static_cast<std::int64_t>(std::numeric_limits<I>::min())) {
+            out = static_cast<I>(n.i);
+            return {};
+          }
+        }
+        break;
+      case Number::Kind::Double:
+        return "invalid type: " + describe_number(n) + ", expected " + std::string(expected());
+    }
+    return "invalid value: " + describe_number(n) + ", expected " + std::string(expected());
+  }
+
+  static void read(Reader& r, I& out) {
+    const int c = r.peek();
+    if (c != '-' && (c < '0' || c > '9')) r.fail_value(c, expected());
+    std::string error = convert(r.read_number(), out);
+    if (!error.empty()) r.fail_here(std::move(error));
+  }
+  static void from(const Value& v, I& out) {
+    Number n;
+    if (v.is_uint()) n = {Number::Kind::UInt, v.as_uint(), 0, 0.0};
+    else if (v.is_int()) n = {Number::Kind::Int, 0, v.as_int(), 0.0};
+    else if (v.is_double()) n = {Number::Kind::Double, 0, 0, v.as_double()};
+    else fail_value_type(v, expected());
+    std::string error = convert(n, out);
+    if (!error.empty()) throw ReadError{std::move(error), kNoPosition};
+  }
+  static void write(Writer& w, I i) {
+    if constexpr (std::is_signed_v<I>) w.integer(static_cast<std::int64_t>(i));
+    else w.integer(static_cast<std::uint64_t>(i));
+  }
+};
+
+template <>
+struct Codec<double> {
+  static std::string_view expected() { return "f64"; }
+  static double to_double(const Number& n) {
+    if (n.kind == Number::Kind::UInt) return static_cast<double>(n.u);
+    if (n.kind == Number::Kind::Int) return static_cast<double>(n.i);
+    return n.d;
+  }
+  static void read(Reader& r, double& out) {
+    const int c = r.peek();
+    if (c != '-' && (c < '0' || c > '9')) r.fail_value(c, expected());
+    out = to_double(r.read_number());
+  }
+  static void from(const Value& v, double& out) {
+    if (v.is_uint()) out = static_cast<double>(v.as_uint());
+    else if (v.is_int()) out = static_cast<double>(v.as_int());
+    else if (v.is_double()) out = v.as_double();
+    else fail_value_type(v, expected());
+  }
+  static void write(Writer& w, double d) { w.number(d); }
+};
+
+template <>
+struct Codec<std::string> {
+  static std::string_view expected() { return "a string"; }
+  static void read(Reader& r, std::string& out) {
+    const int c = r.peek();
+    if (c != '"') r.fail_value(c, expected());
+    out.assign(r.read_string());
+  }
+  static void from(const Value& v, std::string& out) {
+    if (!v.is_string()) fail_value_type(v, expected());
+    out = v.as_string();
+  }
+  static void write(Writer& w, const std::string& s) { w.string(s); }
+};
+
+// Held as read: any JSON value, objects ordered by key.
+template <>
+struct Codec<Value> {
+  static std::string_view expected() { return "any valid JSON value"; }
+  static void read(Reader& r, Value& out) { out = r.read_value(); }
+  static void from(const Value& v, Value& out) { out = v; }
+  static void write(Writer& w, const Value& v) { w.value(v); }
+};
+
+// null is absent; anything else is read as T. A word that starts with n and is not null
+// is "expected ident", as for any literal.
+template <class T>
+struct Codec<std::optional<T>> {
+  static std::string_view expected() { return Codec<T>::expected(); }
+  static void read(Reader& r, std::optional<T>& out) {
+    if (r.peek() == 'n') {
+      r.read_literal("null");
+      out.reset();
+      return;
+    }
+    Codec<T>::read(r, out.emplace());
+  }
+  static void from(const Value& v, std::optional<T>& out) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
+    Codec<T>::from(v, out.emplace());
+  }
+  static void write(Writer& w, const std::optional<T>& v) {
+    if (v) Codec<T>::write(w, *v);
+    else w.null();
+  }
+};
+
+template <class T, class A>
+struct Codec<std::vector<T, A>> {
+  static std::string_view expected() { return "a sequence"; }
+  static void read(Reader& r, std::vector<T, A>& out) {
+    const int c = r.peek();
+    if (c != '[') r.fail_value(c, expected());
+    r.enter();
+    out.clear();
+    bool first = true;
+    while (r.next_element(first)) Codec<T>::read(r, out.emplace_back());
+    r.leave();
+  }
+  static void from(const Value& v, std::vector<T, A>& out) {
+    if (!v.is_array()) fail_value_type(v, expected());
+    out.clear();
+    out.reserve(v.as_array().size());
+    for (const Value& element : v.as_array()) Codec<T>::from(element, out.emplace_back());
+  }
+  static void write(Writer& w, const std::vector<T, A>& list) {
+    w.open('[');
+    bool first = true;
+    for (const T& element : list) {
+      w.separator(first);
+      Codec<T>::write(w, element);
+    }
+    w.close(']', !first);
+  }
+};
+
+// Text-keyed maps: written in the map's order; a repeated key keeps its last value.
+template <class T, class Compare, class A>
+struct Codec<std::map<std::string, T, Compare, A>> {
+  using Map = std::map<std::string, T, Compare, A>;
+  static std::string_view expected() { return "a map"; }
+  static void read(Reader& r, Map& out) {
+    const int c = r.peek();
+    if (c != '{') r.fail_value(c, expected());
+    r.enter();
+    out.clear();
+    bool first = true;
+    std::string_view key;
+    while (r.next_key(first, key)) {
+      std::string name(key);
+      r.colon();
+      T element{};
+      Codec<T>::read(r, element);
+      out.insert_or_assign(std::move(name), std::move(element));
+    }
+    r.leave();
+  }
+  static void from(const Value& v, Map& out) {
+    if (!v.is_object()) fail_value_type(v, expected());
+    out.clear();
+    for (const auto& [name, member] : v.as_object()) Codec<T>::from(member, out[name]);
+  }
+  static void write(Writer& w, const Map& map) {
+    w.open('{');
+    bool first = true;
+    for (const auto& [name, member] : map) {
+      w.separator(first);
+      w.key(name);
+      Codec<T>::write(w, member);
+    }
+    w.close('}', !first);
+  }
+};
+
+}  // namespace zorv::json

@@ -1,0 +1,41 @@
+#pragma once
+// The application's commands: the single place that wires each name to its body.
+#include <span>
+#include <string_view>
+
+#include "core/json/value.hpp"
+#include "core/shell/args.hpp"
+#include "core/shell/ipc.hpp"
+#include "core/util/result.hpp"
+
+namespace zorv::cache {
+class RunCache;
+}
+
+namespace zorv::shell {
+
+struct CommandEnv {
+  const Call& call;
+  cache::RunCache* cache;  // the managed state; null when a host registered none
+  ArgReader args;
+};
+
+using CommandHandler = Answer (*)(CommandEnv& env);
+
+struct CommandEntry {
+  std::string_view name;
+  CommandHandler handler;
+};
+
+std::span<const CommandEntry> command_table();
+const CommandEntry* find_command(std::string_view name);
+
+// Answers for bodies: a JSON value written compactly, or the body's message unchanged.
+Answer respond(const json::Value& value);
+Answer respond(const Result<json::Value>& result);
+Answer respond(const Status& status);  // null on success
+
+// The managed run cache, or the message for a host that registered none.
+Result<cache::RunCache*> managed_cache(const CommandEnv& env);
+
+}  // namespace zorv::shell
