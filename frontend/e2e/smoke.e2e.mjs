@@ -1,18 +1,37 @@
 // The frontend against the real backend: the page loads from the devserver,
-// reaches the backend through the HTTP transport and shows its answers.
+// reaches the backend through the HTTP transport and shows the frame, or the
+// setup screen when the backend has no configuration to offer.
+const FRAME = '[data-testid="sidebar"]';
+const SETUP = '[data-testid="setup-pending"]';
+
+async function open(page, url) {
+  const response = await page.goto(url, { waitUntil: "load" });
+  if (!response?.ok()) throw new Error(`loading ${url} answered HTTP ${response?.status()}`);
+  await page.locator(`${FRAME}, ${SETUP}`).first().waitFor({ timeout: 15_000 });
+  return (await page.locator(FRAME).count()) > 0 ? "frame" : "setup";
+}
+
+async function storageItem(page, key) {
+  return page.evaluate((k) => localStorage.getItem(k), key);
+}
+
 export const tests = [
   {
-    name: "the page loads and shows the backend's platform",
+    name: "the page loads and shows the frame or the setup screen with the backend's answers",
     async run({ page, url }) {
-      const response = await page.goto(url, { waitUntil: "load" });
-      if (!response?.ok()) throw new Error(`loading ${url} answered HTTP ${response?.status()}`);
+      const shown = await open(page, url);
       const title = await page.title();
       if (title !== "Zorv - Slay the Spire 2 Analytics") throw new Error(`unexpected title "${title}"`);
+      if (shown === "frame") {
+        await page.getByTestId("title-bar").waitFor();
+        await page.getByRole("link", { name: "Settings" }).waitFor();
+        return;
+      }
       try {
         await page.getByTestId("platform").filter({ hasText: /^windows$/ }).waitFor({ timeout: 15_000 });
       } catch (err) {
-        const shown = await page.getByRole("alert").allTextContents();
-        throw new Error(`the platform never showed "windows"${shown.length ? `; the page shows: ${shown.join(" | ")}` : ""}`, {
+        const shownAlerts = await page.getByRole("alert").allTextContents();
+        throw new Error(`the platform never showed "windows"${shownAlerts.length ? `; the page shows: ${shownAlerts.join(" | ")}` : ""}`, {
           cause: err,
         });
       }
@@ -23,6 +42,25 @@ export const tests = [
       if ((await page.getByRole("alert").count()) > 0) {
         throw new Error(`the page shows an error: ${await page.getByRole("alert").first().textContent()}`);
       }
+    },
+  },
+  {
+    name: "a mirrored key survives the loss of the browser storage, restored with one reload",
+    async run({ page, url }) {
+      await open(page, url);
+      await page.evaluate(() => localStorage.setItem("zorv_e2e_marker", "kept"));
+      // The mirror is written without waiting; give the backend a moment to store it.
+      await page.waitForTimeout(500);
+      // Wipe the storage from outside the page, as deleting the web view's data folder would,
+      // so the page's own wrappers never see it and the mirror keeps the key.
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("Storage.clearDataForOrigin", { origin: new URL(url).origin, storageTypes: "local_storage" });
+      if ((await storageItem(page, "zorv_e2e_marker")) !== null) throw new Error("the browser storage was not wiped");
+      await page.reload({ waitUntil: "load" });
+      await page.waitForFunction(() => localStorage.getItem("zorv_e2e_marker") === "kept", null, { timeout: 15_000 });
+      await open(page, page.url());
+      await page.evaluate(() => localStorage.removeItem("zorv_e2e_marker"));
+      await page.waitForTimeout(300);
     },
   },
 ];

@@ -1,13 +1,21 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { App } from "./app/App";
+import { I18nextProvider } from "react-i18next";
+import { Root } from "./app/Root";
+import { installGlobalErrorHandlers } from "./app/logStore";
+import { i18n } from "./i18n";
 import "./index.css";
+
+// Before anything renders, so errors during start-up land in the client log too.
+installGlobalErrorHandlers();
 
 const root = document.getElementById("root");
 if (!root) throw new Error("The page has no #root element");
 
 createRoot(root).render(
   <StrictMode>
-    <App />
+    <I18nextProvider i18n={i18n}>
+      <Root />
+    </I18nextProvider>
   </StrictMode>,
 );

@@ -37,6 +37,11 @@ TEST(AppContext, CompiledInConfiguration) {
   EXPECT_EQ(ctx->package.crate_name, "zorv");
   EXPECT_EQ(ctx->package.description.size(), 11u);
   EXPECT_EQ(ctx->default_window_icon, &context::DEFAULT_WINDOW_ICON) << "the icon is referred to, not copied";
+
+  EXPECT_EQ(ctx->access.manifests.size(), 15u);
+  EXPECT_EQ(ctx->access.access.allow_list.size(), 108u);
+  auto again = context::build_app_context(context::embedded_asset_table());
+  EXPECT_TRUE(again->access == ctx->access) << "two builds give equal contexts";
 }
 
 TEST(AppContext, SemanticVersions) {

@@ -30,20 +30,22 @@ class RouterTest : public ::testing::Test {
     register_event_plugin(plugins_, listeners_);
     register_app_plugin(plugins_, *context::make_package_identity());
   }
-  Answer call(std::string name, std::string_view payload_json = "{}") {
-    return router_.handle(Call{std::move(name), *json::parse(payload_json), app_});
+  Answer call(std::string name, std::string_view payload_json = "{}", std::string window = "main",
+              bool local = true) {
+    return router_.handle(Call{std::move(name), *json::parse(payload_json), app_, std::move(window), local});
   }
 
   PluginRegistry plugins_;
   EventListeners listeners_;
   cache::RunCache cache_;
-  Router router_{plugins_, &cache_};
+  context::CommandAccessList access_ = context::make_command_access_list();
+  Router router_{plugins_, &cache_, access_};
   std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
 };
 
 TEST_F(RouterTest, NamesMatchExactly) {
-  for (const char* name : {"Get_platform", "get_platform ", " get_platform", "get_platfor", "", "plugin:app|Version",
-                           "plugin:nothing|here"}) {
+  for (const char* name : {"Initialize", "Get_platform", "get_platform ", " get_platform", "get_platfor", "",
+                           "plugin:app|shell_version"}) {
     Answer a = call(name);
     EXPECT_FALSE(a.ok) << name;
     EXPECT_EQ(a.json, json::write_compact(json::Value(std::string("Command ") + name + " not found")));
@@ -58,7 +60,7 @@ TEST_F(RouterTest, EnvironmentCommandsIgnoreWhateverThePayloadHolds) {
     EXPECT_TRUE(env.ok);
     EXPECT_TRUE(env.json == R"("portable")" || env.json == R"("installed")") << env.json;
   }
-  Answer bytes = router_.handle(Call{"get_platform", std::vector<std::uint8_t>{0xff}, app_});
+  Answer bytes = router_.handle(Call{"get_platform", std::vector<std::uint8_t>{0xff}, app_, "main", true});
   EXPECT_TRUE(bytes.ok);
   EXPECT_EQ(bytes.json, R"("windows")");
 }
@@ -66,6 +68,27 @@ TEST_F(RouterTest, EnvironmentCommandsIgnoreWhateverThePayloadHolds) {
 TEST_F(RouterTest, AppPluginAnswersFromThePackageIdentity) {
   EXPECT_EQ(call("plugin:app|version").json, R"("0.72.3")");
   EXPECT_EQ(call("plugin:app|name").json, R"("Zorv")");
+}
+
+TEST_F(RouterTest, ShellCommandsAreCheckedAgainstTheAccessList) {
+  struct Case {
+    const char* name;
+    const char* window;
+    bool local;
+  } refused[] = {
+      {"plugin:app|version", "other", true},     // another window
+      {"plugin:app|version", "main", false},     // a page that is not ours
+      {"plugin:app|version", "", false},         // a call from nobody
+      {"plugin:app|Version", "main", true},      // keys match byte for byte
+      {"plugin:nothing|here", "main", true},     // not in the list at all
+  };
+  for (const auto& c : refused) {
+    Answer a = call(c.name, "{}", c.window, c.local);
+    EXPECT_FALSE(a.ok) << c.name << " from " << c.window;
+    EXPECT_EQ(a.json, json::write_compact(json::Value(std::string("Command ") + c.name + " not allowed by ACL")));
+  }
+  // The application's own commands are never checked.
+  EXPECT_EQ(call("get_platform", "{}", "other", false).json, R"("windows")");
 }
 
 TEST_F(RouterTest, EventListenUnlistenAndEmit) {
@@ -89,8 +112,6 @@ TEST_F(RouterTest, EventListenUnlistenAndEmit) {
 }
 
 TEST(ManagedState, MissingCacheIsReportedNamingTheCommand) {
-  PluginRegistry plugins;
-  Router router(plugins, nullptr);
   // No command with a cache argument is wired yet; the lookup of the state is checked directly.
   Call c{"get_all_runs", json::Object{}, nullptr};
   CommandEnv env{c, nullptr, ArgReader(c, "get_all_runs")};

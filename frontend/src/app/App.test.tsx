@@ -1,43 +1,140 @@
-import { render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import { StrictMode } from "react";
-import { describe, expect, it } from "vitest";
-import { createFakeTransport, setTransport } from "../ipc";
+import { I18nextProvider } from "react-i18next";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "../i18n";
 import { App } from "./App";
+import { resetPlatformCache } from "./hooks";
+import { navigationHistoryStore } from "./navigation/navigationHistoryStore";
+import { runNavigationStore } from "./navigation/runNavigationStore";
+import { resetStorageBackupForTests } from "./storageBackup";
+import { callsOf, frameBackend } from "./testBackend";
+
+function renderApp() {
+  return render(
+    <StrictMode>
+      <I18nextProvider i18n={i18n}>
+        <App />
+      </I18nextProvider>
+    </StrictMode>,
+  );
+}
 
 describe("App", () => {
-  it("shows the backend's platform and environment and reports its start once per page load", async () => {
-    const fake = createFakeTransport({
-      get_platform: () => "windows",
-      get_app_environment: () => "portable",
-      mark_startup_success: () => null,
-    });
-    setTransport(fake);
-    const { unmount } = render(
-      <StrictMode>
-        <App />
-      </StrictMode>,
-    );
-    expect(await screen.findByText("windows")).toHaveAttribute("data-testid", "platform");
-    expect(screen.getByTestId("environment")).toHaveTextContent("portable");
-    expect(screen.queryByRole("alert")).toBeNull();
-
-    unmount();
-    render(<App />);
-    await screen.findByText("windows");
-    expect(fake.calls.filter((c) => c.cmd === "mark_startup_success")).toHaveLength(1);
+  beforeEach(async () => {
+    localStorage.clear();
+    window.location.hash = "#/";
+    resetPlatformCache();
+    navigationHistoryStore.setState({ stack: ["/"], cursor: 0 });
+    runNavigationStore.setState({ timestamps: [] });
+    await i18n.changeLanguage("en");
+  });
+  afterEach(() => {
+    resetStorageBackupForTests();
+    vi.useRealTimers();
   });
 
-  it("shows a failed call's message and still the answers that arrived", async () => {
-    setTransport(
-      createFakeTransport({
-        get_platform: () => "windows",
-        get_app_environment: () => {
-          throw "Failed to get executable path: gone";
-        },
-      }),
+  it("shows the frame once initialize is ready, titles the window and loads the run order newest first", async () => {
+    const fake = frameBackend();
+    renderApp();
+    expect(await screen.findByTestId("sidebar")).toBeInTheDocument();
+    expect(screen.getByTestId("title-bar")).toBeInTheDocument();
+    await waitFor(() => expect(runNavigationStore.getState().timestamps).toEqual([300, 200, 100]));
+    // Strict mode runs the layout's effect twice in development; each run sets the same title.
+    await waitFor(() => expect(callsOf(fake, "plugin:window|set_title").length).toBeGreaterThan(0));
+    for (const call of callsOf(fake, "plugin:window|set_title")) expect(call.args).toEqual({ label: "main", value: "Zorv Beta" });
+    expect(callsOf(fake, "get_runs_page")[0]?.args).toEqual({ filter: null });
+    expect(callsOf(fake, "mark_startup_success")).toHaveLength(1);
+  });
+
+  it.each([
+    ["portable", "Zorv Beta - Portable"],
+    ["installed", "Zorv Beta"],
+  ])("titles a %s copy %j", async (environment, title) => {
+    const fake = frameBackend({ get_app_environment: () => environment });
+    renderApp();
+    await waitFor(() => expect(callsOf(fake, "plugin:window|set_title")[0]?.args.value).toBe(title));
+  });
+
+  it("keeps the title when the environment is unknown", async () => {
+    const fake = frameBackend({
+      get_app_environment: () => {
+        throw "Failed to get executable path";
+      },
+    });
+    renderApp();
+    await screen.findByTestId("sidebar");
+    await act(async () => {});
+    expect(callsOf(fake, "plugin:window|set_title")).toHaveLength(0);
+  });
+
+  it("stays on the setup screen when initialize asks for a choice, with no title bar", async () => {
+    const fake = frameBackend({ initialize: () => ({ status: "no_steam_ids" }) });
+    renderApp();
+    expect(await screen.findByTestId("not-configured")).toBeInTheDocument();
+    expect(screen.queryByTestId("title-bar")).toBeNull();
+    expect(callsOf(fake, "get_runs_page")).toHaveLength(0);
+  });
+
+  it("shows the close dialog over the setup screen when no close behaviour is stored", async () => {
+    const fake = frameBackend({ initialize: () => ({ status: "no_steam_ids" }) });
+    renderApp();
+    await screen.findByTestId("not-configured");
+    await waitFor(() => expect(fake.listening("close-requested").length).toBeGreaterThan(0));
+    await screen.findByText("windows");
+    await act(async () => fake.fire("close-requested"));
+    expect(await screen.findByRole("dialog")).toHaveTextContent("Close Zorv?");
+    expect(fake.calls.map((c) => c.cmd).filter((c) => c.startsWith("ack") || c === "get_close_behavior")).toEqual([
+      "ack_close_request",
+      "get_close_behavior",
+    ]);
+  });
+
+  it("counts new runs, reloads the run order and shows the toast for 4 s plus the fade", async () => {
+    const fake = frameBackend();
+    renderApp();
+    await screen.findByTestId("sidebar");
+    await waitFor(() => expect(fake.listening("runs-updated").length).toBeGreaterThan(0));
+    await waitFor(() => expect(callsOf(fake, "get_runs_page")).toHaveLength(1));
+    vi.useFakeTimers();
+    await act(async () => fake.fire("runs-updated", { anything: true }));
+    expect(screen.getByRole("status")).toHaveTextContent("New run detected!");
+    await act(async () => {});
+    expect(callsOf(fake, "get_runs_page")).toHaveLength(2);
+    await act(async () => vi.advanceTimersByTime(4299));
+    expect(screen.getByRole("status")).toBeInTheDocument();
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it("sends the tray labels at mount and again in the new language", async () => {
+    const fake = frameBackend();
+    renderApp();
+    await screen.findByTestId("sidebar");
+    await waitFor(() => expect(callsOf(fake, "set_tray_label").at(-1)?.args).toEqual({ minimizeLabel: "Minimize", quitLabel: "Quit" }));
+    await act(async () => {
+      await i18n.changeLanguage("de");
+    });
+    await waitFor(() =>
+      expect(callsOf(fake, "set_tray_label").at(-1)?.args).toEqual({ minimizeLabel: "Minimieren", quitLabel: "Beenden" }),
     );
-    render(<App />);
-    expect(await screen.findByRole("alert")).toHaveTextContent("Failed to get executable path: gone");
-    expect(screen.getByTestId("platform")).toHaveTextContent("windows");
+  });
+
+  it("renders nothing for a path that matches no route, not even the layout", async () => {
+    window.location.hash = "#/nowhere";
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    frameBackend();
+    const { container } = renderApp();
+    await waitFor(() => expect(screen.queryByText("Initializing...")).toBeNull());
+    expect(container).toBeEmptyDOMElement();
+    expect(warn).toHaveBeenCalledWith(expect.stringContaining('No routes matched location "/nowhere"'));
+  });
+
+  it("renders the page placeholder of a route inside the layout", async () => {
+    window.location.hash = "#/settings";
+    frameBackend();
+    renderApp();
+    expect(await screen.findByTestId("page-placeholder")).toHaveTextContent("Settings");
+    expect(screen.getByRole("link", { name: "Settings" })).toHaveAttribute("aria-current", "page");
   });
 });

@@ -1,47 +1,109 @@
-import { useEffect } from "react";
-import { reportStartup } from "./startup";
-import { useEnvironmentInfo } from "./useEnvironmentInfo";
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { HashRouter } from "react-router";
+import { invoke, listen } from "../ipc";
+import { AppStateContext, IDLE_UPDATER, type AppConfig, type AppState } from "./AppStateContext";
+import { CloseDialog } from "./CloseDialog";
+import { handleCloseRequest } from "./closeHandling";
+import { usePlatform, useRunsVersion } from "./hooks";
+import { HistorySync } from "./navigation/HistorySync";
+import { runNavigationStore } from "./navigation/runNavigationStore";
+import { AppRoutes } from "./routes";
+import { SetupPending } from "./SetupPending";
+import { useStorageBackup } from "./storageBackup";
+import { Toast } from "./Toast";
 
-function InfoRow({ label, value, testId }: { label: string; value: string | null; testId: string }) {
-  return (
-    <div className="flex items-center justify-between gap-8 border-t border-zorv-line py-3">
-      <dt className="text-sm text-slate-400">{label}</dt>
-      <dd data-testid={testId} className="font-mono text-sm text-slate-100">
-        {value ?? "…"}
-      </dd>
-    </div>
-  );
+/** Subscribes for the life of the effect; an unsubscribe that arrives after cleanup is run at once. */
+function useEvent(event: string, handler: () => void): void {
+  useEffect(() => {
+    let live = true;
+    let stop: (() => void) | undefined;
+    listen(event, handler).then(
+      (unlisten) => {
+        if (live) stop = unlisten;
+        else unlisten();
+      },
+      (err: unknown) => console.warn(`[app] cannot listen to "${event}"`, err),
+    );
+    return () => {
+      live = false;
+      stop?.();
+    };
+  }, [event, handler]);
+}
+
+interface RunRow {
+  timestamp: number;
 }
 
 export function App() {
-  const { platform, environment, errors } = useEnvironmentInfo();
+  useStorageBackup();
+  const updater = IDLE_UPDATER;
+  const { runsVersion, incrementRunsVersion } = useRunsVersion();
+  const { t, i18n } = useTranslation();
+  const platform = usePlatform();
+
+  const [config, setConfig] = useState<AppConfig | null>(null);
+  const [closeDialogOpen, setCloseDialogOpen] = useState(false);
+  const [toast, setToast] = useState<string | null>(null);
+
+  const onCloseRequested = useCallback(() => {
+    void handleCloseRequest(platform).then((outcome) => outcome === "dialog" && setCloseDialogOpen(true));
+  }, [platform]);
+  useEvent("close-requested", onCloseRequested);
+
+  const onRunsUpdated = useCallback(() => {
+    incrementRunsVersion();
+    setToast(t("toast.new_run_detected"));
+  }, [incrementRunsVersion, t]);
+  useEvent("runs-updated", onRunsUpdated);
 
   useEffect(() => {
-    reportStartup();
-  }, []);
+    if (!config) return;
+    let live = true;
+    invoke<{ runs: RunRow[] }>("get_runs_page", { filter: null }).then(
+      (page) => {
+        if (!live) return;
+        const keys = page.runs.map((r) => r.timestamp).sort((a, b) => b - a);
+        runNavigationStore.getState().setTimestamps(keys);
+      },
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, [config, runsVersion]);
+
+  useEffect(() => {
+    invoke("set_tray_label", { minimizeLabel: t("tray.minimize_to_taskbar"), quitLabel: t("tray.quit") }).catch(() => {});
+  }, [i18n.language, t]);
+
+  const onReady = useCallback((c: AppConfig) => setConfig(c), []);
+  const clearToast = useCallback(() => setToast(null), []);
+  const closeDialog = closeDialogOpen ? <CloseDialog onClose={() => setCloseDialogOpen(false)} /> : null;
+
+  const state = useMemo<AppState | null>(
+    () => (config ? { config, setConfig, updater, runsVersion } : null),
+    [config, updater, runsVersion],
+  );
+
+  if (!state) {
+    return (
+      <>
+        <SetupPending onReady={onReady} />
+        {closeDialog}
+      </>
+    );
+  }
 
   return (
-    <main className="flex min-h-full items-center justify-center p-8">
-      <section className="w-full max-w-sm rounded-2xl border border-zorv-line bg-zorv-panel p-8 shadow-2xl shadow-black/40">
-        <header className="mb-6 flex items-center gap-4">
-          <img src="/icon.png" alt="" className="h-14 w-14" />
-          <div>
-            <h1 className="bg-linear-to-r from-sky-400 to-zorv-accent bg-clip-text text-3xl font-bold tracking-tight text-transparent">
-              Zorv
-            </h1>
-            <p className="text-sm text-slate-400">Slay the Spire 2 Analytics</p>
-          </div>
-        </header>
-        <dl>
-          <InfoRow label="Platform" value={platform} testId="platform" />
-          <InfoRow label="Environment" value={environment} testId="environment" />
-        </dl>
-        {errors.map((message, i) => (
-          <p key={i} role="alert" data-testid="error" className="mt-4 rounded-lg bg-red-500/10 px-3 py-2 text-sm text-red-300">
-            {message}
-          </p>
-        ))}
-      </section>
-    </main>
+    <AppStateContext.Provider value={state}>
+      <HashRouter>
+        <HistorySync />
+        <AppRoutes />
+      </HashRouter>
+      {toast !== null && <Toast message={toast} onDone={clearToast} />}
+      {closeDialog}
+    </AppStateContext.Provider>
   );
 }

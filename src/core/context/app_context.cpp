@@ -9,6 +9,7 @@ Result<AppContext> build_app_context(const AssetTable& table) {
   auto package = make_package_identity();
   if (!package) return fail("the package version \"" ZORV_VERSION "\" is not a semantic version");
   ctx.package = std::move(*package);
+  ctx.access = make_command_access_list();
   ctx.default_window_icon = &DEFAULT_WINDOW_ICON;
   return ctx;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/context/access_list.hpp"
 #include "core/context/asset_table.hpp"
 #include "core/context/descriptor.hpp"
 #include "core/context/icon.hpp"
@@ -28,6 +29,7 @@ struct AppContext {
   AppDescriptor descriptor;
   PackageIdentity package;
   std::unique_ptr<AssetProvider> assets;
+  CommandAccessList access;  // which of the shell's own commands the pages may call
   const Icon* default_window_icon = nullptr;  // referred to in place, never copied
 };
 

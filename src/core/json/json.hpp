@@ -1,5 +1,6 @@
 #pragma once
-// The JSON entry points the rest of the backend uses.
+// The JSON entry points the rest of the backend uses. Typed records (descriptors, read<T>,
+// from_value<T>, write_compact/write_pretty of a record) are in core/json/record.hpp.
 #include <string>
 #include <string_view>
 

@@ -20,6 +20,10 @@ std::optional<std::filesystem::path> env_folder(const char* name);
 // guard's files. Fails with kAppDataMissing.
 Result<std::filesystem::path> app_data_dir();
 
+// $APPDATA/SlayTheSpire2: where the game keeps its per-account data (read only). Fails
+// with kAppDataMissing.
+Result<std::filesystem::path> game_data_root();
+
 // $LOCALAPPDATA: the parent of the web view's data folder.
 std::optional<std::filesystem::path> local_app_data_dir();
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/json/json.hpp"
+#include "core/settings/commands.hpp"
 #include "core/shell/environment.hpp"
 
 namespace zorv::shell {
@@ -15,6 +16,79 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"is_appimage", [](CommandEnv&) { return respond(json::Value(is_appimage())); }},
     {"get_platform", [](CommandEnv&) { return respond(json::Value(get_platform())); }},
     {"get_app_environment", [](CommandEnv&) { return respond(json::Value(get_app_environment())); }},
+    {"initialize",
+     [](CommandEnv& env) {
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(settings::initialize(**cache, env.call.app));
+     }},
+    {"reset_to_auto_detect",
+     [](CommandEnv& env) {
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(settings::reset_to_auto_detect(**cache, env.call.app));
+     }},
+    {"get_profiles",
+     [](CommandEnv& env) {
+       auto steam_id = env.args.text("steamId");
+       if (!steam_id) return Answer::reject(steam_id.error());
+       return respond(settings::get_profiles(*steam_id));
+     }},
+    {"save_user_config",
+     [](CommandEnv& env) {
+       auto steam_id = env.args.text("steamId");
+       if (!steam_id) return Answer::reject(steam_id.error());
+       auto profile = env.args.text("profile");
+       if (!profile) return Answer::reject(profile.error());
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(settings::save_user_config(*steam_id, *profile, **cache, env.call.app));
+     }},
+    {"save_custom_path",
+     [](CommandEnv& env) {
+       auto path = env.args.text("path");
+       if (!path) return Answer::reject(path.error());
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(settings::save_custom_path(*path, **cache, env.call.app));
+     }},
+    {"export_local_data", [](CommandEnv&) { return respond(settings::export_local_data()); }},
+    {"write_export_file",
+     [](CommandEnv& env) {
+       auto path = env.args.text("path");
+       if (!path) return Answer::reject(path.error());
+       auto content = env.args.text("content");
+       if (!content) return Answer::reject(content.error());
+       return respond(settings::write_export_file(*path, *content));
+     }},
+    {"get_run_directory_info", [](CommandEnv&) { return respond(settings::get_run_directory_info()); }},
+    {"get_close_behavior", [](CommandEnv&) { return respond(settings::get_close_behavior()); }},
+    {"set_close_behavior",
+     [](CommandEnv& env) {
+       auto behavior = env.args.optional_text("behavior");
+       if (!behavior) return Answer::reject(behavior.error());
+       return respond(settings::set_close_behavior(*behavior));
+     }},
+    {"get_dismissed_version",
+     [](CommandEnv&) {
+       auto prefs = settings::load_update_prefs();
+       if (!prefs) return Answer::reject(prefs.error());
+       return respond(Result<std::optional<std::string>>(prefs->dismissed_version));
+     }},
+    {"set_dismissed_version",
+     [](CommandEnv& env) {
+       auto version = env.args.text("version");
+       if (!version) return Answer::reject(version.error());
+       return respond(settings::set_dismissed_version(*version));
+     }},
+    {"clear_dismissed_version", [](CommandEnv&) { return respond(settings::clear_dismissed_version()); }},
+    {"load_local_storage", [](CommandEnv&) { return respond(settings::load_local_storage()); }},
+    {"save_local_storage",
+     [](CommandEnv& env) {
+       auto data = env.args.text_map("data");
+       if (!data) return Answer::reject(data.error());
+       return respond(settings::save_local_storage(*data));
+     }},
 });
 
 }  // namespace

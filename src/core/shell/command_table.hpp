@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/json/record.hpp"
 #include "core/json/value.hpp"
 #include "core/shell/args.hpp"
 #include "core/shell/ipc.hpp"
@@ -34,6 +35,13 @@ const CommandEntry* find_command(std::string_view name);
 Answer respond(const json::Value& value);
 Answer respond(const Result<json::Value>& result);
 Answer respond(const Status& status);  // null on success
+// Typed results (records, lists, optional texts) written through their codecs, so records
+// keep their declared member order.
+template <json::Writable T>
+Answer respond(const Result<T>& result) {
+  if (!result.ok()) return Answer::reject(result.error());
+  return Answer::success(json::write_compact(*result));
+}
 
 // The managed run cache, or the message for a host that registered none.
 Result<cache::RunCache*> managed_cache(const CommandEnv& env);

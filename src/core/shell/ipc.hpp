@@ -17,6 +17,10 @@ struct Call {
   std::string name;
   Payload payload;
   AppHandlePtr app;  // the invoking page's application handle
+  // Who is calling: the shell's own commands are allowed only for window "main" and for
+  // pages of our own origin. Left empty, a call is nobody's and gets no shell command.
+  std::string window_label{};
+  bool local_origin = false;
 };
 
 // Success carries the result as compact JSON text; a rejection carries a JSON value,

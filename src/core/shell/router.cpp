@@ -1,6 +1,7 @@
 #include "core/shell/router.hpp"
 
 #include "core/json/json.hpp"
+#include "core/context/permissions_check.hpp"
 #include "core/shell/dispatcher.hpp"
 
 namespace zorv::shell {
@@ -16,6 +17,9 @@ Answer not_found(std::string_view name) {
 
 Answer Router::handle(const Call& call) const {
   if (call.name.starts_with(kPluginPrefix)) {
+    if (auto allowed = context::check_plugin_access(access_, call.name, call.window_label, call.local_origin);
+        !allowed.ok())
+      return Answer::reject(allowed.error());
     const PluginCommand* command = plugins_.find(call.name);
     if (command == nullptr) return not_found(call.name);
     static const json::Value kEmpty = json::Object{};

@@ -2,6 +2,7 @@
 // Where every call of the frontend goes first: names that begin "plugin:" are the window
 // shell's own commands, everything else goes to the command dispatcher. Both hosts (the
 // GTK window and the devserver) hand calls here, on their main thread, one at a time.
+#include "core/context/access_list.hpp"
 #include "core/shell/ipc.hpp"
 #include "core/shell/plugins.hpp"
 
@@ -14,13 +15,16 @@ namespace zorv::shell {
 class Router {
  public:
   // `cache` is the managed run cache; null stands for a host that registered none.
-  Router(const PluginRegistry& plugins, cache::RunCache* cache) : plugins_(plugins), cache_(cache) {}
+  // `access` decides which of the shell's own commands a caller may use.
+  Router(const PluginRegistry& plugins, cache::RunCache* cache, const context::CommandAccessList& access)
+      : plugins_(plugins), cache_(cache), access_(access) {}
 
   Answer handle(const Call& call) const;
 
  private:
   const PluginRegistry& plugins_;
   cache::RunCache* cache_;
+  const context::CommandAccessList& access_;
 };
 
 }  // namespace zorv::shell

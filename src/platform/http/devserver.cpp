@@ -38,7 +38,7 @@ int run_devserver(const DevserverOptions& options, char** argv) {
   shell::EventListeners listeners;
   register_devserver_plugins(plugins, listeners, app_context.package);
   cache::RunCache run_cache;
-  shell::Router router(plugins, &run_cache);
+  shell::Router router(plugins, &run_cache, app_context.access);
 
   auto loop = std::make_shared<MainLoop>();
   auto events = std::make_shared<EventBroadcaster>();

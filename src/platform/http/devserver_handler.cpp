@@ -38,7 +38,8 @@ Response answer_call(const DevserverServices& services, const IpcRoute& route, c
   Result<shell::Payload> payload = read_payload(received);
   if (!payload) return json_response(400, shell::Answer::reject(payload.error()).json);
 
-  shell::Call call{route.command, std::move(payload).value(), services.app};
+  // The devserver serves only our own pages and stands in for window "main".
+  shell::Call call{route.command, std::move(payload).value(), services.app, "main", true};
   shell::Answer answer;
   bool threw = false;
   bool ran = services.loop->run_on_loop([&] {

@@ -111,12 +111,12 @@ void SocketServer::accept_loop() {
       return;
     }
     std::uint64_t id = next_id_++;
-    open_fds_.emplace(id, fd);
+    open_.emplace(id, OpenConnection{fd, false});
     try {
       threads_.emplace(id, std::thread([this, id, fd] { serve(id, fd); }));
     } catch (const std::system_error& e) {
       diag::line(std::string("devserver: cannot start a connection thread: ") + e.what());
-      open_fds_.erase(id);
+      open_.erase(id);
       close(fd);
     }
   }
@@ -126,6 +126,10 @@ void SocketServer::serve(std::uint64_t id, int fd) {
   Connection connection(fd);
   auto outcome = read_request(fd);
   if (auto* received = std::get_if<ReceivedRequest>(&outcome)) {
+    {
+      std::lock_guard lock(mutex_);
+      open_.at(id).answering = true;
+    }
     handler_(*received, connection);
   } else if (auto& refusal = std::get<ReadRefusal>(outcome); refusal.response) {
     if (connection.send(*refusal.response)) linger_close(fd);
@@ -134,8 +138,9 @@ void SocketServer::serve(std::uint64_t id, int fd) {
   // Closed under the lock so that stop() never shuts down a descriptor number that has
   // meanwhile been reused.
   close(fd);
-  open_fds_.erase(id);
+  open_.erase(id);
   finished_.push_back(id);
+  connection_ended_.notify_all();
 }
 
 void SocketServer::reap_finished() {
@@ -154,7 +159,7 @@ void SocketServer::reap_finished() {
   for (auto& t : done) t.join();
 }
 
-void SocketServer::stop() {
+void SocketServer::stop(std::chrono::milliseconds grace) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
@@ -166,8 +171,12 @@ void SocketServer::stop() {
 
   std::map<std::uint64_t, std::thread> threads;
   {
-    std::lock_guard lock(mutex_);
-    for (const auto& [id, fd] : open_fds_) shutdown(fd, SHUT_RDWR);
+    std::unique_lock lock(mutex_);
+    for (const auto& [id, open] : open_) {
+      if (!open.answering) shutdown(open.fd, SHUT_RDWR);
+    }
+    connection_ended_.wait_for(lock, grace, [&] { return open_.empty(); });
+    for (const auto& [id, open] : open_) shutdown(open.fd, SHUT_RDWR);
     threads.swap(threads_);
     finished_.clear();
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The listening socket on 127.0.0.1 and a thread per connection. Knows nothing of what the
 // requests mean: each complete request goes to the handler, which writes the answer.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,9 +46,12 @@ class SocketServer {
   // Starts accepting; each connection gets one request handled on its own thread.
   Status start(RequestHandler handler);
 
-  // Stops accepting, cuts every open connection and waits for every thread. The handler
-  // must not be blocked on anything but its socket by then. Safe to call twice.
-  void stop();
+  // Stops accepting and cuts connections that are still sending their request; lets the
+  // ones being answered finish for up to `grace` (the answer to the very call that ended
+  // the server should still reach its caller), then cuts the rest and waits for every
+  // thread. The handler must not be blocked on
+  // anything but its socket by then. Safe to call twice.
+  void stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
  private:
   SocketServer(int listen_fd, int wake_fd, std::uint16_t port) : listen_fd_(listen_fd), wake_fd_(wake_fd), port_(port) {}
@@ -62,9 +67,14 @@ class SocketServer {
   std::thread acceptor_;
 
   std::mutex mutex_;
+  std::condition_variable connection_ended_;
   bool stopping_ = false;
   std::uint64_t next_id_ = 1;
-  std::map<std::uint64_t, int> open_fds_;          // connections still being served
+  struct OpenConnection {
+    int fd;
+    bool answering;  // the request is complete and the handler has it
+  };
+  std::map<std::uint64_t, OpenConnection> open_;  // connections still being served
   std::map<std::uint64_t, std::thread> threads_;   // every connection thread not yet joined
   std::vector<std::uint64_t> finished_;            // threads that ended and can be joined
 };

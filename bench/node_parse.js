@@ -1,0 +1,19 @@
+// JSON.parse over the benchmark corpus, texts already in memory; prints MB/s of the best
+// of several passes as one JSON line for bench/run.sh.
+const fs = require('fs');
+const path = require('path');
+
+const folder = process.argv[2];
+const names = fs.readdirSync(folder).filter((n) => n.endsWith('.run')).sort();
+const texts = names.map((n) => fs.readFileSync(path.join(folder, n), 'utf8'));
+const bytes = names.reduce((sum, n) => sum + fs.statSync(path.join(folder, n)).size, 0);
+
+let best = Infinity;
+let sink = 0;
+for (let pass = 0; pass < 7; pass++) {
+  const start = process.hrtime.bigint();
+  for (const text of texts) sink += JSON.parse(text).players.length;
+  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  best = Math.min(best, seconds);
+}
+console.log(JSON.stringify({ name: 'node JSON.parse', mb_per_s: bytes / best / 1e6, files: texts.length, sink }));

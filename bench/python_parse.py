@@ -1,0 +1,21 @@
+"""json.loads over the benchmark corpus, texts already in memory; prints MB/s of the best
+of several passes as one JSON line for bench/run.sh."""
+import json
+import os
+import sys
+import time
+
+folder = sys.argv[1]
+names = sorted(n for n in os.listdir(folder) if n.endswith(".run"))
+texts = []
+for n in names:
+    with open(os.path.join(folder, n), "rb") as f:
+        texts.append(f.read().decode("utf-8"))
+size = sum(len(t.encode("utf-8")) for t in texts)
+best = float("inf")
+for _ in range(3):
+    start = time.perf_counter()
+    for t in texts:
+        json.loads(t)
+    best = min(best, time.perf_counter() - start)
+print(json.dumps({"name": "python json.loads", "mb_per_s": size / best / 1e6, "files": len(texts)}))

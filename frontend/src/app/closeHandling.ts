@@ -1,0 +1,32 @@
+import { invoke } from "../ipc";
+import { appWindow } from "./appWindow";
+import { isWindows } from "./hooks";
+
+export type CloseOutcome = "quit" | "hidden" | "dialog";
+
+/**
+ * Answers one close request of the backend. The acknowledgement comes first so
+ * the backend's watchdog only fires when the page is not responding at all.
+ * Only Windows keeps running in the tray; elsewhere closing quits at once.
+ */
+export async function handleCloseRequest(platform: string | null): Promise<CloseOutcome> {
+  try {
+    await invoke("ack_close_request");
+    if (!isWindows(platform)) {
+      await invoke("force_quit");
+      return "quit";
+    }
+    const behavior = await invoke<string | null>("get_close_behavior");
+    if (behavior === "minimize") {
+      await appWindow.hide();
+      return "hidden";
+    }
+    if (behavior === "quit") {
+      await invoke("force_quit");
+      return "quit";
+    }
+    return "dialog";
+  } catch {
+    return "dialog";
+  }
+}

@@ -1,0 +1,215 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { I18nextProvider } from "react-i18next";
+import { MemoryRouter, useLocation, useNavigate } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "../../i18n";
+import { breadcrumbs } from "./breadcrumbs";
+import { formatRunDate } from "./formatRunDate";
+import { HistorySync } from "./HistorySync";
+import { NavigationBar } from "./NavigationBar";
+import { navigationHistoryStore } from "./navigationHistoryStore";
+import { runNavigationStore } from "./runNavigationStore";
+
+const history = () => {
+  const { stack, cursor } = navigationHistoryStore.getState();
+  return { stack, cursor };
+};
+
+let navigateTo: (to: string) => void = () => {};
+function Probe() {
+  const location = useLocation();
+  navigateTo = useNavigate() as (to: string) => void;
+  return <output data-testid="location">{location.pathname + location.search}</output>;
+}
+
+function renderFrame(start: string) {
+  return render(
+    <I18nextProvider i18n={i18n}>
+      <MemoryRouter initialEntries={[start]}>
+        <HistorySync />
+        <NavigationBar />
+        <Probe />
+        <input aria-label="search" />
+      </MemoryRouter>
+    </I18nextProvider>,
+  );
+}
+
+const go = (to: string) => act(() => navigateTo(to));
+const key = (k: string) => act(() => fireEvent.keyDown(window, { key: k }));
+const location = () => screen.getByTestId("location").textContent;
+
+beforeEach(async () => {
+  navigationHistoryStore.setState({ stack: ["/"], cursor: 0 });
+  runNavigationStore.setState({ timestamps: [] });
+  await i18n.changeLanguage("en");
+});
+afterEach(() => vi.useRealTimers());
+
+describe("navigationHistoryStore", () => {
+  it("drops the entries ahead of the cursor when a new location is visited", () => {
+    const s = navigationHistoryStore.getState();
+    ["/stats", "/settings"].forEach(s.push);
+    s.goBack();
+    s.goBack();
+    s.push("/account");
+    expect(history()).toEqual({ stack: ["/", "/account"], cursor: 1 });
+    s.goForward();
+    expect(history().cursor).toBe(1);
+  });
+
+  it("keeps the entries ahead when the location under the cursor is visited again", () => {
+    const s = navigationHistoryStore.getState();
+    ["/stats", "/settings"].forEach(s.push);
+    s.goBack();
+    s.push("/stats");
+    expect(history()).toEqual({ stack: ["/", "/stats", "/settings"], cursor: 1 });
+  });
+
+  it("stays put at both ends and replaces in a new list", () => {
+    const s = navigationHistoryStore.getState();
+    s.goBack();
+    expect(history().cursor).toBe(0);
+    const before = history().stack;
+    s.replace("/stats?tab=cards");
+    expect(history().stack).toEqual(["/stats?tab=cards"]);
+    expect(history().stack).not.toBe(before);
+  });
+});
+
+describe("runNavigationStore", () => {
+  it.each([
+    ["300", null, 200],
+    [200, 300, 100],
+    ["100", 200, null],
+    ["999", null, null],
+    ["abc", null, null],
+  ])("neighbours of %s are %s (newer) and %s (older)", (k, prev, next) => {
+    runNavigationStore.getState().setTimestamps([300, 200, 100]);
+    const s = runNavigationStore.getState();
+    expect([s.getPrevTimestamp(k), s.getNextTimestamp(k)]).toEqual([prev, next]);
+    expect([s.hasPrev(k), s.hasNext(k)]).toEqual([prev !== null, next !== null]);
+  });
+});
+
+describe("HistorySync and NavigationBar", () => {
+  it("starts the history at the reloaded location, with back disabled", () => {
+    renderFrame("/global-stats?tab=cards");
+    expect(history()).toEqual({ stack: ["/global-stats?tab=cards"], cursor: 0 });
+    expect(screen.getByRole("button", { name: "Back" })).toBeDisabled();
+    expect(screen.getByRole("list", { name: "breadcrumb" })).toHaveTextContent("Global Statistics›Cards");
+  });
+
+  it("pushes every location change and moves the router on back and forward without pushing again", () => {
+    renderFrame("/");
+    go("/stats");
+    go("/settings");
+    fireEvent.click(screen.getByRole("button", { name: "Back" }));
+    expect(location()).toBe("/stats");
+    expect(history()).toEqual({ stack: ["/", "/stats", "/settings"], cursor: 1 });
+    fireEvent.click(screen.getByRole("button", { name: "Forward" }));
+    expect(location()).toBe("/settings");
+    expect(screen.getByRole("button", { name: "Forward" })).toBeDisabled();
+  });
+
+  it("steps with the arrow keys, but not while typing, and only once within 150 ms on the same path", () => {
+    vi.useFakeTimers({ toFake: ["performance", "Date", "setTimeout"] });
+    renderFrame("/stats?tab=relics");
+    go("/stats?tab=cards");
+    go("/stats?tab=ancients");
+    screen.getByRole("textbox", { name: "search" }).focus();
+    key("ArrowLeft");
+    expect(location()).toBe("/stats?tab=ancients");
+    screen.getByRole("textbox", { name: "search" }).blur();
+
+    key("ArrowLeft");
+    vi.advanceTimersByTime(50);
+    key("ArrowLeft");
+    expect(location()).toBe("/stats?tab=cards");
+    vi.advanceTimersByTime(150);
+    key("ArrowLeft");
+    expect(location()).toBe("/stats?tab=relics");
+    // Right away the pause still holds; after it one step forward is taken.
+    key("ArrowRight");
+    expect(location()).toBe("/stats?tab=relics");
+    vi.advanceTimersByTime(150);
+    key("ArrowRight");
+    expect(location()).toBe("/stats?tab=cards");
+  });
+
+  it("steps between runs on a run's page with the buttons and the up and down keys", () => {
+    runNavigationStore.getState().setTimestamps([300, 200, 100]);
+    renderFrame("/run/300");
+    expect(screen.getByRole("button", { name: "Previous run" })).toBeDisabled();
+    const up = new KeyboardEvent("keydown", { key: "ArrowUp", cancelable: true });
+    act(() => void window.dispatchEvent(up));
+    expect(up.defaultPrevented).toBe(false);
+    key("ArrowDown");
+    expect(location()).toBe("/run/200");
+    fireEvent.click(screen.getByRole("button", { name: "Next run" }));
+    expect(location()).toBe("/run/100");
+    expect(screen.getByRole("button", { name: "Next run" })).toBeDisabled();
+    fireEvent.click(screen.getByRole("button", { name: "Previous run" }));
+    expect(location()).toBe("/run/200");
+  });
+
+  it("shows no run buttons outside a run's page", () => {
+    renderFrame("/stats");
+    expect(screen.queryByRole("button", { name: "Next run" })).toBeNull();
+  });
+});
+
+describe("breadcrumbs", () => {
+  const t = (k: string, o?: { defaultValue?: string }) => i18n.t(k, o);
+  const crumbs = (path: string, language = "en") => {
+    const url = new URL(path, "http://x");
+    return breadcrumbs({ pathname: url.pathname, tab: url.searchParams.get("tab"), language, t });
+  };
+
+  it.each([
+    ["/stats?tab=runs", ["My Statistics", "Run"]],
+    ["/stats?tab=overview", ["My Statistics"]],
+    ["/stats", ["My Statistics"]],
+    ["/stats?tab=weird", ["My Statistics", "weird"]],
+    ["/global-stats?tab=relics", ["Global Statistics", "Relics & Potions"]],
+    ["/global-stats/necrobinder", ["Global Statistics", "Necrobinder"]],
+    ["/achievements", ["Achievements"]],
+    ["/account", ["Account"]],
+    ["/settings", ["Settings"]],
+    ["/privacy", ["Privacy Policy"]],
+    ["/", ["History"]],
+    ["/elsewhere", ["History"]],
+  ])("%s reads %j", (path, expected) => {
+    expect(crumbs(path)).toEqual(expected);
+  });
+
+  it("names a run by its date and keeps the privacy crumb English in every language", async () => {
+    const [first, date] = crumbs("/run/1700000000");
+    expect(first).toBe("History");
+    expect(date).toBe(formatRunDate(1700000000, "en"));
+    await i18n.changeLanguage("ja");
+    expect(crumbs("/privacy")).toEqual(["Privacy Policy"]);
+    expect(crumbs("/")).toEqual(["履歴"]);
+  });
+
+  it("prefers the localized character name", () => {
+    expect(
+      breadcrumbs({ pathname: "/global-stats/silent", tab: null, language: "fr", t, gameNames: { "CHARACTER.SILENT": "La Silencieuse" } }),
+    ).toEqual(["Global Statistics", "La Silencieuse"]);
+  });
+});
+
+describe("formatRunDate", () => {
+  it.each([
+    ["en", 1700000000, /Nov.*14.*2023/],
+    ["de", "1700000000", /14\..*Nov.*2023/],
+  ])("in %s formats %s", (language, k, pattern) => {
+    const text = formatRunDate(k, language);
+    expect(text).toMatch(pattern);
+    expect(text).toMatch(/\d\d:\d\d/);
+  });
+
+  it("returns a malformed key unchanged", () => {
+    expect(formatRunDate("abc", "en")).toBe("abc");
+  });
+});

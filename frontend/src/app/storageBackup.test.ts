@@ -1,0 +1,109 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createFakeTransport, setTransport, type FakeTransport } from "../ipc";
+import { isBackedUpKey, resetStorageBackupForTests, restoreStorageBackup, runStorageBackup } from "./storageBackup";
+
+const flush = () => new Promise((r) => setTimeout(r, 0));
+
+function backend(mirror: unknown): FakeTransport {
+  const fake = createFakeTransport({
+    load_local_storage: () => {
+      if (mirror instanceof Error) throw mirror.message;
+      return mirror;
+    },
+    save_local_storage: () => null,
+    mark_startup_success: () => null,
+  });
+  setTransport(fake);
+  return fake;
+}
+
+const saves = (fake: FakeTransport) => fake.calls.filter((c) => c.cmd === "save_local_storage").map((c) => c.args.data);
+
+describe("storage backup", () => {
+  beforeEach(() => {
+    localStorage.clear();
+    sessionStorage.clear();
+    vi.spyOn(console, "info").mockImplementation(() => {});
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+  });
+  afterEach(() => resetStorageBackupForTests());
+
+  it.each([
+    ["zorv_language", true],
+    ["sb-abc-auth-token", true],
+    ["zorv:runs:columns", false],
+    ["zorv-mention-hint-dismissed", false],
+    ["Zorv_language", false],
+    ["other", false],
+  ])("mirrors %s: %s", (key, mirrored) => {
+    expect(isBackedUpKey(key)).toBe(mirrored);
+  });
+
+  it("on a first start restores nothing, reports the start, writes the mirror and does not reload", async () => {
+    const fake = backend({});
+    localStorage.setItem("zorv_language", "de");
+    localStorage.setItem("zorv:page", "x");
+    const reload = vi.fn();
+    await runStorageBackup(reload);
+    expect(fake.calls.map((c) => c.cmd)).toEqual(["load_local_storage", "mark_startup_success", "save_local_storage"]);
+    expect(saves(fake)).toEqual([{ zorv_language: "de" }]);
+    expect(reload).not.toHaveBeenCalled();
+  });
+
+  it("restores missing keys, keeps the browser's value, and reloads once", async () => {
+    const fake = backend({ zorv_language: "fr", zorv_sidebar_collapsed: "true", hand_edited: "1", zorv_logs: null });
+    localStorage.setItem("zorv_language", "de");
+    const reload = vi.fn();
+    await runStorageBackup(reload);
+    expect(localStorage.getItem("zorv_language")).toBe("de");
+    expect(localStorage.getItem("zorv_sidebar_collapsed")).toBe("true");
+    expect(localStorage.getItem("hand_edited")).toBe("1");
+    expect(localStorage.getItem("zorv_logs")).toBeNull();
+    expect(console.info).toHaveBeenCalledWith("[storage-backup] Restored 2 keys from backup");
+    // The restore's own writes send nothing; one flush carries the merged state.
+    expect(saves(fake)).toEqual([{ zorv_language: "de", zorv_sidebar_collapsed: "true" }]);
+    expect(reload).toHaveBeenCalledTimes(1);
+  });
+
+  it("treats an unreadable mirror as nothing to restore and overwrites it", async () => {
+    const fake = backend(new Error("Failed to parse local storage backup"));
+    localStorage.setItem("zorv_more_open", "false");
+    expect(await restoreStorageBackup()).toBe(0);
+    expect(console.warn).toHaveBeenCalledWith("[storage-backup] restore failed:", "Failed to parse local storage backup");
+    await runStorageBackup(vi.fn());
+    expect(saves(fake)).toEqual([{ zorv_more_open: "false" }]);
+  });
+
+  it("after start, flushes on changes of mirrored local keys only", async () => {
+    const fake = backend({});
+    await runStorageBackup(vi.fn());
+    fake.calls.length = 0;
+
+    localStorage.setItem("zorv:filters", "[]");
+    sessionStorage.setItem("zorv_language", "x");
+    sessionStorage.clear();
+    expect(saves(fake)).toEqual([]);
+
+    localStorage.setItem("zorv_language", "ja");
+    localStorage.setItem("sb-x-auth-token", "t");
+    localStorage.removeItem("zorv_language");
+    localStorage.clear();
+    await flush();
+    expect(saves(fake)).toEqual([
+      { zorv_language: "ja" },
+      { zorv_language: "ja", "sb-x-auth-token": "t" },
+      { "sb-x-auth-token": "t" },
+      {},
+    ]);
+    // The wrapped operations still do their job.
+    expect(localStorage.length).toBe(0);
+  });
+
+  it("warns when a flush fails and keeps working", async () => {
+    const fake = createFakeTransport({ load_local_storage: () => ({}), mark_startup_success: () => null });
+    setTransport(fake);
+    await runStorageBackup(vi.fn());
+    await flush();
+    expect(console.warn).toHaveBeenCalledWith("[storage-backup] flush failed:", "Command save_local_storage not found");
+  });
+});

@@ -1,0 +1,106 @@
+import { useEffect, useRef } from "react";
+import { invoke } from "../ipc";
+
+/**
+ * The web view's storage lives in a folder that the start-up guard deletes
+ * after repeated failed starts. Mirroring our keys into a file the backend
+ * keeps beside its settings lets the user keep sign-in, language and
+ * preferences through that.
+ */
+export const BACKUP_KEY_PREFIXES = ["zorv_", "sb-"] as const;
+
+export function isBackedUpKey(key: string): boolean {
+  return BACKUP_KEY_PREFIXES.some((prefix) => key.startsWith(prefix));
+}
+
+export function collectBackedUpStorage(): Record<string, string> {
+  const data: Record<string, string> = {};
+  for (let i = 0; i < localStorage.length; i++) {
+    const key = localStorage.key(i);
+    if (key === null || !isBackedUpKey(key)) continue;
+    const value = localStorage.getItem(key);
+    if (value !== null) data[key] = value;
+  }
+  return data;
+}
+
+export function flushStorageBackup(): void {
+  invoke("save_local_storage", { data: collectBackedUpStorage() }).catch((err: unknown) => {
+    console.warn("[storage-backup] flush failed:", err);
+  });
+}
+
+/** Writes back every mirrored key the browser lacks; a value already present always wins. */
+export async function restoreStorageBackup(): Promise<number> {
+  try {
+    const mirror = await invoke<Record<string, unknown> | null>("load_local_storage");
+    let restored = 0;
+    for (const [key, value] of Object.entries(mirror ?? {})) {
+      if (localStorage.getItem(key) !== null || value === null || value === undefined) continue;
+      localStorage.setItem(key, typeof value === "string" ? value : JSON.stringify(value));
+      restored++;
+    }
+    if (restored > 0) console.info(`[storage-backup] Restored ${restored} keys from backup`);
+    return restored;
+  } catch (err) {
+    console.warn("[storage-backup] restore failed:", err);
+    return 0;
+  }
+}
+
+let unwrap: (() => void) | undefined;
+
+/**
+ * Flushes after every change of a mirrored key of the local storage. The
+ * methods live on Storage.prototype, so the wrapper checks which storage it
+ * was called on: session storage and page keys ("zorv:") send nothing.
+ */
+export function installStorageWrappers(): void {
+  if (unwrap) return;
+  const proto = Storage.prototype;
+  const { setItem, removeItem, clear } = proto;
+  unwrap = () => {
+    Object.assign(proto, { setItem, removeItem, clear });
+    unwrap = undefined;
+  };
+  proto.setItem = function (this: Storage, key: string, value: string) {
+    setItem.call(this, key, value);
+    if (this === window.localStorage && isBackedUpKey(String(key))) flushStorageBackup();
+  };
+  proto.removeItem = function (this: Storage, key: string) {
+    removeItem.call(this, key);
+    if (this === window.localStorage && isBackedUpKey(String(key))) flushStorageBackup();
+  };
+  proto.clear = function (this: Storage) {
+    clear.call(this);
+    if (this === window.localStorage) flushStorageBackup();
+  };
+}
+
+/** Runs the restore, reports the start, mirrors, and reloads once when anything came back. */
+export async function runStorageBackup(reload: () => void = () => window.location.reload()): Promise<void> {
+  const restored = await restoreStorageBackup();
+  invoke("mark_startup_success").catch(() => {});
+  flushStorageBackup();
+  installStorageWrappers();
+  if (restored > 0) reload();
+}
+
+let startedThisPage = false;
+
+export function useStorageBackup(): void {
+  const started = useRef(false);
+  useEffect(() => {
+    // Strict mode runs effects twice, and the work belongs to the page load, not the component.
+    if (started.current || startedThisPage) return;
+    started.current = true;
+    startedThisPage = true;
+    void runStorageBackup();
+  }, []);
+}
+
+/** Removes the wrappers and forgets that this page load already ran the backup. For tests. */
+export function resetStorageBackupForTests(): void {
+  unwrap?.();
+  startedThisPage = false;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function AccountPage() {
+  return <NotBuiltYet name="Account" />;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function CharacterStatsPage() {
+  return <NotBuiltYet name="Character statistics" />;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function GlobalStatsPage() {
+  return <NotBuiltYet name="Global statistics" />;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function PrivacyPage() {
+  return <NotBuiltYet name="Privacy policy" />;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function RunDetailPage() {
+  return <NotBuiltYet name="Run detail" />;
+}

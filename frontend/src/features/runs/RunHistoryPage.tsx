@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function RunHistoryPage() {
+  return <NotBuiltYet name="Run history" />;
+}

@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function AchievementsPage() {
+  return <NotBuiltYet name="Achievements" />;
+}

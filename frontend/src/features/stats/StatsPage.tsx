@@ -1,0 +1,5 @@
+import { NotBuiltYet } from "../NotBuiltYet";
+
+export function StatsPage() {
+  return <NotBuiltYet name="My statistics" />;
+}

@@ -1,0 +1,119 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { characterIconUrl, fromCharacterSlug, toCharacterSlug, toShortCharacterKey } from "./characters";
+import { i18n } from "./index";
+import { SUPPORTED_LANGUAGES, detectLanguage } from "./languages";
+import { LOCALES } from "./locales";
+import { convertPlaceholders, mergeResources } from "./resources";
+import type { Groups } from "./types";
+import { compareVersionsDesc } from "./versions";
+
+function keySet(groups: Groups): string[] {
+  return Object.entries(groups)
+    .flatMap(([group, strings]) => Object.keys(strings).map((k) => `${group}.${k}`))
+    .sort();
+}
+
+describe("language data", () => {
+  const english = LOCALES.en!;
+
+  it("has all thirteen languages", () => {
+    expect(Object.keys(LOCALES).sort()).toEqual([...SUPPORTED_LANGUAGES].sort());
+  });
+
+  it.each(SUPPORTED_LANGUAGES.filter((c) => c !== "en"))("%s defines exactly the English keys, every one translated", (code) => {
+    const data = LOCALES[code]!;
+    for (const part of ["base", "extra", "game"] as const) {
+      expect(keySet(data[part])).toEqual(keySet(english[part]));
+      for (const strings of Object.values(data[part])) {
+        for (const text of Object.values(strings)) expect(text.trim()).not.toBe("");
+      }
+    }
+    expect(Object.keys(data.achievements).sort()).toEqual(Object.keys(english.achievements).sort());
+    // Placeholders must survive translation, or the filled value vanishes.
+    const placeholders = (groups: Groups) =>
+      keySet(groups).map((k) => {
+        const [g, key] = k.split(".") as [string, string];
+        return (groups[g]![key]!.match(/\{\{\w+\}\}/g) ?? []).sort().join();
+      });
+    expect(placeholders(data.extra)).toEqual(placeholders(english.extra));
+  });
+
+  it("translates the frame's texts in every language but keeps the product name", () => {
+    const closeTitles = SUPPORTED_LANGUAGES.map((code) => i18n.getFixedT(code)("tray.close_title"));
+    expect(new Set(closeTitles).size).toBe(13);
+    for (const title of closeTitles) expect(title).toContain("Zorv");
+  });
+});
+
+describe("the instance", () => {
+  afterEach(async () => {
+    await i18n.changeLanguage("en");
+  });
+
+  it("fills placeholders without escaping and reads the game namespace", async () => {
+    await i18n.changeLanguage("en");
+    expect(i18n.t("sidebar.syncing", { current: 3, total: "<7>" })).toBe("Syncing 3/<7>");
+    expect(i18n.t("card_type.curse", { ns: "game" })).toBe("Curse");
+    expect(i18n.options.fallbackLng).toEqual(["en"]);
+  });
+
+  it("falls back to English for a key a language lacks", async () => {
+    i18n.addResource("en", "ui", "only_en.key", "English only");
+    await i18n.changeLanguage("ko");
+    expect(i18n.t("only_en.key")).toBe("English only");
+  });
+});
+
+describe("detectLanguage", () => {
+  afterEach(() => {
+    localStorage.clear();
+    vi.restoreAllMocks();
+  });
+
+  it.each([
+    ["fr", "en-US", "fr"],
+    ["xx", "de-AT", "de"],
+    [null, "pt-BR", "pt"],
+    [null, "eo", "en"],
+    ['"fr"', "ja", "ja"],
+  ])("stored %j with browser %s gives %s", (stored, browser, expected) => {
+    if (stored !== null) localStorage.setItem("zorv_language", stored);
+    vi.spyOn(navigator, "language", "get").mockReturnValue(browser);
+    expect(detectLanguage()).toBe(expected);
+  });
+});
+
+describe("resource helpers", () => {
+  it("merges extra's groups over base's one level deep", () => {
+    const merged = mergeResources(
+      { filter: { a: "1", b: "2" }, tables: { x: "x" } },
+      { filter: { b: "B", c: "3" }, home: { h: "h" }, tables: "flat" },
+    );
+    expect(merged).toEqual({ filter: { a: "1", b: "B", c: "3" }, tables: "flat", home: { h: "h" } });
+  });
+
+  it("turns single-brace placeholders into double ones that the instance fills", () => {
+    const converted = convertPlaceholders({ progress: "{earned} / {total} unlocked", plain: "no {{change}}" });
+    expect(converted.progress).toBe("{{earned}} / {{total}} unlocked");
+    i18n.addResource("en", "ui", "achievements.progress", converted.progress!);
+    expect(i18n.getFixedT("en")("achievements.progress", { earned: 3, total: 74 })).toBe("3 / 74 unlocked");
+  });
+
+  it.each([
+    [["v0.99.0", "v0.106.1", "v0.103.2"], ["v0.106.1", "v0.103.2", "v0.99.0"]],
+    [["0.99.0", "v0.106.1"], ["v0.106.1", "0.99.0"]],
+  ])("sorts %j newest first", (input, sorted) => {
+    expect([...input].sort(compareVersionsDesc)).toEqual(sorted);
+  });
+
+  it("counts a missing version part as 0", () => {
+    expect(compareVersionsDesc("v1.2", "v1.2.0")).toBe(0);
+  });
+
+  it("maps character ids to keys, slugs and portraits", () => {
+    expect(toShortCharacterKey("CHARACTER.SILENT")).toBe("CHARACTER_SHORT.SILENT");
+    expect(toCharacterSlug("CHARACTER.IRONCLAD")).toBe("ironclad");
+    expect(fromCharacterSlug("regent")).toBe("CHARACTER.REGENT");
+    expect(characterIconUrl("CHARACTER.SILENT")).toBe("/characters/character_icon_silent.png");
+  });
+});

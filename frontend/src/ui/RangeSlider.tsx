@@ -1,0 +1,75 @@
+import * as Slider from "@radix-ui/react-slider";
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { FilterField } from "./filters";
+
+const REPORT_DELAY_MS = 250;
+
+type Bound = string | number | null | undefined;
+
+function toNumber(bound: Bound, fallback: number): number {
+  if (bound === null || bound === undefined || bound === "") return fallback;
+  const n = Number(bound);
+  return Number.isFinite(n) ? n : fallback;
+}
+
+/** What the owner hears: both ends as texts, or both null when the whole range is selected. */
+export function rangeReport(low: number, high: number, first: number, last: number): [string | null, string | null] {
+  return low <= first && high >= last ? [null, null] : [String(low), String(high)];
+}
+
+export function RangeSlider({
+  label,
+  min,
+  max,
+  onChange,
+  values,
+}: {
+  label?: ReactNode;
+  min?: Bound;
+  max?: Bound;
+  onChange: (low: string | null, high: string | null) => void;
+  values: readonly number[];
+}) {
+  const first = values[0] ?? 0;
+  const last = values[values.length - 1] ?? first;
+  const [range, setRange] = useState<[number, number]>([toNumber(min, first), toNumber(max, last)]);
+  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  useEffect(() => {
+    setRange([toNumber(min, first), toNumber(max, last)]);
+  }, [min, max, first, last]);
+  useEffect(() => () => clearTimeout(timer.current), []);
+
+  const report = (r: number[]) => {
+    clearTimeout(timer.current);
+    onChange(...rangeReport(r[0] ?? first, r[1] ?? last, first, last));
+  };
+
+  return (
+    <FilterField label={label}>
+      <Slider.Root
+        className="relative flex h-8 w-36 touch-none select-none items-center"
+        min={first}
+        max={last}
+        step={1}
+        value={range}
+        minStepsBetweenThumbs={0}
+        onValueChange={(r) => {
+          setRange([r[0] ?? first, r[1] ?? last]);
+          clearTimeout(timer.current);
+          timer.current = setTimeout(() => report(r), REPORT_DELAY_MS);
+        }}
+        onValueCommit={report}
+      >
+        <Slider.Track className="relative h-1 grow rounded-full bg-gray-700">
+          <Slider.Range className="absolute h-full rounded-full bg-emerald-500" />
+        </Slider.Track>
+        {range.map((v, i) => (
+          <Slider.Thumb key={i} className="relative block h-3 w-3 rounded-full bg-gray-100 focus:outline-none" aria-label={i === 0 ? "min" : "max"}>
+            <span className="absolute -top-4 left-1/2 -translate-x-1/2 text-[10px] text-gray-300 tabular-nums">{v}</span>
+          </Slider.Thumb>
+        ))}
+      </Slider.Root>
+    </FilterField>
+  );
+}

@@ -1,0 +1,18 @@
+export * from "./characters";
+export * from "./format";
+export * from "./inputModality";
+export { HoverTooltip, type HoverTooltipProps } from "./HoverTooltip";
+export { TooltipLayer, placeTooltip, type TooltipAnchor } from "./TooltipLayer";
+export { HpBar, HP_BAR_SIZES, hpBarFill, type HpBarSize } from "./HpBar";
+export { Skeleton, TableSkeleton } from "./Skeleton";
+export { ChartCard, type ChartCardProps } from "./ChartCard";
+export { LazyChart } from "./LazyChart";
+export { FilterField, FilterSection, FilterSelect, type SelectOption } from "./filters";
+export { ToggleButtonGroup, ToggleGroup, ToggleFilter, toggleSelection, type ToggleOption } from "./ToggleButtonGroup";
+export { RangeSlider, rangeReport } from "./RangeSlider";
+export { Callout, CharacterSelectCallout, CALLOUT_TONES } from "./Callout";
+export { ConfidenceBars, confidenceLevel, CONFIDENCE_THRESHOLDS, CONFIDENCE_COLORS } from "./ConfidenceBars";
+export { ScrollArea, SCROLLBAR_CSS } from "./ScrollArea";
+export { ToggleChip, ToggleSwitch } from "./toggles";
+export { SearchBox } from "./SearchBox";
+export { EnchantmentIcon, setEnchantmentImageResolver } from "./EnchantmentIcon";

@@ -1,0 +1,110 @@
+// Whole values: skipping one of any depth, and reading one into the untyped tree.
+#include "core/json/reader.hpp"
+
+namespace zorv::json {
+
+void Reader::skip_value() {
+  // The open containers, innermost last; skipping never recurses and has no depth limit.
+  std::string stack;
+  for (;;) {
+    int c = peek();
+    switch (c) {
+      case kEof: fail_peek("EOF while parsing a value");
+      case 'n': read_literal("null"); break;
+      case 't': read_literal("true"); break;
+      case 'f': read_literal("false"); break;
+      case '"': (void)read_string(); break;
+      case '-': case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        ignore_number();
+        break;
+      case '[':
+      case '{':
+        ++pos_;
+        stack += static_cast<char>(c);
+        c = peek();
+        if (c == (stack.back() == '[' ? ']' : '}')) {
+          ++pos_;
+          stack.pop_back();
+          break;
+        }
+        if (stack.back() == '{') {
+          if (c == kEof) fail_peek("EOF while parsing an object");
+          if (c != '"') fail_peek("key must be a string");
+          (void)read_string();
+          colon();
+        }
+        continue;  // the first element or member value
+      default: fail_peek("expected value");
+    }
+    // A value is complete: close every container that ends here, or move to the next
+    // element or member.
+    for (;;) {
+      if (stack.empty()) return;
+      const bool in_array = stack.back() == '[';
+      c = peek();
+      if (c == kEof) fail_peek(in_array ? "EOF while parsing a list" : "EOF while parsing an object");
+      if (c == (in_array ? ']' : '}')) {
+        ++pos_;
+        stack.pop_back();
+        continue;
+      }
+      if (c != ',') fail_peek(in_array ? "expected `,` or `]`" : "expected `,` or `}`");
+      ++pos_;
+      if (!in_array) {
+        c = peek();
+        if (c == kEof) fail_peek("EOF while parsing an object");
+        if (c != '"') fail_peek("key must be a string");
+        (void)read_string();
+        colon();
+      }
+      break;
+    }
+  }
+}
+
+Value Reader::read_value() {
+  const int c = peek();
+  switch (c) {
+    case kEof: fail_peek("EOF while parsing a value");
+    case 'n': read_literal("null"); return Value();
+    case 't': read_literal("true"); return Value(true);
+    case 'f': read_literal("false"); return Value(false);
+    case '"': return Value(std::string(read_string()));
+    case '-': case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9': {
+      const Number n = read_number();
+      if (n.kind == Number::Kind::UInt) return Value(n.u);
+      if (n.kind == Number::Kind::Int) return Value(n.i);
+      return Value(n.d);
+    }
+    case '[': {
+      enter();
+      Array array;
+      bool first = true;
+      while (next_element(first)) array.push_back(read_value());
+      leave();
+      return Value(std::move(array));
+    }
+    case '{': {
+      enter();
+      Object object;
+      bool first = true;
+      std::string_view key;
+      while (next_key(first, key)) {
+        std::string name(key);
+        colon();
+        object.insert_or_assign(std::move(name), read_value());
+      }
+      leave();
+      return Value(std::move(object));
+    }
+    default: fail_peek("expected value");
+  }
+}
+
+void Reader::finish() {
+  if (peek() != kEof) fail_peek("trailing characters");
+}
+
+}  // namespace zorv::json

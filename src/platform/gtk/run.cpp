@@ -1,0 +1,55 @@
+#include "platform/gtk/run.hpp"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <csignal>
+#include <string>
+
+#include "core/context/app_context.hpp"
+#include "core/context/asset_table.hpp"
+#include "core/shell/app_plugin.hpp"
+#include "core/shell/context_thread.hpp"
+#include "core/shell/events.hpp"
+#include "core/shell/exit_guard.hpp"
+#include "core/shell/fatal.hpp"
+#include "platform/gtk/app_host.hpp"
+#include "platform/gtk/main_loop.hpp"
+
+namespace zorv::gtk {
+namespace {
+
+// Asked to stop from outside (the session ending, a terminal's Ctrl+C): the same as an
+// explicit quit.
+gboolean on_stop_signal(gpointer data) {
+  auto* host = static_cast<AppHost*>(data);
+  shell::quit_application(*host->handle_for("main"));
+  return G_SOURCE_CONTINUE;
+}
+
+void on_ready(AppHost& host) {
+  if (auto created = host.create_windows(); !created.ok()) shell::fatal("Failed to setup app: " + created.error());
+}
+
+}  // namespace
+
+void run(int argc, char** argv) {
+  // The shell with its defaults. The host lives until the process ends inside the loop.
+  auto* host = new AppHost(CommandLine::from(argc, argv));
+  shell::register_event_plugin(host->plugins(), host->listeners());
+
+  host->set_context(shell::build_context_on_thread(context::build_app_context, context::embedded_asset_table()));
+  // The app plugin answers from the package identity, which exists once the context does.
+  shell::register_app_plugin(host->plugins(), host->context().package);
+
+  if (gtk_init_check(&argc, &argv) == FALSE)
+    shell::fatal("error while building application: cannot open the display" +
+                 std::string(g_getenv("DISPLAY") != nullptr ? std::string(" ") + g_getenv("DISPLAY") : ""));
+
+  g_unix_signal_add(SIGTERM, on_stop_signal, host);
+  g_unix_signal_add(SIGINT, on_stop_signal, host);
+  post_to_main([host] { on_ready(*host); });
+  host->run_loop();
+}
+
+}  // namespace zorv::gtk
