@@ -63,4 +63,20 @@ export const tests = [
       await page.waitForTimeout(300);
     },
   },
+  {
+    name: "a close request with no stored choice is acknowledged and shows the close dialog",
+    async run({ page, url }) {
+      await open(page, url);
+      const calls = [];
+      page.on("request", (r) => {
+        const m = /\/ipc\/([^?]+)/.exec(r.url());
+        if (m) calls.push(decodeURIComponent(m[1]));
+      });
+      // Delivered as the backend delivers it; needs a data folder with no stored close behaviour.
+      await page.evaluate(() => window.__ZORV_IPC__.dispatchEvent("close-requested", null));
+      await page.getByRole("dialog").filter({ hasText: "Close Zorv?" }).waitFor({ timeout: 10_000 });
+      const order = calls.filter((c) => c === "ack_close_request" || c === "get_close_behavior");
+      if (order.join() !== "ack_close_request,get_close_behavior") throw new Error(`close handling called ${calls.join(", ")}`);
+    },
+  },
 ];

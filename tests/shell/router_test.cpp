@@ -7,6 +7,7 @@
 #include "core/json/json.hpp"
 #include "core/shell/app_plugin.hpp"
 #include "core/shell/events.hpp"
+#include "core/shell/flags.hpp"
 #include "core/shell/command_table.hpp"
 #include "core/shell/router.hpp"
 
@@ -109,6 +110,27 @@ TEST_F(RouterTest, EventListenUnlistenAndEmit) {
   Answer bad = call("plugin:event|emit", R"({"event":"x');alert(1);//"})");
   EXPECT_FALSE(bad.ok);
   EXPECT_TRUE(app_->events.size() == 1u);
+}
+
+TEST_F(RouterTest, ShellCommandsOfTheApplication) {
+  CLOSE_REQUEST_PENDING.exchange(true);
+  EXPECT_EQ(call("ack_close_request").json, "null");
+  EXPECT_FALSE(CLOSE_REQUEST_PENDING.load());
+  EXPECT_EQ(call("ack_close_request").json, "null") << "a second acknowledgement changes nothing";
+
+  // No tray on this host: the labels are accepted and nothing changes.
+  EXPECT_EQ(call("set_tray_label", R"({"minimizeLabel":"Hide","quitLabel":"Quit"})").json, "null");
+  Answer missing = call("set_tray_label", R"({"minimizeLabel":"Hide"})");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.json, json::write_compact(json::Value(
+                              "invalid args `quitLabel` for command `set_tray_label`: command set_tray_label missing "
+                              "required key quitLabel")));
+
+  bool was_quitting = QUITTING.exchange(false);
+  EXPECT_EQ(call("force_quit").json, "null");
+  EXPECT_TRUE(QUITTING.load());
+  EXPECT_EQ(app_->exits, std::vector<int>{0});
+  QUITTING.exchange(was_quitting);
 }
 
 TEST(ManagedState, MissingCacheIsReportedNamingTheCommand) {

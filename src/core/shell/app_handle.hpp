@@ -10,6 +10,8 @@
 
 namespace zorv::shell {
 
+class TrayHost;
+
 // Exit code that marks a restart request; such a request cannot be refused.
 inline constexpr int kRestartExitCode = 2147483647;
 
@@ -22,6 +24,9 @@ class AppHandle {
   virtual void request_exit(int code) = 0;
   // Ends the process and starts the executable again with the same arguments.
   virtual void request_restart() = 0;
+  // The notification-area host, or null where the desktop offers none (no tray is not a
+  // failure). Main thread only.
+  virtual TrayHost* tray() { return nullptr; }
 };
 
 using AppHandlePtr = std::shared_ptr<AppHandle>;

@@ -4,7 +4,10 @@
 
 #include "core/json/json.hpp"
 #include "core/settings/commands.hpp"
+#include "core/shell/close_protocol.hpp"
 #include "core/shell/environment.hpp"
+#include "core/shell/startup_guard.hpp"
+#include "core/shell/tray.hpp"
 
 namespace zorv::shell {
 namespace {
@@ -16,6 +19,29 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"is_appimage", [](CommandEnv&) { return respond(json::Value(is_appimage())); }},
     {"get_platform", [](CommandEnv&) { return respond(json::Value(get_platform())); }},
     {"get_app_environment", [](CommandEnv&) { return respond(json::Value(get_app_environment())); }},
+    {"mark_startup_success",
+     [](CommandEnv&) {
+       clear_startup_marker();
+       return respond(json::Value());
+     }},
+    {"ack_close_request",
+     [](CommandEnv&) {
+       ack_close_request();
+       return respond(json::Value());
+     }},
+    {"force_quit",
+     [](CommandEnv& env) {
+       if (env.call.app) force_quit(*env.call.app);
+       return respond(json::Value());
+     }},
+    {"set_tray_label",
+     [](CommandEnv& env) {
+       auto minimize = env.args.text("minimizeLabel");
+       if (!minimize) return Answer::reject(minimize.error());
+       auto quit = env.args.text("quitLabel");
+       if (!quit) return Answer::reject(quit.error());
+       return respond(set_tray_label(env.call.app ? env.call.app->tray() : nullptr, *minimize, *quit));
+     }},
     {"initialize",
      [](CommandEnv& env) {
        auto cache = managed_cache(env);

@@ -1,16 +1,19 @@
 #include "platform/gtk/main_window.hpp"
 
-#include "core/shell/exit_guard.hpp"
+#include "core/shell/close_protocol.hpp"
 #include "platform/gtk/gobject_util.hpp"
 #include "platform/gtk/resize_edges.hpp"
 
 namespace zorv::gtk {
 namespace {
 
-// Until the close negotiation with the frontend exists, closing the window quits.
+// Closing window "main" is negotiated with the frontend; once the application is quitting
+// the close goes through and ends the loop like any last window would.
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* binding = static_cast<PageBinding*>(data);
-  if (binding->app) shell::quit_application(*binding->app);
+  if (!binding->app) return TRUE;
+  if (shell::handle_close_request(binding->window_label, binding->app)) return TRUE;
+  binding->app->request_exit(0);
   return TRUE;  // the exit pipeline hides and ends everything; the window is never destroyed here
 }
 

@@ -13,6 +13,7 @@
 #include "core/shell/events.hpp"
 #include "core/shell/exit_guard.hpp"
 #include "core/shell/fatal.hpp"
+#include "core/shell/startup_guard.hpp"
 #include "platform/gtk/app_host.hpp"
 #include "platform/gtk/main_loop.hpp"
 
@@ -35,6 +36,7 @@ void on_ready(AppHost& host) {
 
 void run(int argc, char** argv) {
   // The shell with its defaults. The host lives until the process ends inside the loop.
+  shell::check_startup_guard();
   auto* host = new AppHost(CommandLine::from(argc, argv));
   shell::register_event_plugin(host->plugins(), host->listeners());
 
