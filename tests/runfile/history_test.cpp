@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/runfile/history.hpp"
+#include "core/runfile/utf8.hpp"
 
 namespace zorv::runfile {
 namespace {
@@ -177,6 +178,28 @@ TEST(RunFilePaths, BytesThatAreNotUtf8AreShownAsReplacementCharacters) {
   EXPECT_EQ(display_path("/h/\xFF\xFE/1.run"), "/h/\xEF\xBF\xBD\xEF\xBF\xBD/1.run");
   EXPECT_EQ(display_path("/h/\xE2\x82.run"), "/h/\xEF\xBF\xBD.run");  // one truncated sequence, one mark
   EXPECT_EQ(display_path("/h/caf\xC3\xA9.run"), "/h/caf\xC3\xA9.run");
+}
+
+TEST(RunFileText, OnlyWellFormedUtf8IsText) {
+  const std::string ascii(40, 'a');  // past the word-at-a-time stretch, so the byte loop sees the end
+  struct Case {
+    std::string bytes;
+    bool text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {ascii + "\xC3\xA9" + ascii, true},
+           {ascii + "\xF0\x9F\x98\x80", true},
+           {ascii + "\xE2\x82\xAC", true},
+           {ascii + "\xC0\xAF", false},          // overlong "/"
+           {ascii + "\xE0\x80\xAF", false},      // overlong, three bytes
+           {ascii + "\xED\xA0\x80", false},      // a surrogate
+           {ascii + "\xF4\x90\x80\x80", false},  // above U+10FFFF
+           {ascii + "\xE2\x82", false},          // cut short at the end
+           {"\x80" + ascii, false},               // a continuation byte first
+           {ascii + "\xFF" + ascii, false},
+       }) {
+    EXPECT_EQ(is_utf8(c.bytes), c.text) << ::testing::PrintToString(c.bytes);
+  }
 }
 
 }  // namespace

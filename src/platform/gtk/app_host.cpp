@@ -8,6 +8,7 @@
 #include "core/shell/exit_guard.hpp"
 #include "core/shell/fatal.hpp"
 #include "core/util/diagnostics.hpp"
+#include "platform/gtk/window_plugin.hpp"
 #include "platform/gtk/bridge_protocol.hpp"
 #include "platform/gtk/main_loop.hpp"
 #include "platform/gtk/web_context.hpp"
@@ -83,9 +84,20 @@ Status AppHost::create_windows() {
     auto window = AppWindow::create(config, placement, context_.default_window_icon, web_context_,
                                     std::move(binding), dev_url.empty() ? page_url(config.url) : dev_url);
     if (!window.ok()) return fail(window.error());
+    watch_window_resizes((*window)->window(), *this);
     windows_.push_back(std::move(window).value());
   }
   return ok_status();
+}
+
+void AppHost::emit_to_pages(std::string_view event, const json::Value& payload) {
+  deliver_script(event_script(event, payload));
+}
+
+AppWindow* AppHost::find_window(const std::string& label) {
+  for (auto& window : windows_)
+    if (window->label() == label) return window.get();
+  return nullptr;
 }
 
 void AppHost::deliver_script(const std::string& script) {

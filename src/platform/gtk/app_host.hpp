@@ -38,6 +38,10 @@ class AppHost {
 
   // Main thread: hands a script to every window's page.
   void deliver_script(const std::string& script);
+  // Main thread: sends an event to every window's page.
+  void emit_to_pages(std::string_view event, const json::Value& payload);
+  // Main thread: the window with this label, or null.
+  AppWindow* find_window(const std::string& label);
   // Main thread: an exit request as the loop sees it; the exit guard decides.
   void handle_exit_request(std::optional<int> code);
 

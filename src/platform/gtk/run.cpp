@@ -16,6 +16,7 @@
 #include "core/shell/startup_guard.hpp"
 #include "platform/gtk/app_host.hpp"
 #include "platform/gtk/main_loop.hpp"
+#include "platform/gtk/window_plugin.hpp"
 
 namespace zorv::gtk {
 namespace {
@@ -39,6 +40,7 @@ void run(int argc, char** argv) {
   shell::check_startup_guard();
   auto* host = new AppHost(CommandLine::from(argc, argv));
   shell::register_event_plugin(host->plugins(), host->listeners());
+  register_window_plugin(host->plugins(), *host);
 
   host->set_context(shell::build_context_on_thread(context::build_app_context, context::embedded_asset_table()));
   // The app plugin answers from the package identity, which exists once the context does.

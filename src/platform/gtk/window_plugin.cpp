@@ -1,0 +1,112 @@
+#include "platform/gtk/window_plugin.hpp"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "platform/gtk/app_host.hpp"
+#include "platform/gtk/gobject_util.hpp"
+
+namespace zorv::gtk {
+namespace {
+
+constexpr const char* kResizeEvent = "zorv://resize";
+
+using WindowOp = Result<json::Value> (*)(GtkWindow* window, const json::Value& args);
+
+// The window a call names through its "label" member; window "main" when it names none.
+Result<GtkWindow*> target_window(AppHost& host, const json::Value& args) {
+  const json::Value* label = args.find("label");
+  std::string name = label != nullptr && label->is_string() ? label->as_string() : "main";
+  AppWindow* window = host.find_window(name);
+  if (window == nullptr) return fail("window not found: " + name);
+  return window->window();
+}
+
+Result<json::Value> minimize(GtkWindow* window, const json::Value&) {
+  gtk_window_iconify(window);
+  return json::Value();
+}
+
+Result<json::Value> toggle_maximize(GtkWindow* window, const json::Value&) {
+  if (gtk_window_is_maximized(window) != FALSE) gtk_window_unmaximize(window);
+  else gtk_window_maximize(window);
+  return json::Value();
+}
+
+Result<json::Value> is_maximized(GtkWindow* window, const json::Value&) {
+  return json::Value(gtk_window_is_maximized(window) != FALSE);
+}
+
+// Goes through delete-event, so the close negotiation applies exactly as for the window
+// manager's own close.
+Result<json::Value> close(GtkWindow* window, const json::Value&) {
+  gtk_window_close(window);
+  return json::Value();
+}
+
+Result<json::Value> hide(GtkWindow* window, const json::Value&) {
+  gtk_widget_hide(reinterpret_cast<GtkWidget*>(window));
+  return json::Value();
+}
+
+// The call arrives after the press that asked for it, so the drag starts from where the
+// pointer is now.
+Result<json::Value> start_dragging(GtkWindow* window, const json::Value&) {
+  GdkDisplay* display = gtk_widget_get_display(reinterpret_cast<GtkWidget*>(window));
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  if (pointer == nullptr) return fail("no pointer to drag the window with");
+  int x = 0;
+  int y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(window, 1, x, y, GDK_CURRENT_TIME);
+  return json::Value();
+}
+
+Result<json::Value> set_title(GtkWindow* window, const json::Value& args) {
+  const json::Value* value = args.find("value");
+  if (value == nullptr || !value->is_string()) return fail("invalid args `value` for command `set_title`");
+  gtk_window_set_title(window, value->as_string().c_str());
+  return json::Value();
+}
+
+Result<json::Value> title(GtkWindow* window, const json::Value&) {
+  const char* text = gtk_window_get_title(window);
+  return json::Value(text != nullptr ? text : "");
+}
+
+gboolean on_state_changed(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  if ((event->changed_mask & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0)
+    static_cast<AppHost*>(data)->emit_to_pages(kResizeEvent, json::Value());
+  return FALSE;
+}
+
+}  // namespace
+
+void register_window_plugin(shell::PluginRegistry& registry, AppHost& host) {
+  const std::pair<const char*, WindowOp> operations[] = {
+      {"minimize", minimize},
+      {"toggle_maximize", toggle_maximize},
+      {"internal_toggle_maximize", toggle_maximize},
+      {"is_maximized", is_maximized},
+      {"close", close},
+      {"hide", hide},
+      {"start_dragging", start_dragging},
+      {"set_title", set_title},
+      {"title", title},
+  };
+  for (const auto& [name, op] : operations) {
+    registry.add(std::string("plugin:window|") + name,
+                 [&host, op = op](const json::Value& args, const shell::Call&) -> Result<json::Value> {
+                   auto window = target_window(host, args);
+                   if (!window) return fail(window.error());
+                   return op(*window, args);
+                 });
+  }
+}
+
+void watch_window_resizes(GtkWindow* window, AppHost& host) {
+  connect(window, "window-state-event", on_state_changed, &host);
+}
+
+}  // namespace zorv::gtk
