@@ -218,6 +218,36 @@ TEST(Records, ReadsObjectMembersInAnyOrderAndArraysInDeclaredOrder) {
   EXPECT_EQ(write_compact(run->modifiers), R"([{"a":[null,1.5],"b":1},"m"])");
 }
 
+// Files write keys in byte order, not in declared order; the key matcher guesses from the
+// previous match, so consecutive records in different orders must still land right.
+TEST(Records, KeysInAnyOrderAcrossConsecutiveRecords) {
+  const auto cards = read<std::vector<CardRef>>(R"([
+      {"current_upgrade_level":1,"enchantment":{"amount":2,"id":"E"},"floor_added_to_deck":3,"id":"A"},
+      {"id":"B","floor_added_to_deck":4,"current_upgrade_level":5},
+      {"floor_added_to_deck":6,"zz_unknown":{"id":"not me"},"id":"C"},
+      {"enchantment":{"id":"F"},"id":"D"}])");
+  ASSERT_TRUE(cards.ok()) << cards.error();
+  ASSERT_EQ(cards->size(), 4u);
+  EXPECT_EQ((*cards)[0].id, "A");
+  EXPECT_EQ((*cards)[0].floor_added_to_deck, 3u);
+  EXPECT_EQ((*cards)[0].current_upgrade_level, 1u);
+  EXPECT_EQ((*cards)[0].enchantment->id, "E");
+  EXPECT_EQ((*cards)[0].enchantment->amount, 2);
+  EXPECT_EQ((*cards)[1].id, "B");
+  EXPECT_EQ((*cards)[1].current_upgrade_level, 5u);
+  EXPECT_EQ((*cards)[2].id, "C");
+  EXPECT_EQ((*cards)[2].floor_added_to_deck, 6u);
+  EXPECT_FALSE((*cards)[2].current_upgrade_level.has_value());
+  EXPECT_EQ((*cards)[3].enchantment->id, "F");
+
+  EXPECT_EQ(message_only(error_of<std::vector<CardRef>>(
+                R"([{"id":"A","floor_added_to_deck":1},{"floor_added_to_deck":2,"id":"B","floor_added_to_deck":3}])")),
+            "duplicate field `floor_added_to_deck`");
+  EXPECT_EQ(message_only(error_of<std::vector<CardRef>>(
+                R"([{"id":"A"},{"floor_added_to_deck":2,"current_upgrade_level":1,"zz":0}])")),
+            "missing field `id`");
+}
+
 TEST(Records, RecordErrorsArePinnedToTheirLine) {
   // Missing and duplicate fields and short arrays are reported where the record closes or
   // where the repeated key stands; value errors where the value ends.

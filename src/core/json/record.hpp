@@ -108,6 +108,92 @@ concept DescribedRecord = Described<T> && is_record_descriptor<std::remove_cvref
 template <class T>
 concept DescribedEnum = Described<T> && is_enum_descriptor<std::remove_cvref_t<decltype(describe(Tag<T>{}))>>;
 
+// Finds a field by its key in a few comparisons, whatever order a writer chose: the
+// field that follows the last match (in declared order and in byte order, since most
+// writers use one or the other) is tried first, then only the fields whose key has the
+// same length. Every candidate is still compared byte for byte.
+template <std::size_t N>
+struct KeyIndex {
+  static constexpr std::size_t kLengthBuckets = 33;  // lengths 0..31, then 32 and longer
+  std::array<std::string_view, N> keys{};
+  std::array<std::uint8_t, N> next_declared{};
+  std::array<std::uint8_t, N> next_in_bytes{};
+  std::uint8_t first_in_bytes = 0;
+  std::array<std::uint8_t, N> by_length{};  // field indices grouped by key length bucket
+  std::array<std::uint8_t, kLengthBuckets + 1> bucket_start{};
+
+  static constexpr std::size_t bucket(std::size_t length) {
+    return length < kLengthBuckets - 1 ? length : kLengthBuckets - 1;
+  }
+
+  // What the next key is expected to be: the successor in each order of the last match,
+  // and which order paid off last.
+  struct Guess {
+    std::uint8_t declared = 0;
+    std::uint8_t in_bytes = 0;
+    bool bytes_first = false;
+  };
+  constexpr Guess start() const { return {0, first_in_bytes, false}; }
+
+  int find(std::string_view key, Guess& guess) const {
+    if constexpr (N == 0) return -1;
+    const std::size_t first = guess.bytes_first ? guess.in_bytes : guess.declared;
+    const std::size_t second = guess.bytes_first ? guess.declared : guess.in_bytes;
+    std::size_t hit;
+    if (keys[first] == key) {
+      hit = first;
+    } else if (keys[second] == key) {
+      hit = second;
+      guess.bytes_first = !guess.bytes_first;
+    } else {
+      const std::size_t b = bucket(key.size());
+      std::size_t j = bucket_start[b];
+      const std::size_t stop = bucket_start[b + 1];
+      for (; j < stop; ++j) {
+        if (keys[by_length[j]] == key) break;
+      }
+      if (j == stop) return -1;
+      hit = by_length[j];
+    }
+    guess.declared = next_declared[hit];
+    guess.in_bytes = next_in_bytes[hit];
+    return static_cast<int>(hit);
+  }
+};
+
+template <std::size_t N>
+constexpr KeyIndex<N> make_key_index(const std::array<std::string_view, N>& keys) {
+  KeyIndex<N> index;
+  index.keys = keys;
+  if constexpr (N > 0) {
+    std::array<std::uint8_t, N> order{};
+    for (std::size_t i = 0; i < N; ++i) {
+      order[i] = static_cast<std::uint8_t>(i);
+      index.next_declared[i] = static_cast<std::uint8_t>(i + 1 == N ? 0 : i + 1);
+    }
+    // An insertion sort is enough: at most 64 fields, sorted at compile time.
+    for (std::size_t i = 1; i < N; ++i) {
+      for (std::size_t j = i; j > 0 && keys[order[j]] < keys[order[j - 1]]; --j) {
+        const std::uint8_t t = order[j];
+        order[j] = order[j - 1];
+        order[j - 1] = t;
+      }
+    }
+    index.first_in_bytes = order[0];
+    for (std::size_t i = 0; i < N; ++i) index.next_in_bytes[order[i]] = order[i + 1 == N ? 0 : i + 1];
+
+    std::size_t filled = 0;
+    for (std::size_t b = 0; b < KeyIndex<N>::kLengthBuckets; ++b) {
+      index.bucket_start[b] = static_cast<std::uint8_t>(filled);
+      for (std::size_t i = 0; i < N; ++i) {
+        if (KeyIndex<N>::bucket(keys[i].size()) == b) index.by_length[filled++] = static_cast<std::uint8_t>(i);
+      }
+    }
+    index.bucket_start[KeyIndex<N>::kLengthBuckets] = static_cast<std::uint8_t>(filled);
+  }
+  return index;
+}
+
 template <DescribedRecord T>
 struct Codec<T> {
   static constexpr const auto& desc = descriptor<T>;
@@ -128,9 +214,9 @@ struct Codec<T> {
   static void from(const Value& v, T& out) {
     if (v.is_object()) {
       std::uint64_t seen = 0;
-      int hint = 0;
+      auto guess = key_index().start();
       for (const auto& [name, member] : v.as_object()) {
-        const int i = match(name, hint);
+        const int i = key_index().find(name, guess);
         if (i < 0) continue;
         seen |= std::uint64_t{1} << i;
         converters()[static_cast<std::size_t>(i)](member, out);
@@ -206,18 +292,9 @@ struct Codec<T> {
     static constexpr auto table = make_required(std::make_index_sequence<N>{});
     return table;
   }
-
-  // Keys usually come in declared order, so the search starts after the last match.
-  static int match(std::string_view key, int& hint) {
-    for (std::size_t n = 0; n < N; ++n) {
-      std::size_t i = static_cast<std::size_t>(hint) + n;
-      if (i >= N) i -= N;
-      if (keys()[i] == key) {
-        hint = static_cast<int>(i + 1 == N ? 0 : i + 1);
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
+  static const auto& key_index() {
+    static constexpr auto table = make_key_index(make_keys(std::make_index_sequence<N>{}));
+    return table;
   }
 
   static int first_missing(std::uint64_t seen) {
@@ -237,11 +314,11 @@ struct Codec<T> {
   static void read_object(Reader& r, T& out) {
     r.enter();
     std::uint64_t seen = 0;
-    int hint = 0;
+    auto guess = key_index().start();
     bool first = true;
     std::string_view key;
     while (r.next_key(first, key)) {
-      const int i = match(key, hint);
+      const int i = key_index().find(key, guess);
       if (i < 0) {
         r.colon();
         r.skip_value();
