@@ -7,6 +7,7 @@
 #include "asset_test_support.hpp"
 #include "core/context/media_type.hpp"
 #include "core/context/url_path.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::context {
 namespace {

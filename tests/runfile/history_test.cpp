@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/runfile/history.hpp"
-#include "core/runfile/utf8.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::runfile {
 namespace {

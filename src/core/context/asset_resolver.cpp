@@ -4,6 +4,7 @@
 
 #include "core/context/media_type.hpp"
 #include "core/context/url_path.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::context {
 

@@ -6,6 +6,7 @@
 
 #include "core/json/describe.hpp"
 #include "core/json/format.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::json {
 namespace {
@@ -50,31 +51,10 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates,
-// nothing above U+10FFFF), or 0.
+// Length of the well-formed UTF-8 sequence at p, or 0.
 std::size_t utf8_sequence(const unsigned char* p, const unsigned char* end) {
-  const unsigned c = p[0];
-  std::size_t n;
-  unsigned low = 0x80, high = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) low = 0xA0;
-    if (c == 0xED) high = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) low = 0x90;
-    if (c == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<std::size_t>(end - p) < n) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < n; ++i) {
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  }
-  return n;
+  std::size_t valid_prefix = 0;
+  return utf8_sequence_length(p, static_cast<std::size_t>(end - p), valid_prefix);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/runfile/utf8.hpp"
+#include "core/util/utf8.hpp"
 #include "core/settings/paths.hpp"
 
 namespace zorv::runfile {

@@ -8,7 +8,7 @@
 #include "core/settings/history_dir.hpp"
 #include "core/settings/paths.hpp"
 #include "core/runfile/history.hpp"
-#include "core/runfile/utf8.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::settings {
 namespace {
@@ -30,7 +30,7 @@ Result<std::vector<std::string>> list_folders(const fs::path& dir, std::string_v
     std::error_code type_error;
     const fs::file_status own = it->symlink_status(type_error);
     if (type_error || !fs::is_directory(own)) continue;
-    std::string name = runfile::utf8_lossy(it->path().filename().native());
+    std::string name = utf8_lossy(it->path().filename().native());
     if (name.starts_with(prefix)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());  // std::string compares as unsigned bytes

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/runfile/utf8.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::settings {
 namespace {
@@ -61,7 +61,7 @@ Result<std::string> read_utf8_file(const std::filesystem::path& path) {
     }
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  if (!runfile::is_utf8(text)) return fail("stream did not contain valid UTF-8");
+  if (!is_utf8(text)) return fail("stream did not contain valid UTF-8");
   return text;
 }
 

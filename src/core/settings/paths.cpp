@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/runfile/utf8.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::settings {
 
@@ -12,7 +12,7 @@ std::optional<std::filesystem::path> env_folder(const char* name) {
   if (value == nullptr) return std::nullopt;
   const std::string_view text(value);
   // An empty value would turn every path relative to the working folder.
-  if (text.empty() || !runfile::is_utf8(text)) return std::nullopt;
+  if (text.empty() || !is_utf8(text)) return std::nullopt;
   return std::filesystem::path(std::string(text));
 }
 
