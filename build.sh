@@ -11,7 +11,8 @@ APT_PACKAGES=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev
   libbrotli-dev libsodium-dev libpng-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsimdjson-dev
+  clang libclang-rt-14-dev
   nodejs npm chromium xvfb xauth dbus imagemagick x11-utils minisign
 )
 

@@ -25,15 +25,34 @@ sanitizer_tests() {
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 }
 
+# The untrusted-input parsers under libFuzzer, briefly and bounded, from the fixtures.
+fuzz_tests() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON \
+    -DZORV_BUILD_GTK=OFF -DZORV_BUILD_TESTS=OFF >/dev/null &&
+    cmake --build build-fuzz -j "$(nproc)" --target json_reader_fuzz runfile_fuzz || return 1
+  local corpus ok=0
+  corpus=$(mktemp -d)
+  cp tests/fixtures/runfile/*.run "$corpus/"
+  for target in build-fuzz/src/core/json/json_reader_fuzz build-fuzz/src/core/runfile/runfile_fuzz; do
+    mkdir -p "$corpus/$(basename "$target")"
+    "$target" "$corpus/$(basename "$target")" "$corpus" -max_total_time="${ZORV_FUZZ_SECONDS:-30}" \
+      -rss_limit_mb=4096 -artifact_prefix="$ARTIFACTS/" 2>"$ARTIFACTS/$(basename "$target").log" ||
+      { tail -30 "$ARTIFACTS/$(basename "$target").log"; ok=1; }
+  done
+  rm -rf "$corpus"
+  return $ok
+}
+
 frontend_unit_tests() { (cd frontend && npm test); }
 
 # The real frontend against the real backend, in headless Chromium.
 browser_tests() { tests/e2e/with_devserver.sh build/src/platform/http/zorv-devserver -- bash -c 'cd frontend && npm run e2e'; }
 
-window_test() { tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window"; }
+window_test() { tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window" build/tests/window/close_window; }
 
 stage "C++ unit tests" unit_tests
 stage "C++ unit tests under address and undefined-behaviour sanitizers" sanitizer_tests
+stage "fuzzing the JSON reader and the run-file loader" fuzz_tests
 stage "frontend unit tests" frontend_unit_tests
 stage "browser end-to-end tests" browser_tests
 stage "real window under Xvfb" window_test

@@ -1,31 +1,40 @@
 #!/usr/bin/env bash
-# The real window under a virtual X server: start the built executable with temporary data
-# folders, wait for the frontend to load, check a screenshot shows a rendered page, ask the
-# process to quit and check it ends with status 0.
+# The real window under a virtual X server, with temporary data folders:
+#  1. the frontend loads and a screenshot shows a rendered page;
+#  2. closing the window (a window manager's close request) reaches the page, which
+#     answers: the process is still running well after the 3-second limit;
+#  3. asked to quit, the process ends with status 0 and has written the window state;
+#  4. a second start opens the window with the persisted size and position;
+#  5. with the page unable to answer (its web process stopped), closing the window ends
+#     the process with status 0 after about 3 seconds.
 #
-# usage: run_window_test.sh <path to zorv> <folder for the screenshot and logs>
+# usage: run_window_test.sh <path to zorv> <folder for the screenshot and logs> <path to close_window>
 set -u
 
-exe=${1:?usage: run_window_test.sh <zorv executable> <output folder>}
-out=${2:?usage: run_window_test.sh <zorv executable> <output folder>}
+usage="usage: run_window_test.sh <zorv executable> <output folder> <close_window helper>"
+exe=${1:?$usage}
+out=${2:?$usage}
+closer=${3:?$usage}
 load_timeout=60
 render_timeout=30
 exit_timeout=20
 min_colours=16   # a blank or single-colour screen has one or two
 
-for tool in Xvfb import convert dbus-daemon; do
+for tool in Xvfb import convert dbus-daemon xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool"; echo "0 passed, 1 failed"; exit 1; }
 done
 [ -x "$exe" ] || { echo "not an executable: $exe"; echo "0 passed, 1 failed"; exit 1; }
+[ -x "$closer" ] || { echo "not an executable: $closer"; echo "0 passed, 1 failed"; exit 1; }
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 scratch=$(mktemp -d)
-xvfb_pid= dbus_pid= app_pid=
+xvfb_pid= dbus_pid= app_pid= frozen=
 
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  for pid in $frozen; do kill -KILL "$pid" 2>/dev/null; kill -CONT "$pid" 2>/dev/null; done
   [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$scratch"
@@ -34,9 +43,9 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
-  if [ -s "$out/zorv.stderr" ]; then
-    echo "--- last lines of the application's standard error:"
-    tail -n 20 "$out/zorv.stderr"
+  if [ -n "${log:-}" ] && [ -s "$log" ]; then
+    echo "--- last lines of the application's standard error ($log):"
+    tail -n 20 "$log"
   fi
   echo "0 passed, 1 failed"
   exit 1
@@ -70,17 +79,47 @@ export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata" HOME="$sc
 # No accessibility bus: nothing listens to it here.
 export XDG_RUNTIME_DIR="$scratch/runtime" NO_AT_BRIDGE=1
 
-"$exe" >"$out/zorv.stdout" 2>"$out/zorv.stderr" &
-app_pid=$!
-
 loaded_line="[zorv] Frontend loaded: zorv://localhost/"
-for _ in $(seq 1 $((load_timeout * 10))); do
-  grep -qxF "$loaded_line" "$out/zorv.stderr" && break
-  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; app_status=$?; app_pid=; fail "the application ended with status $app_status before the frontend loaded"; }
-  sleep 0.1
-done
-grep -qxF "$loaded_line" "$out/zorv.stderr" || fail "no \"$loaded_line\" within ${load_timeout}s"
 
+# Starts the application (standard error to $out/zorv.<run>.stderr) and waits for the page.
+start_app() {
+  local run=$1
+  log="$out/zorv.$run.stderr"
+  "$exe" >"$out/zorv.$run.stdout" 2>"$log" &
+  app_pid=$!
+  for _ in $(seq 1 $((load_timeout * 10))); do
+    grep -qxF "$loaded_line" "$log" && return 0
+    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; local status=$?; app_pid=; fail "$run: the application ended with status $status before the frontend loaded"; }
+    sleep 0.1
+  done
+  fail "$run: no \"$loaded_line\" within ${load_timeout}s"
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits up to $1 seconds for the application to end; sets app_status and elapsed (ms).
+wait_exit() {
+  local limit=$1 start
+  start=$(now_ms)
+  elapsed=0
+  while [ "$elapsed" -lt $((limit * 1000)) ] && kill -0 "$app_pid" 2>/dev/null; do
+    sleep 0.1
+    elapsed=$(($(now_ms) - start))
+  done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  app_status=$?
+  app_pid=
+  return 0
+}
+
+state_file="$APPDATA/com.quarn.zorv/.window-state.json"
+# Prints "width height" of window "main" in the state file.
+saved_size() {
+  python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["main"]; print(m["width"], m["height"])' "$state_file"
+}
+
+start_app first
 # The load event comes before the first paint: wait until the screen shows a page.
 shot="$out/window.png"
 colours=0
@@ -94,16 +133,46 @@ done
 [ "$colours" -gt "$min_colours" ] || fail "the screen stayed blank ($colours colours in $shot)"
 echo "screenshot: $shot ($colours colours)"
 
+# The close request goes to the page, which acknowledges it and asks the user; an
+# acknowledged request keeps the process alive past the 3-second limit.
+"$closer" close "$app_pid" || fail "could not send the close request"
+sleep 5
+kill -0 "$app_pid" 2>/dev/null || fail "the application ended after a close request the page should have answered"
+
 kill -TERM "$app_pid"
-for _ in $(seq 1 $((exit_timeout * 10))); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the application did not end within ${exit_timeout}s of SIGTERM"
-wait "$app_pid"
-app_status=$?
-app_pid=
+wait_exit "$exit_timeout" || fail "the application did not end within ${exit_timeout}s of SIGTERM"
 [ "$app_status" -eq 0 ] || fail "the application ended with status $app_status after SIGTERM, expected 0"
+
+[ -f "$state_file" ] || fail "no window state at $state_file after the first run"
+size=$(saved_size) || fail "unreadable window state: $(cat "$state_file")"
+[ "$size" = "1480 980" ] || fail "first run saved size $size, expected the configured 1480 980"
+ls -A "$(dirname "$state_file")" | grep -v '^.window-state.json$' | grep -q . && fail "stray files beside the window state"
+
+# A placement no window would get by itself.
+printf '{"main":{"width":1000,"height":700,"x":40,"y":30,"maximized":false,"visible":true,"fullscreen":false}}' >"$state_file"
+start_app second
+window_id=$("$closer" find "$app_pid") || fail "second run: no window"
+geometry=$(xwininfo -id "$window_id")
+width=$(echo "$geometry" | sed -n 's/^ *Width: //p')
+height=$(echo "$geometry" | sed -n 's/^ *Height: //p')
+left=$(echo "$geometry" | sed -n 's/^ *Absolute upper-left X: *//p')
+top=$(echo "$geometry" | sed -n 's/^ *Absolute upper-left Y: *//p')
+[ "$width x $height at $left,$top" = "1000 x 700 at 40,30" ] ||
+  fail "second run opened at $width x $height at $left,$top, expected the saved 1000 x 700 at 40,30"
+
+# Stop the page's web process so that nothing can answer "close-requested".
+for pid in $(pgrep -P "$app_pid"); do
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "WebKitWebProces" ] && { kill -STOP "$pid"; frozen="$frozen $pid"; }
+done
+[ -n "$frozen" ] || fail "second run: no web process found under $app_pid"
+"$closer" close "$app_pid" || fail "second run: could not send the close request"
+wait_exit 15 || fail "the application did not end within 15s of an unanswered close request"
+[ "$app_status" -eq 0 ] || fail "the unanswered close request ended the application with status $app_status, expected 0"
+# The limit runs from the close request, which came a moment before the wait began.
+[ "$elapsed" -ge 2800 ] || fail "the unanswered close request ended the application after ${elapsed}ms, before the 3-second limit"
+echo "unanswered close request: ended after ${elapsed}ms"
+size=$(saved_size) || fail "unreadable window state after the second run: $(cat "$state_file")"
+[ "$size" = "1000 700" ] || fail "second run saved size $size, expected 1000 700"
 
 echo "1 passed, 0 failed"
 exit 0

@@ -1,1 +1,78 @@
 #include "core/cache/run_cache.hpp"
+
+#include "core/cache/run_queries.hpp"
+#include "core/cache/watch.hpp"
+
+namespace zorv::cache {
+
+void rebuild_sorted_summaries(RunStore& store) {
+  std::vector<RunSummary> summaries;
+  summaries.reserve(store.by_key.size());
+  for (const auto& [key, cached] : store.by_key) summaries.push_back(cached.summary);
+  sort_newest_first(summaries);
+  store.summaries = std::move(summaries);
+}
+
+RunCache::~RunCache() {
+  // The watcher's thread refers to this cache; stop it before anything else goes.
+  auto watcher = take_watcher().first;
+  watcher.reset();
+}
+
+std::optional<settings::AppConfig> RunCache::current_config() const {
+  std::shared_lock lock(config_mutex_);
+  return config_;
+}
+
+std::vector<RunSummary> RunCache::sorted_summaries() const {
+  std::shared_lock lock(runs_mutex_);
+  return runs_.summaries;
+}
+
+std::shared_ptr<const runfile::RunFile> RunCache::cached_run(std::uint64_t key) const {
+  std::shared_lock lock(runs_mutex_);
+  auto it = runs_.by_key.find(key);
+  return it == runs_.by_key.end() ? nullptr : it->second.run;
+}
+
+std::uint64_t RunCache::replace_runs(std::unordered_map<std::uint64_t, CachedRun> by_key,
+                                     std::vector<RunSummary> summaries) {
+  RunStore old;
+  std::uint64_t generation = 0;
+  {
+    std::unique_lock lock(runs_mutex_);
+    old.by_key = std::exchange(runs_.by_key, std::move(by_key));
+    old.summaries = std::exchange(runs_.summaries, std::move(summaries));
+    generation = ++runs_.generation;
+  }
+  // `old` is destroyed here, outside the lock: freeing thousands of runs need not block
+  // the queries waiting for it.
+  return generation;
+}
+
+void RunCache::store_config(settings::AppConfig config) {
+  std::unique_lock lock(config_mutex_);
+  config_ = std::move(config);
+}
+
+std::pair<std::unique_ptr<FolderWatcher>, std::shared_ptr<WatcherFactory>> RunCache::take_watcher() {
+  std::lock_guard lock(watcher_mutex_);
+  return {std::move(watcher_), factory_};
+}
+
+std::unique_ptr<FolderWatcher> RunCache::store_watcher(std::unique_ptr<FolderWatcher> watcher) {
+  std::lock_guard lock(watcher_mutex_);
+  return std::exchange(watcher_, std::move(watcher));
+}
+
+bool RunCache::has_watcher() const {
+  std::lock_guard lock(watcher_mutex_);
+  return watcher_ != nullptr;
+}
+
+void RunCache::set_watcher_factory(std::shared_ptr<WatcherFactory> factory) {
+  std::lock_guard lock(watcher_mutex_);
+  factory_ = std::move(factory);
+}
+
+}  // namespace zorv::cache

@@ -1,22 +1,87 @@
 #pragma once
 // The managed application state: the runs read from the history folder, the folder
 // watcher and the configuration they were read for. Each member has its own lock and no
-// operation ever holds two of them.
+// operation ever holds two of them: callers copy what they need under one lock, release
+// it, and only then take the next.
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/cache/run_summary.hpp"
+#include "core/cache/watch.hpp"
+#include "core/settings/config.hpp"
 
 namespace zorv::cache {
+
+struct RunStore {
+  std::unordered_map<std::uint64_t, CachedRun> by_key;
+  std::vector<RunSummary> summaries;  // one per entry of by_key, newest first
+  // Bumped by every population that replaces the store. A watcher carries the generation
+  // it was started for, so a notification from a watcher that a newer population has
+  // replaced, but not yet stopped, changes nothing.
+  std::uint64_t generation = 0;
+};
+
+// Rebuilds `summaries` from `by_key`; the caller holds the runs lock for writing.
+void rebuild_sorted_summaries(RunStore& store);
 
 class RunCache {
  public:
   RunCache() = default;
+  ~RunCache();
   RunCache(const RunCache&) = delete;
   RunCache& operator=(const RunCache&) = delete;
 
+  // Queries. Each takes its one lock for reading and hands back a copy; a run file is
+  // shared, never changed after loading, so sharing it is as good as a deep copy.
+  std::optional<settings::AppConfig> current_config() const;
+  std::vector<RunSummary> sorted_summaries() const;
+  std::shared_ptr<const runfile::RunFile> cached_run(std::uint64_t key) const;
+
+  // Runs `f(const RunStore&)` under the runs lock held for reading, for walks that test
+  // every run (filters, relic lookups) and copy only what passes.
+  template <class F>
+  auto read_runs(F&& f) const {
+    std::shared_lock lock(runs_mutex_);
+    return std::forward<F>(f)(static_cast<const RunStore&>(runs_));
+  }
+  // Runs `f(RunStore&)` under the runs lock held for writing.
+  template <class F>
+  auto write_runs(F&& f) {
+    std::unique_lock lock(runs_mutex_);
+    return std::forward<F>(f)(runs_);
+  }
+
+  // Population's exchanges, one lock each. replace_runs answers the store's new
+  // generation.
+  std::uint64_t replace_runs(std::unordered_map<std::uint64_t, CachedRun> by_key, std::vector<RunSummary> summaries);
+  void store_config(settings::AppConfig config);
+  // Empties the watcher slot and answers what it held (the caller destroys it with no
+  // lock held, which stops its thread) together with the registered factory.
+  std::pair<std::unique_ptr<FolderWatcher>, std::shared_ptr<WatcherFactory>> take_watcher();
+  // Stores `watcher` and answers the one it displaced, if any, for the caller to destroy.
+  std::unique_ptr<FolderWatcher> store_watcher(std::unique_ptr<FolderWatcher> watcher);
+  bool has_watcher() const;
+
+  // The platform's folder watchers; the host registers its own at start-up. Without one,
+  // a population fills the cache but cannot keep it current.
+  void set_watcher_factory(std::shared_ptr<WatcherFactory> factory);
+
  private:
-  std::mutex watcher_mutex_;
-  std::shared_mutex runs_mutex_;
-  std::shared_mutex config_mutex_;
+  mutable std::mutex watcher_mutex_;
+  std::unique_ptr<FolderWatcher> watcher_;
+  std::shared_ptr<WatcherFactory> factory_;
+
+  mutable std::shared_mutex runs_mutex_;
+  RunStore runs_;
+
+  mutable std::shared_mutex config_mutex_;
+  std::optional<settings::AppConfig> config_;
 };
 
 }  // namespace zorv::cache

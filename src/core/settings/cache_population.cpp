@@ -2,17 +2,25 @@
 
 #include <atomic>
 
+#include "core/cache/population.hpp"
+
 namespace zorv::settings {
 namespace {
 
-PopulationNotYetAvailable& default_population() {
-  static PopulationNotYetAvailable population;
+RunCachePopulation& default_population() {
+  static RunCachePopulation population;
   return population;
 }
 
 std::atomic<CachePopulation*> current{nullptr};
 
 }  // namespace
+
+void RunCachePopulation::populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) {
+  // Every caller answers as if the cache had been filled; the population has already
+  // written what went wrong with single files to standard error.
+  (void)cache::populate_cache(cache, config, app);
+}
 
 CachePopulation& cache_population() {
   CachePopulation* installed = current.load();

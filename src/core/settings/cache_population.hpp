@@ -3,8 +3,8 @@
 // cache for a configuration and start its folder watcher. Callers never learn whether it
 // worked; a failed fill simply leaves the pages without runs.
 //
-// The host installs the implementation at start-up. Until the run cache can fill itself,
-// the only implementation is PopulationNotYetAvailable, which does nothing.
+// The commands reach it through an interface so that their tests can record the calls
+// instead of reading run folders.
 #include "core/settings/config.hpp"
 #include "core/shell/app_handle.hpp"
 
@@ -20,13 +20,14 @@ class CachePopulation {
   virtual void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) = 0;
 };
 
-class PopulationNotYetAvailable final : public CachePopulation {
+// Fills the cache from the configuration's history folder; its failures are dropped.
+class RunCachePopulation final : public CachePopulation {
  public:
-  void populate(cache::RunCache&, const AppConfig&, const shell::AppHandlePtr&) override {}
+  void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) override;
 };
 
-// The process-wide population the commands use; PopulationNotYetAvailable unless the host
-// set another.
+// The process-wide population the commands use; RunCachePopulation unless another was
+// set.
 CachePopulation& cache_population();
 // Installs `population` (which must outlive its use); nullptr restores the default.
 void set_cache_population(CachePopulation* population);

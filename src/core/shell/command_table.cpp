@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/cache/commands.hpp"
 #include "core/json/json.hpp"
 #include "core/settings/commands.hpp"
 #include "core/shell/close_protocol.hpp"
@@ -114,6 +115,44 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
        auto data = env.args.text_map("data");
        if (!data) return Answer::reject(data.error());
        return respond(settings::save_local_storage(*data));
+     }},
+    {"get_all_runs",
+     [](CommandEnv& env) {
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(cache::get_all_runs(**cache));
+     }},
+    {"get_runs_page",
+     [](CommandEnv& env) {
+       auto raw = env.args.optional_value("filter");
+       if (!raw) return Answer::reject(raw.error());
+       auto filter = cache::read_stats_filter(*raw);
+       if (!filter) return Answer::reject(env.args.invalid("filter", filter.error()).message);
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(cache::get_runs_page(**cache, *filter));
+     }},
+    {"get_runs_for_relic",
+     [](CommandEnv& env) {
+       auto relic = env.args.text("relicId");
+       if (!relic) return Answer::reject(relic.error());
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(cache::get_runs_for_relic(**cache, *relic));
+     }},
+    {"get_run_detail",
+     [](CommandEnv& env) {
+       auto key = env.args.run_key("timestamp");
+       if (!key) return Answer::reject(key.error());
+       auto cache = managed_cache(env);
+       if (!cache) return Answer::reject(cache.error());
+       return respond(cache::get_run_detail(**cache, *key));
+     }},
+    {"get_raw_run_data",
+     [](CommandEnv& env) {
+       auto key = env.args.run_key("timestamp");
+       if (!key) return Answer::reject(key.error());
+       return respond(cache::get_raw_run_data(*key));
      }},
 });
 

@@ -4,7 +4,11 @@ namespace zorv::shell {
 
 void PluginRegistry::add(std::string key, PluginCommand command) { commands_[std::move(key)] = std::move(command); }
 
-const PluginCommand* PluginRegistry::find(std::string_view key) const {
+void PluginRegistry::add_async(std::string key, AsyncPluginCommand command) {
+  commands_[std::move(key)] = std::move(command);
+}
+
+const RegisteredCommand* PluginRegistry::find(std::string_view key) const {
   auto it = commands_.find(key);
   return it == commands_.end() ? nullptr : &it->second;
 }

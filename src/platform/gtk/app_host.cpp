@@ -7,11 +7,14 @@
 
 #include "core/shell/exit_guard.hpp"
 #include "core/shell/fatal.hpp"
+#include "core/shell/tray.hpp"
 #include "core/util/diagnostics.hpp"
 #include "platform/gtk/window_plugin.hpp"
 #include "platform/gtk/bridge_protocol.hpp"
 #include "platform/gtk/main_loop.hpp"
 #include "platform/gtk/web_context.hpp"
+#include "platform/gtk/window_state.hpp"
+#include "platform/linux/inotify_watcher.hpp"
 
 namespace zorv::gtk {
 namespace {
@@ -30,6 +33,7 @@ class WindowHandle final : public shell::AppHandle {
     post_to_main([host = &host_, code] { host->handle_exit_request(code); });
   }
   void request_restart() override { request_exit(shell::kRestartExitCode); }
+  shell::TrayHost* tray() override { return host_.tray(); }
 
  private:
   AppHost& host_;
@@ -61,7 +65,9 @@ std::vector<std::string> trusted_pages() {
 }  // namespace
 
 AppHost::AppHost(CommandLine command_line)
-    : command_line_(std::move(command_line)), router_(plugins_, &cache_, context_.access), origins_(trusted_pages()) {}
+    : command_line_(std::move(command_line)), router_(plugins_, &cache_, context_.access), origins_(trusted_pages()) {
+  cache_.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
+}
 
 void AppHost::set_context(context::AppContext context) { context_ = std::move(context); }
 
@@ -79,15 +85,29 @@ Status AppHost::create_windows() {
     binding.router = &router_;
     binding.app = handle_for(config.label);
     binding.policy = &origins_;
-    // The window-state plugin replaces the first-start placement with the persisted one.
-    WindowPlacement placement = placement_from_config(config);
+    const WindowPlacement placement =
+        restored_placement(context_.descriptor.identifier, config.label, placement_from_config(config));
     auto window = AppWindow::create(config, placement, context_.default_window_icon, web_context_,
                                     std::move(binding), dev_url.empty() ? page_url(config.url) : dev_url);
     if (!window.ok()) return fail(window.error());
-    watch_window_resizes((*window)->window(), *this);
+    watch_window(**window, *this);
+    track_window_geometry((*window)->window(), placement);
     windows_.push_back(std::move(window).value());
   }
   return ok_status();
+}
+
+Status AppHost::create_tray() {
+  tray_ = GtkTray::for_desktop(*this);
+  return shell::build_tray(tray_.get(), context_.default_window_icon);
+}
+
+shell::TrayHost* AppHost::tray() { return tray_.get(); }
+
+std::vector<AppWindow*> AppHost::windows() const {
+  std::vector<AppWindow*> all;
+  for (const auto& window : windows_) all.push_back(window.get());
+  return all;
 }
 
 void AppHost::emit_to_pages(std::string_view event, const json::Value& payload) {
@@ -118,6 +138,10 @@ void AppHost::run_loop() {
 
 void AppHost::finish() {
   const int code = exit_code_.value_or(0);
+  // Measured before the windows are hidden, so that "visible" is what the user saw.
+  if (auto saved = save_window_states(*this, shell::kPersistedStateFlags); !saved.ok())
+    diag::line("Failed to save the window state: " + saved.error());
+  tray_.reset();
   for (auto& window : windows_) window->hide();
   // Destroying the views and the context lets WebKit close its helper processes in order.
   windows_.clear();

@@ -17,6 +17,7 @@
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/origin.hpp"
 #include "platform/gtk/restart.hpp"
+#include "platform/gtk/tray_host.hpp"
 
 namespace zorv::gtk {
 
@@ -35,6 +36,13 @@ class AppHost {
   // Main thread, on the loop's first idle: creates every window the configuration marks
   // for creation. An error ends the start.
   Status create_windows();
+
+  // Main thread, after create_windows: the tray icon, where the desktop offers a tray.
+  Status create_tray();
+  // Main thread: the tray host, or null without a tray.
+  shell::TrayHost* tray();
+  // Main thread: every open window.
+  std::vector<AppWindow*> windows() const;
 
   // Main thread: hands a script to every window's page.
   void deliver_script(const std::string& script);
@@ -64,6 +72,7 @@ class AppHost {
   std::string start_url_;
   WebKitWebContext* web_context_ = nullptr;
   std::vector<std::unique_ptr<AppWindow>> windows_;
+  std::unique_ptr<GtkTray> tray_;
   std::optional<int> exit_code_;
 };
 

@@ -8,23 +8,15 @@
 
 #include "core/context/descriptor.hpp"
 #include "core/context/icon.hpp"
+#include "core/shell/window_state.hpp"
 #include "core/util/result.hpp"
 #include "platform/gtk/web_view.hpp"
 
 namespace zorv::gtk {
 
-// Where and how large a window opens. The configuration gives the size at the first start;
-// persisted window state replaces it at later starts.
-struct WindowPlacement {
-  int width = 0;
-  int height = 0;
-  bool has_position = false;
-  int x = 0;
-  int y = 0;
-  bool maximized = false;
-  bool fullscreen = false;
-  bool visible = true;
-};
+// The configuration gives the placement at the first start; the persisted window state
+// replaces it at later starts.
+using WindowPlacement = shell::WindowPlacement;
 
 WindowPlacement placement_from_config(const context::WindowConfig& config);
 

@@ -15,7 +15,11 @@
 #include "core/shell/fatal.hpp"
 #include "core/shell/startup_guard.hpp"
 #include "platform/gtk/app_host.hpp"
+#include "platform/gtk/dialog_plugin.hpp"
+#include "platform/gtk/opener_plugin.hpp"
 #include "platform/gtk/main_loop.hpp"
+#include "platform/gtk/process_plugin.hpp"
+#include "platform/gtk/window_state.hpp"
 #include "platform/gtk/window_plugin.hpp"
 
 namespace zorv::gtk {
@@ -31,6 +35,7 @@ gboolean on_stop_signal(gpointer data) {
 
 void on_ready(AppHost& host) {
   if (auto created = host.create_windows(); !created.ok()) shell::fatal("Failed to setup app: " + created.error());
+  if (auto tray = host.create_tray(); !tray.ok()) shell::fatal("Failed to setup app: " + tray.error());
 }
 
 }  // namespace
@@ -41,6 +46,10 @@ void run(int argc, char** argv) {
   auto* host = new AppHost(CommandLine::from(argc, argv));
   shell::register_event_plugin(host->plugins(), host->listeners());
   register_window_plugin(host->plugins(), *host);
+  register_dialog_plugin(host->plugins(), *host);
+  register_opener_plugin(host->plugins(), *host);
+  register_process_plugin(host->plugins(), *host);
+  register_window_state_plugin(host->plugins(), *host);
 
   host->set_context(shell::build_context_on_thread(context::build_app_context, context::embedded_asset_table()));
   // The app plugin answers from the package identity, which exists once the context does.

@@ -1,6 +1,7 @@
 #pragma once
-// The web view of one window: the script bridge to the router, the navigation guard and
-// the start-up diagnostic.
+// The web view of one window: the script bridge to the router (answers may come later,
+// when a dialog closes), the navigation guard, links meant for a browser handed to the
+// opener, native alert and confirm boxes, and the start-up diagnostic.
 #include <webkit2/webkit2.h>
 
 #include <string>

@@ -50,16 +50,29 @@ Result<json::Value> hide(GtkWindow* window, const json::Value&) {
   return json::Value();
 }
 
-// The call arrives after the press that asked for it, so the drag starts from where the
-// pointer is now.
+constexpr const char* kLastPressKey = "zorv-last-button-press";
+
+// The press the page turns into a drag: the window manager wants the press's own button,
+// place and time, or it may refuse the grab or start it from the wrong spot.
+struct ButtonPress {
+  guint button = 0;
+  int root_x = 0;
+  int root_y = 0;
+  guint32 time = 0;
+};
+
+gboolean on_view_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  auto* press = static_cast<ButtonPress*>(g_object_get_data(G_OBJECT(data), kLastPressKey));
+  if (press != nullptr)
+    *press = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
+  return FALSE;  // the page still gets the press
+}
+
 Result<json::Value> start_dragging(GtkWindow* window, const json::Value&) {
-  GdkDisplay* display = gtk_widget_get_display(reinterpret_cast<GtkWidget*>(window));
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-  if (pointer == nullptr) return fail("no pointer to drag the window with");
-  int x = 0;
-  int y = 0;
-  gdk_device_get_position(pointer, nullptr, &x, &y);
-  gtk_window_begin_move_drag(window, 1, x, y, GDK_CURRENT_TIME);
+  const auto* press = static_cast<const ButtonPress*>(g_object_get_data(G_OBJECT(window), kLastPressKey));
+  if (press == nullptr || press->button == 0) return fail("no button press to drag the window with");
+  gtk_window_begin_move_drag(window, static_cast<gint>(press->button), press->root_x, press->root_y, press->time);
   return json::Value();
 }
 
@@ -105,8 +118,11 @@ void register_window_plugin(shell::PluginRegistry& registry, AppHost& host) {
   }
 }
 
-void watch_window_resizes(GtkWindow* window, AppHost& host) {
-  connect(window, "window-state-event", on_state_changed, &host);
+void watch_window(AppWindow& window, AppHost& host) {
+  connect(window.window(), "window-state-event", on_state_changed, &host);
+  g_object_set_data_full(G_OBJECT(window.window()), kLastPressKey, new ButtonPress(),
+                         [](gpointer data) { delete static_cast<ButtonPress*>(data); });
+  connect(window.view(), "button-press-event", on_view_button_press, window.window());
 }
 
 }  // namespace zorv::gtk

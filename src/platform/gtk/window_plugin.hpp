@@ -11,7 +11,10 @@ class AppHost;
 
 void register_window_plugin(shell::PluginRegistry& registry, AppHost& host);
 
-// Connects the signals that make a window report its size and maximize changes.
-void watch_window_resizes(GtkWindow* window, AppHost& host);
+class AppWindow;
+
+// Connects the signals that make a window report its size and maximize changes and keep
+// the last button press on its view for start_dragging.
+void watch_window(AppWindow& window, AppHost& host);
 
 }  // namespace zorv::gtk

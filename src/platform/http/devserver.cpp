@@ -16,8 +16,10 @@
 #include "platform/http/devserver_app_handle.hpp"
 #include "platform/http/devserver_handler.hpp"
 #include "platform/http/devserver_plugins.hpp"
+#include "platform/http/window_doubles.hpp"
 #include "platform/http/signal_watch.hpp"
 #include "platform/http/token.hpp"
+#include "platform/linux/inotify_watcher.hpp"
 
 namespace zorv::http {
 
@@ -36,8 +38,12 @@ int run_devserver(const DevserverOptions& options, char** argv) {
 
   shell::PluginRegistry plugins;
   shell::EventListeners listeners;
-  register_devserver_plugins(plugins, listeners, app_context.package);
+  ShellDoubles doubles(app_context.access);
+  register_devserver_plugins(plugins, listeners, app_context.package, doubles);
+  WindowDouble window;
+  register_window_doubles(plugins, window);
   cache::RunCache run_cache;
+  run_cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
   shell::Router router(plugins, &run_cache, app_context.access);
 
   auto loop = std::make_shared<MainLoop>();
@@ -51,7 +57,10 @@ int run_devserver(const DevserverOptions& options, char** argv) {
   }
 
   DevserverServices services{*token, loop, events, app,
-                             [&router](const shell::Call& call) { return router.handle(call); }, &table};
+                             [&router, &doubles](const shell::Call& call) {
+                               if (auto answer = doubles.handle_test_command(call)) return std::move(*answer);
+                               return router.handle(call);
+                             }, &table};
   if (Status started = (*server)->start([&services](const ReceivedRequest& request, Connection& connection) {
         handle_devserver_request(services, request, connection);
       });

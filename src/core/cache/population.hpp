@@ -1,0 +1,23 @@
+#pragma once
+// Filling the run cache for a configuration: every run file of its history folder is
+// read and summarised with no lock held, the runs and the configuration are swapped in,
+// and a new folder watcher replaces the old one.
+#include <chrono>
+#include <string>
+
+#include "core/cache/run_cache.hpp"
+#include "core/settings/config.hpp"
+#include "core/shell/app_handle.hpp"
+#include "core/util/result.hpp"
+
+namespace zorv::cache {
+
+// Fails only with the listing's message (then nothing changed) or, after the runs and the
+// configuration were replaced, with the message of why no watcher could be set up.
+Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app);
+
+// "1.25s", "38.4012ms", "912µs", "480ns": the largest unit reached, its whole number,
+// and the rest below it to the nanosecond without trailing zeros.
+std::string format_duration(std::chrono::nanoseconds elapsed);
+
+}  // namespace zorv::cache

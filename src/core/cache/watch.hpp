@@ -1,0 +1,62 @@
+#pragma once
+// Keeping the cache current between populations: the folder watcher the platform
+// provides, and the handler that turns each of its notifications into reloads and
+// removals of single runs followed by the event "runs-updated".
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/shell/app_handle.hpp"
+#include "core/util/result.hpp"
+
+namespace zorv::cache {
+
+class RunCache;
+
+enum class WatchKind { Created, Modified, Removed, Other };
+
+// One platform notification: a kind and the absolute paths it concerns (a rename inside
+// the folder names the old and the new path, both as Modified).
+struct WatchEvent {
+  WatchKind kind = WatchKind::Other;
+  std::vector<std::filesystem::path> paths;
+};
+
+// Called on the watcher's own thread, one notification at a time: an event, or the
+// watcher's error message.
+using WatchHandler = std::function<void(const Result<WatchEvent>& notification)>;
+
+// Watches one folder, not recursively, on a thread of its own. Destroying it stops the
+// thread and waits for a handler call in progress to end, so it must never be destroyed
+// from inside its own handler.
+class FolderWatcher {
+ public:
+  virtual ~FolderWatcher() = default;
+  // Starts delivering notifications for `folder`; the message is the platform's error.
+  virtual Status watch(const std::filesystem::path& folder) = 0;
+};
+
+class WatcherFactory {
+ public:
+  virtual ~WatcherFactory() = default;
+  // A stopped watcher that will hand its notifications to `handler`; the message is the
+  // platform's error.
+  virtual Result<std::unique_ptr<FolderWatcher>> create(WatchHandler handler) = 0;
+};
+
+// What a watcher's handler knows, fixed by the population that started it.
+struct WatchContext {
+  RunCache* cache = nullptr;
+  shell::AppHandlePtr app;  // receives "runs-updated"; may be null (nothing is emitted)
+  std::string steam_id;     // of that population's configuration, for the summaries
+  std::uint64_t generation = 0;
+};
+
+inline constexpr const char* kRunsUpdatedEvent = "runs-updated";
+
+void handle_watch_event(const WatchContext& context, const Result<WatchEvent>& notification);
+
+}  // namespace zorv::cache

@@ -1,0 +1,307 @@
+#include "platform/gtk/tray_host.hpp"
+
+#include <glib/gstdio.h>
+#include <libayatana-appindicator/app-indicator.h>
+
+#include <string>
+
+#include "core/shell/tray.hpp"
+#include "platform/gtk/app_host.hpp"
+#include "platform/gtk/tray_logo.hpp"
+#include "platform/gtk/x11_tray.hpp"
+
+namespace zorv::gtk {
+namespace {
+
+constexpr const char* kItemIdKey = "zorv-tray-item";
+constexpr int kLogoSize = 16;  // a menu icon
+constexpr const char* kIconName = "zorv-tray";
+
+// GtkStatusIcon is the toolkit's only X11 tray icon; it is deprecated in favour of
+// StatusNotifier, which is used instead wherever a host for it runs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+GObject* new_status_icon(GdkPixbuf* image) { return G_OBJECT(gtk_status_icon_new_from_pixbuf(image)); }
+void show_status_icon(GObject* icon, bool visible) {
+  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon), visible ? TRUE : FALSE);
+}
+#pragma GCC diagnostic pop
+
+// Whether a StatusNotifier host is listening: it is the watcher that shows indicators.
+bool status_notifier_host_present() {
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) return false;
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000,
+      nullptr, nullptr);
+  g_object_unref(bus);
+  if (reply == nullptr) return false;
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned != FALSE;
+}
+
+Result<GdkPixbuf*> icon_pixbuf(const context::Icon* icon) {
+  if (icon == nullptr || icon->rgba == nullptr || icon->width == 0 || icon->height == 0)
+    return fail("the tray icon image is empty");
+  // The pixels are compiled in and outlive every icon; nothing to free.
+  GdkPixbuf* view = gdk_pixbuf_new_from_data(icon->rgba, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon->width),
+                                             static_cast<int>(icon->height), static_cast<int>(icon->width * 4),
+                                             nullptr, nullptr);
+  if (view == nullptr) return fail("the tray icon image could not be converted");
+  GdkPixbuf* copy = gdk_pixbuf_copy(view);
+  g_object_unref(view);
+  if (copy == nullptr) return fail("the tray icon image could not be copied");
+  return copy;
+}
+
+Result<GdkPixbuf*> decode_logo() {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (loader == nullptr) return fail("cannot decode the tray menu logo: no PNG loader");
+  GError* error = nullptr;
+  const bool written = gdk_pixbuf_loader_write(loader, kTrayLogoPng, kTrayLogoPngSize, &error) != FALSE &&
+                       gdk_pixbuf_loader_close(loader, &error) != FALSE;
+  if (!written) {
+    std::string message = "cannot decode the tray menu logo: ";
+    message += error != nullptr ? error->message : "unknown error";
+    if (error != nullptr) g_error_free(error);
+    g_object_unref(loader);
+    return fail(message);
+  }
+  GdkPixbuf* full = gdk_pixbuf_loader_get_pixbuf(loader);
+  GdkPixbuf* scaled =
+      full != nullptr ? gdk_pixbuf_scale_simple(full, kLogoSize, kLogoSize, GDK_INTERP_BILINEAR) : nullptr;
+  g_object_unref(loader);
+  if (scaled == nullptr) return fail("cannot decode the tray menu logo: no image");
+  return scaled;
+}
+
+void on_item_activate(GtkMenuItem* item, gpointer data) {
+  const auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kItemIdKey));
+  if (id != nullptr) static_cast<GtkTray*>(data)->menu_chosen(id);
+}
+
+GtkWidget* menu_item(const shell::TrayMenuEntry& entry, GdkPixbuf* logo, GtkTray* tray) {
+  if (entry.kind == shell::TrayMenuEntry::Kind::Separator) return gtk_separator_menu_item_new();
+  GtkWidget* item = gtk_menu_item_new();
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  if (entry.shows_logo && logo != nullptr) gtk_container_add(GTK_CONTAINER(box), gtk_image_new_from_pixbuf(logo));
+  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(entry.text.c_str()));
+  gtk_container_add(GTK_CONTAINER(item), box);
+  gtk_widget_set_sensitive(item, entry.enabled ? TRUE : FALSE);
+  g_object_set_data_full(G_OBJECT(item), kItemIdKey, g_strdup(entry.id.c_str()), g_free);
+  g_signal_connect_data(item, "activate", reinterpret_cast<GCallback>(on_item_activate), tray, nullptr,
+                        static_cast<GConnectFlags>(0));
+  return item;
+}
+
+// A new menu, sunk so the tray owns it; the logo is decoded for each menu.
+Result<GtkMenu*> build_menu(const shell::TrayMenu& entries, GtkTray* tray) {
+  auto logo = decode_logo();
+  if (!logo) return fail(logo.error());
+  GtkWidget* menu = gtk_menu_new();
+  g_object_ref_sink(menu);
+  for (const auto& entry : entries) gtk_menu_shell_append(GTK_MENU_SHELL(menu), menu_item(entry, *logo, tray));
+  g_object_unref(*logo);
+  gtk_widget_show_all(menu);
+  return GTK_MENU(menu);
+}
+
+gboolean on_status_icon_button(GObject*, GdkEventButton* event, gpointer data) {
+  static_cast<GtkTray*>(data)->icon_event(event);
+  return TRUE;
+}
+
+// The indicator's host opens the menu itself and does not report the click; the menu
+// opening is the one sign of it.
+gboolean on_indicator_menu_opening(GObject*, gpointer data) {
+  GdkEventButton press{};
+  press.type = GDK_BUTTON_PRESS;
+  press.button = GDK_BUTTON_PRIMARY;
+  static_cast<GtkTray*>(data)->icon_event(&press);
+  return FALSE;
+}
+
+shell::TrayIconEvent to_core_event(const GdkEventButton& event) {
+  shell::TrayIconEvent e;
+  e.kind = event.type == GDK_2BUTTON_PRESS ? shell::TrayIconEvent::Kind::DoubleClick : shell::TrayIconEvent::Kind::Click;
+  e.button = event.button == GDK_BUTTON_SECONDARY ? shell::TrayIconEvent::Button::Right
+             : event.button == GDK_BUTTON_MIDDLE  ? shell::TrayIconEvent::Button::Middle
+                                                  : shell::TrayIconEvent::Button::Left;
+  e.state = event.type == GDK_BUTTON_RELEASE ? shell::TrayIconEvent::State::Up : shell::TrayIconEvent::State::Down;
+  return e;
+}
+
+}  // namespace
+
+std::unique_ptr<GtkTray> GtkTray::for_desktop(AppHost& host) {
+  if (status_notifier_host_present()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::Indicator));
+  if (x11_system_tray_present()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::StatusIcon));
+  return nullptr;
+}
+
+GtkTray::~GtkTray() {
+  if (icon_ != nullptr) {
+    if (kind_ == Kind::StatusIcon) show_status_icon(icon_, false);
+    else app_indicator_set_status(APP_INDICATOR(icon_), APP_INDICATOR_STATUS_PASSIVE);
+    g_object_unref(icon_);
+  }
+  if (menu_ != nullptr) {
+    gtk_widget_destroy(GTK_WIDGET(menu_));
+    g_object_unref(menu_);
+  }
+  if (!icon_folder_.empty()) {
+    g_remove((icon_folder_ + "/" + kIconName + ".png").c_str());
+    g_rmdir(icon_folder_.c_str());
+  }
+}
+
+Status GtkTray::create_icon(const shell::TrayIconSpec& spec) {
+  if (!id_.empty()) return fail("tray icon \"" + id_ + "\" already exists");
+  auto created = kind_ == Kind::Indicator ? create_indicator(spec) : create_status_icon(spec);
+  if (!created) return created;
+  id_ = spec.id;
+  return ok_status();
+}
+
+Status GtkTray::create_status_icon(const shell::TrayIconSpec& spec) {
+  auto image = icon_pixbuf(spec.image);
+  if (!image) return fail(image.error());
+  auto menu = build_menu(spec.menu, this);
+  if (!menu) {
+    g_object_unref(*image);
+    return fail(menu.error());
+  }
+  icon_ = new_status_icon(*image);
+  g_object_unref(*image);
+  menu_ = *menu;
+  g_signal_connect_data(icon_, "button-press-event", reinterpret_cast<GCallback>(on_status_icon_button), this, nullptr,
+                        static_cast<GConnectFlags>(0));
+  g_signal_connect_data(icon_, "button-release-event", reinterpret_cast<GCallback>(on_status_icon_button), this,
+                        nullptr, static_cast<GConnectFlags>(0));
+  show_status_icon(icon_, true);
+  return ok_status();
+}
+
+Status GtkTray::create_indicator(const shell::TrayIconSpec& spec) {
+  // An indicator names its image by file: the icon goes to a folder of this process.
+  auto image = icon_pixbuf(spec.image);
+  if (!image) return fail(image.error());
+  GError* error = nullptr;
+  gchar* folder = g_dir_make_tmp("zorv-tray-XXXXXX", &error);
+  std::string file = folder != nullptr ? std::string(folder) + "/" + kIconName + ".png" : std::string();
+  const bool saved = folder != nullptr && gdk_pixbuf_save(*image, file.c_str(), "png", &error, nullptr) != FALSE;
+  g_object_unref(*image);
+  if (folder != nullptr) icon_folder_ = folder;
+  g_free(folder);
+  if (!saved) {
+    std::string message = "cannot write the tray icon: ";
+    message += error != nullptr ? error->message : "unknown error";
+    if (error != nullptr) g_error_free(error);
+    return fail(message);
+  }
+  auto menu = build_menu(spec.menu, this);
+  if (!menu) return fail(menu.error());
+  AppIndicator* indicator = app_indicator_new_with_path(host_.context().descriptor.identifier.c_str(), kIconName,
+                                                        APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
+                                                        icon_folder_.c_str());
+  icon_ = G_OBJECT(indicator);
+  put_menu(*menu);
+  app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
+  return ok_status();
+}
+
+bool GtkTray::has_icon(std::string_view id) const { return !id_.empty() && id == id_; }
+
+Status GtkTray::replace_menu(std::string_view id, const shell::TrayMenu& menu) {
+  if (!has_icon(id)) return fail("tray icon \"" + std::string(id) + "\" not found");
+  auto built = build_menu(menu, this);
+  if (!built) return fail(built.error());
+  put_menu(*built);
+  return ok_status();
+}
+
+void GtkTray::put_menu(GtkMenu* menu) {
+  GtkMenu* old = menu_;
+  menu_ = menu;
+  if (kind_ == Kind::Indicator) {
+    app_indicator_set_menu(APP_INDICATOR(icon_), menu_);
+    follow_indicator_menu();
+  }
+  if (old != nullptr) {
+    gtk_widget_destroy(GTK_WIDGET(old));
+    g_object_unref(old);
+  }
+}
+
+// The indicator exports its menu through a menu server whose root item hears when a host
+// is about to show the menu. Each new menu gets a new root.
+void GtkTray::follow_indicator_menu() {
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(icon_), "dbus-menu-server") == nullptr) return;
+  GObject* server = nullptr;
+  g_object_get(icon_, "dbus-menu-server", &server, nullptr);
+  if (server == nullptr) return;
+  GObject* root = nullptr;
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(server), "root-node") != nullptr)
+    g_object_get(server, "root-node", &root, nullptr);
+  if (root != nullptr) {
+    g_signal_connect_data(root, "about-to-show", reinterpret_cast<GCallback>(on_indicator_menu_opening), this, nullptr,
+                          static_cast<GConnectFlags>(0));
+    g_object_unref(root);
+  }
+  g_object_unref(server);
+}
+
+void GtkTray::menu_chosen(std::string_view item_id) {
+  auto app = host_.handle_for("main");
+  shell::handle_tray_menu_event(item_id, *app, *this);
+}
+
+void GtkTray::icon_event(GdkEventButton* event) {
+  // The menu opens on a press of the left button as well as the right one, like the
+  // indicator hosts do; the press still counts as a click.
+  if (kind_ == Kind::StatusIcon && event->type == GDK_BUTTON_PRESS && menu_ != nullptr &&
+      (event->button == GDK_BUTTON_PRIMARY || event->button == GDK_BUTTON_SECONDARY))
+    gtk_menu_popup_at_pointer(menu_, reinterpret_cast<GdkEvent*>(event));
+  shell::handle_tray_icon_event(*this, to_core_event(*event));
+}
+
+Result<GtkWindow*> GtkTray::main_window() const {
+  AppWindow* window = host_.find_window("main");
+  if (window == nullptr) return fail("window not found: main");
+  return window->window();
+}
+
+bool GtkTray::has_main_window() const { return host_.find_window("main") != nullptr; }
+
+Status GtkTray::show_main() {
+  auto window = main_window();
+  if (!window) return fail(window.error());
+  gtk_widget_show(GTK_WIDGET(*window));
+  return ok_status();
+}
+
+Status GtkTray::hide_main() {
+  auto window = main_window();
+  if (!window) return fail(window.error());
+  gtk_widget_hide(GTK_WIDGET(*window));
+  return ok_status();
+}
+
+Status GtkTray::unminimize_main() {
+  auto window = main_window();
+  if (!window) return fail(window.error());
+  gtk_window_deiconify(*window);
+  return ok_status();
+}
+
+Status GtkTray::focus_main() {
+  auto window = main_window();
+  if (!window) return fail(window.error());
+  gtk_window_present(*window);
+  return ok_status();
+}
+
+}  // namespace zorv::gtk

@@ -1,0 +1,59 @@
+#pragma once
+// The notification-area icon in the GTK host. A desktop with a StatusNotifier host gets an
+// indicator; an X11 desktop with a system tray gets a status icon; anything else (a bare X
+// server, a Wayland session without a StatusNotifier host) has no tray at all. The same
+// object performs the requests on window "main" that the tray's handlers make.
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/shell/window_host.hpp"
+
+namespace zorv::gtk {
+
+class AppHost;
+
+class GtkTray final : public shell::TrayHost, public shell::WindowHost {
+ public:
+  // A tray host for this desktop, or null when it offers none. Main thread, after
+  // gtk_init.
+  static std::unique_ptr<GtkTray> for_desktop(AppHost& host);
+  ~GtkTray() override;
+  GtkTray(const GtkTray&) = delete;
+  GtkTray& operator=(const GtkTray&) = delete;
+
+  Status create_icon(const shell::TrayIconSpec& spec) override;
+  bool has_icon(std::string_view id) const override;
+  Status replace_menu(std::string_view id, const shell::TrayMenu& menu) override;
+
+  bool has_main_window() const override;
+  Status show_main() override;
+  Status hide_main() override;
+  Status unminimize_main() override;
+  Status focus_main() override;
+
+  // Routed here by the icon's and the menu's signal handlers.
+  void menu_chosen(std::string_view item_id);
+  void icon_event(GdkEventButton* event);
+
+ private:
+  enum class Kind { Indicator, StatusIcon };
+  GtkTray(AppHost& host, Kind kind) : host_(host), kind_(kind) {}
+
+  Result<GtkWindow*> main_window() const;
+  Status create_indicator(const shell::TrayIconSpec& spec);
+  Status create_status_icon(const shell::TrayIconSpec& spec);
+  void put_menu(GtkMenu* menu);
+  void follow_indicator_menu();
+
+  AppHost& host_;
+  Kind kind_;
+  std::string id_;                    // empty until the icon exists
+  GObject* icon_ = nullptr;           // the AppIndicator or the GtkStatusIcon
+  GtkMenu* menu_ = nullptr;           // owned: sunk at creation, destroyed when replaced
+  std::string icon_folder_;           // the indicator's icon file lives here
+};
+
+}  // namespace zorv::gtk

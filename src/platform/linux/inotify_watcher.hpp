@@ -1,0 +1,15 @@
+#pragma once
+// The folder watcher on Linux: inotify on one folder, not recursive, read by a thread of
+// its own that an eventfd wakes to stop.
+#include <memory>
+
+#include "core/cache/watch.hpp"
+
+namespace zorv::platform {
+
+class InotifyWatcherFactory final : public cache::WatcherFactory {
+ public:
+  Result<std::unique_ptr<cache::FolderWatcher>> create(cache::WatchHandler handler) override;
+};
+
+}  // namespace zorv::platform
