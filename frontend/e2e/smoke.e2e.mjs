@@ -2,7 +2,7 @@
 // reaches the backend through the HTTP transport and shows the frame, or the
 // setup screen when the backend has no configuration to offer.
 const FRAME = '[data-testid="sidebar"]';
-const SETUP = '[data-testid="setup-pending"]';
+const SETUP = '[data-testid="setup-flow"]';
 
 async function open(page, url) {
   const response = await page.goto(url, { waitUntil: "load" });
@@ -27,18 +27,8 @@ export const tests = [
         await page.getByRole("link", { name: "Settings" }).waitFor();
         return;
       }
-      try {
-        await page.getByTestId("platform").filter({ hasText: /^windows$/ }).waitFor({ timeout: 15_000 });
-      } catch (err) {
-        const shownAlerts = await page.getByRole("alert").allTextContents();
-        throw new Error(`the platform never showed "windows"${shownAlerts.length ? `; the page shows: ${shownAlerts.join(" | ")}` : ""}`, {
-          cause: err,
-        });
-      }
-      const environment = (await page.getByTestId("environment").textContent())?.trim();
-      if (environment !== "portable" && environment !== "installed") {
-        throw new Error(`environment shows "${environment}", expected "portable" or "installed"`);
-      }
+      // With nothing configured the setup settles on one of its choice screens.
+      await page.locator(`${SETUP}:not([data-screen="loading"])`).waitFor({ timeout: 15_000 });
       if ((await page.getByRole("alert").count()) > 0) {
         throw new Error(`the page shows an error: ${await page.getByRole("alert").first().textContent()}`);
       }

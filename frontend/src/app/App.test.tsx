@@ -71,7 +71,7 @@ describe("App", () => {
   it("stays on the setup screen when initialize asks for a choice, with no title bar", async () => {
     const fake = frameBackend({ initialize: () => ({ status: "no_steam_ids" }) });
     renderApp();
-    expect(await screen.findByTestId("not-configured")).toBeInTheDocument();
+    expect(await screen.findByText("No Steam Installation Found")).toBeInTheDocument();
     expect(screen.queryByTestId("title-bar")).toBeNull();
     expect(callsOf(fake, "get_runs_page")).toHaveLength(0);
   });
@@ -79,9 +79,11 @@ describe("App", () => {
   it("shows the close dialog over the setup screen when no close behaviour is stored", async () => {
     const fake = frameBackend({ initialize: () => ({ status: "no_steam_ids" }) });
     renderApp();
-    await screen.findByTestId("not-configured");
+    await screen.findByText("No Steam Installation Found");
     await waitFor(() => expect(fake.listening("close-requested").length).toBeGreaterThan(0));
-    await screen.findByText("windows");
+    // The close handling reads the platform the frame asked for; let that answer land first.
+    await waitFor(() => expect(callsOf(fake, "get_platform").length).toBeGreaterThan(0));
+    await act(async () => {});
     await act(async () => fake.fire("close-requested"));
     expect(await screen.findByRole("dialog")).toHaveTextContent("Close Zorv?");
     expect(fake.calls.map((c) => c.cmd).filter((c) => c.startsWith("ack") || c === "get_close_behavior")).toEqual([
@@ -130,11 +132,11 @@ describe("App", () => {
     expect(warn).toHaveBeenCalledWith(expect.stringContaining('No routes matched location "/nowhere"'));
   });
 
-  it("renders the page placeholder of a route inside the layout", async () => {
+  it("renders the page of a route inside the layout", async () => {
     window.location.hash = "#/settings";
-    frameBackend();
+    frameBackend({ get_run_directory_info: () => ({ path: "/runs", file_count: 2 }) });
     renderApp();
-    expect(await screen.findByTestId("page-placeholder")).toHaveTextContent("Settings");
+    expect(await screen.findByTestId("settings-page")).toHaveTextContent("Settings");
     expect(screen.getByRole("link", { name: "Settings" })).toHaveAttribute("aria-current", "page");
   });
 });

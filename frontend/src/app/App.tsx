@@ -9,7 +9,7 @@ import { usePlatform, useRunsVersion } from "./hooks";
 import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
-import { SetupPending } from "./SetupPending";
+import { SetupFlow } from "../features/setup/SetupFlow";
 import { useStorageBackup } from "./storageBackup";
 import { Toast } from "./Toast";
 
@@ -90,7 +90,7 @@ export function App() {
   if (!state) {
     return (
       <>
-        <SetupPending onReady={onReady} />
+        <SetupFlow onReady={onReady} />
         {closeDialog}
       </>
     );

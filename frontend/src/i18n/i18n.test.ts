@@ -4,14 +4,7 @@ import { i18n } from "./index";
 import { SUPPORTED_LANGUAGES, detectLanguage } from "./languages";
 import { LOCALES } from "./locales";
 import { convertPlaceholders, mergeResources } from "./resources";
-import type { Groups } from "./types";
 import { compareVersionsDesc } from "./versions";
-
-function keySet(groups: Groups): string[] {
-  return Object.entries(groups)
-    .flatMap(([group, strings]) => Object.keys(strings).map((k) => `${group}.${k}`))
-    .sort();
-}
 
 describe("language data", () => {
   const english = LOCALES.en!;
@@ -20,22 +13,33 @@ describe("language data", () => {
     expect(Object.keys(LOCALES).sort()).toEqual([...SUPPORTED_LANGUAGES].sort());
   });
 
-  it.each(SUPPORTED_LANGUAGES.filter((c) => c !== "en"))("%s defines exactly the English keys, every one translated", (code) => {
+  const placeholdersOf = (text: string) => (text.match(/\{\{\w+\}\}/g) ?? []).sort().join();
+
+  it.each(SUPPORTED_LANGUAGES.filter((c) => c !== "en"))("%s defines exactly the English keys of every group it has", (code) => {
     const data = LOCALES[code]!;
     for (const part of ["base", "extra", "game"] as const) {
-      expect(keySet(data[part])).toEqual(keySet(english[part]));
-      for (const strings of Object.values(data[part])) {
-        for (const text of Object.values(strings)) expect(text.trim()).not.toBe("");
+      for (const [group, strings] of Object.entries(data[part])) {
+        const reference = english[part][group];
+        expect(reference, `${part}.${group} is not an English group`).toBeDefined();
+        expect(Object.keys(strings).sort(), `${part}.${group}`).toEqual(Object.keys(reference!).sort());
+        for (const [key, text] of Object.entries(strings)) {
+          expect(text.trim(), `${group}.${key}`).not.toBe("");
+          // Placeholders must survive translation, or the filled value vanishes.
+          expect(placeholdersOf(text), `${group}.${key}`).toBe(placeholdersOf(reference![key]!));
+        }
       }
     }
-    expect(Object.keys(data.achievements).sort()).toEqual(Object.keys(english.achievements).sort());
-    // Placeholders must survive translation, or the filled value vanishes.
-    const placeholders = (groups: Groups) =>
-      keySet(groups).map((k) => {
-        const [g, key] = k.split(".") as [string, string];
-        return (groups[g]![key]!.match(/\{\{\w+\}\}/g) ?? []).sort().join();
-      });
-    expect(placeholders(data.extra)).toEqual(placeholders(english.extra));
+    if (Object.keys(data.achievements).length > 0) {
+      expect(Object.keys(data.achievements).sort()).toEqual(Object.keys(english.achievements).sort());
+    }
+  });
+
+  it.each(SUPPORTED_LANGUAGES)("%s has the frame's own groups", (code) => {
+    const data = LOCALES[code]!;
+    for (const group of ["sidebar", "tray", "toast", "error_boundary"]) {
+      expect(data.extra[group], group).toBeDefined();
+    }
+    expect(data.game.card_type).toBeDefined();
   });
 
   it("translates the frame's texts in every language but keeps the product name", () => {

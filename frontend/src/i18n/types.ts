@@ -1,8 +1,11 @@
 /** A group of interface strings, keyed by the string's name within the group. */
 export type Groups = Record<string, Record<string, string>>;
 
-/** The same groups and keys as `T`, every value a string: what another language must supply. */
-export type SameKeys<T> = { [G in keyof T]: { [K in keyof T[G]]: string } };
+/**
+ * What another language supplies of the English groups `T`: a group it has holds
+ * exactly the English keys; a group it lacks yet is shown in English.
+ */
+export type SameKeys<T> = { [G in keyof T]?: { [K in keyof T[G]]: string } };
 
 /**
  * One language's data as the bundle holds it. The "ui" namespace is assembled

@@ -1,0 +1,167 @@
+// The run cache on a generated corpus: population throughput (listing, reading, parsing,
+// summaries and the sort, as the application does it), the memory of the filled cache,
+// the run page and the run detail as fractions of a population, and the delay from a
+// closed new run file to the "runs-updated" event. bench/cache_run.sh drives it and sets
+// the figures beside Node's JSON.parse of the same bytes.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/cache/commands.hpp"
+#include "core/cache/population.hpp"
+#include "core/runfile/history.hpp"
+#include "core/util/diagnostics.hpp"
+#include "corpus.hpp"
+#include "platform/linux/inotify_watcher.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Notes when "runs-updated" arrives, for the watcher's delay.
+class TimingApp : public zorv::shell::AppHandle {
+ public:
+  void emit(std::string_view event, const zorv::json::Value&) override {
+    if (event != "runs-updated") return;
+    std::lock_guard lock(mutex_);
+    ++count_;
+    last_ = Clock::now();
+    arrived_.notify_all();
+  }
+  void request_exit(int) override {}
+  void request_restart() override {}
+
+  // The time of the next event after `seen` events, or none within five seconds.
+  std::optional<Clock::time_point> wait_past(int seen) {
+    std::unique_lock lock(mutex_);
+    if (!arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return count_ > seen; })) return std::nullopt;
+    return last_;
+  }
+  int count() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  int count_ = 0;
+  Clock::time_point last_;
+};
+
+template <class F>
+double best_of(int passes, F&& f) {
+  double best = 1e300;
+  for (int i = 0; i < passes; ++i) {
+    const auto start = Clock::now();
+    f();
+    best = std::min(best, seconds_since(start));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  const char* folder_env = std::getenv("ZORV_BENCH_CORPUS");
+  if (folder_env == nullptr || *folder_env == '\0') {
+    std::fprintf(stderr, "set ZORV_BENCH_CORPUS to a folder made by bench/gen_corpus.py\n");
+    return 2;
+  }
+  const fs::path folder = folder_env;
+  auto listed = zorv::runfile::list_run_files_in(folder);
+  if (!listed || listed->empty()) {
+    std::fprintf(stderr, "no run files in %s\n", folder.c_str());
+    return 2;
+  }
+  std::size_t bytes = 0;
+  for (const auto& path : *listed) bytes += fs::file_size(path);
+  zorv::diag::set_sink([](std::string_view) {});  // the per-population lines would swamp the figures
+
+  const zorv::settings::AppConfig config{"", "", folder.string()};
+  auto app = std::make_shared<TimingApp>();
+  zorv::cache::RunCache cache;
+  cache.set_watcher_factory(std::make_shared<zorv::platform::InotifyWatcherFactory>());
+
+  // The first population also shows what the filled cache holds.
+  const std::size_t heap_before = zorv::bench::heap_in_use();
+  const std::size_t rss_before = zorv::bench::resident_bytes();
+  if (auto filled = zorv::cache::populate_cache(cache, config, app); !filled) {
+    std::fprintf(stderr, "population failed: %s\n", filled.error().c_str());
+    return 1;
+  }
+  const double heap = static_cast<double>(zorv::bench::heap_in_use() - heap_before);
+  const double rss = static_cast<double>(zorv::bench::resident_bytes() - rss_before);
+  const std::size_t runs = cache.sorted_summaries().size();
+
+  const double populate = best_of(3, [&] {
+    if (!zorv::cache::populate_cache(cache, config, app)) std::exit(1);
+  });
+  const double page = best_of(5, [&] {
+    auto answer = zorv::cache::get_runs_page(cache, std::nullopt);
+    if (!answer || answer->total != runs) std::exit(1);
+  });
+  const auto keys = [&] {
+    std::vector<std::uint64_t> all;
+    for (const auto& summary : cache.sorted_summaries()) all.push_back(summary.timestamp);
+    return all;
+  }();
+  const double detail = best_of(5, [&] {
+    for (std::size_t i = 0; i < keys.size(); i += std::max<std::size_t>(1, keys.size() / 100))
+      if (!zorv::cache::get_run_detail(cache, keys[i])) std::exit(1);
+  }) / static_cast<double>((keys.size() + std::max<std::size_t>(1, keys.size() / 100) - 1) /
+                           std::max<std::size_t>(1, keys.size() / 100));
+
+  // The watcher: a copy of the largest file written whole under a new key, timed from its
+  // close to the event; then removed again.
+  const fs::path largest = *std::max_element(listed->begin(), listed->end(), [](const fs::path& a, const fs::path& b) {
+    return fs::file_size(a) < fs::file_size(b);
+  });
+  std::string text;
+  {
+    std::ifstream in(largest, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<double> delays;
+  for (int i = 0; i < 5; ++i) {
+    const fs::path fresh = folder / (std::to_string(4'000'000'000ULL + static_cast<unsigned>(i)) + ".run");
+    const int seen = app->count();
+    Clock::time_point closed;
+    {
+      std::ofstream out(fresh, std::ios::binary);
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.close();
+      closed = Clock::now();
+    }
+    // A write in several pieces is announced once per piece; the last announcement is the
+    // one that carries the whole file.
+    std::optional<Clock::time_point> last;
+    while (auto next = app->wait_past(app->count() > seen ? app->count() : seen)) {
+      last = next;
+      if (cache.cached_run(4'000'000'000ULL + static_cast<unsigned>(i))) break;
+    }
+    if (last) delays.push_back(std::chrono::duration<double>(*last - closed).count());
+    fs::remove(fresh);
+    app->wait_past(app->count());
+  }
+  std::sort(delays.begin(), delays.end());
+
+  const double mb = static_cast<double>(bytes) / 1e6;
+  std::printf("{\"runs\":%zu,\"corpus_mb\":%.2f,\"populate_s\":%.4f,\"populate_mb_per_s\":%.1f,"
+              "\"heap_mb\":%.1f,\"heap_x\":%.3f,\"resident_mb\":%.1f,\"resident_x\":%.3f,"
+              "\"page_s\":%.6f,\"detail_s\":%.7f,\"watch_delay_ms\":%.3f}\n",
+              runs, mb, populate, mb / populate, heap / 1e6, heap / static_cast<double>(bytes), rss / 1e6,
+              rss / static_cast<double>(bytes), page, detail,
+              delays.empty() ? -1.0 : delays[delays.size() / 2] * 1e3);
+  return 0;
+}
