@@ -133,9 +133,9 @@ int main() {
     text.assign(std::istreambuf_iterator<char>(in), {});
   }
   std::vector<double> delays;
-  for (int i = 0; i < 5; ++i) {
-    const fs::path fresh = folder / (std::to_string(4'000'000'000ULL + static_cast<unsigned>(i)) + ".run");
-    const int seen = app->count();
+  for (std::uint64_t key = 4'000'000'000; key < 4'000'000'005; ++key) {
+    const fs::path fresh = folder / (std::to_string(key) + ".run");
+    int seen = app->count();
     Clock::time_point closed;
     {
       std::ofstream out(fresh, std::ios::binary);
@@ -143,16 +143,18 @@ int main() {
       out.close();
       closed = Clock::now();
     }
-    // A write in several pieces is announced once per piece; the last announcement is the
-    // one that carries the whole file.
-    std::optional<Clock::time_point> last;
-    while (auto next = app->wait_past(app->count() > seen ? app->count() : seen)) {
-      last = next;
-      if (cache.cached_run(4'000'000'000ULL + static_cast<unsigned>(i))) break;
+    // A file written in several pieces is announced once per piece (each a failed or
+    // partial load until the last): the delay runs to the announcement that loaded it.
+    while (auto at = app->wait_past(seen)) {
+      seen = app->count();
+      if (cache.cached_run(key)) {
+        delays.push_back(std::chrono::duration<double>(*at - closed).count());
+        break;
+      }
     }
-    if (last) delays.push_back(std::chrono::duration<double>(*last - closed).count());
+    seen = app->count();
     fs::remove(fresh);
-    app->wait_past(app->count());
+    (void)app->wait_past(seen);
   }
   std::sort(delays.begin(), delays.end());
 

@@ -76,6 +76,11 @@ dbus_pid=$(echo "$bus_info" | sed -n 2p)
 
 mkdir -p "$scratch/appdata" "$scratch/localappdata" "$scratch/home"
 export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata" HOME="$scratch/home"
+# One Steam account with one profile and two runs: the application configures itself and
+# shows its frame, not the first-run setup.
+history="$APPDATA/SlayTheSpire2/steam/76561198000000001/profile1/saves/history"
+mkdir -p "$history"
+cp "$(dirname "$0")/../fixtures/runfile/"*.run "$history/"
 # No accessibility bus: nothing listens to it here.
 export XDG_RUNTIME_DIR="$scratch/runtime" NO_AT_BRIDGE=1
 
