@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "cache_support.hpp"
 #include "core/cache/commands.hpp"
@@ -120,6 +121,31 @@ TEST_F(Population, SkippingLineNamesThePathOfTheMalformedFile) {
   EXPECT_TRUE(skipped[0].starts_with("[zorv] Skipping malformed run file: Failed to parse " +
                                      runfile::display_path(bad) + ": "))
       << skipped[0];
+}
+
+TEST_F(Population, ALargeFolderKeepsTheOutcomeOfALoadInListingOrder) {
+  // Enough files to be read on several threads: lines and shared keys must still come
+  // out as if the files were read one after the other in path order.
+  TempFolder folder;
+  std::vector<std::string> expected_skips;
+  for (std::uint64_t key = 1; key <= 200; ++key) {
+    folder.write("0" + std::to_string(key) + ".run", run_json({.start_time = key, .seed = "ZERO"}));
+    folder.write(std::to_string(key) + ".run", key % 10 == 0 ? "{" : run_json({.start_time = key, .seed = "PLAIN"}));
+  }
+  const auto listed = runfile::list_run_files_in(folder.path());
+  ASSERT_TRUE(listed.ok());
+  for (const auto& path : *listed)
+    if (path.filename().string()[0] != '0' && std::stoull(path.stem().string()) % 10 == 0)
+      expected_skips.push_back(path.filename().string());
+
+  ASSERT_TRUE(populate(folder).ok());
+  std::vector<std::string> skipped;
+  for (const auto& line : lines.starting("[zorv] Skipping malformed run file: Failed to parse "))
+    skipped.push_back(std::filesystem::path(line.substr(0, line.find(": ", 51))).filename().string());
+  EXPECT_EQ(skipped, expected_skips);
+  EXPECT_EQ(cache.sorted_summaries().size(), 200u);
+  for (std::uint64_t key = 1; key <= 200; ++key)
+    EXPECT_EQ(cache.cached_run(key)->seed, key % 10 == 0 ? "ZERO" : "PLAIN") << key;
 }
 
 TEST_F(Population, AMissingFolderChangesNothing) {

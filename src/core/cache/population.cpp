@@ -1,5 +1,10 @@
 #include "core/cache/population.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,21 +22,64 @@ struct LoadedRuns {
   std::vector<RunSummary> summaries;
 };
 
+// One listed file, loaded: its run with its summary, or the message of why not.
+struct LoadedFile {
+  std::uint64_t key = 0;
+  std::optional<CachedRun> run;
+  std::string error;
+};
+
+LoadedFile load_one(const std::filesystem::path& path, std::string_view steam_id) {
+  LoadedFile loaded;
+  loaded.key = runfile::parse_run_key(path).value_or(0);
+  auto run = runfile::load_run_file(path);
+  if (!run) {
+    loaded.error = std::move(run.error());
+    return loaded;
+  }
+  auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));
+  RunSummary summary = build_run_summary(*shared, loaded.key, steam_id);
+  loaded.run = CachedRun{std::move(shared), std::move(summary)};
+  return loaded;
+}
+
+// Files are read and parsed on several threads (they share nothing), then taken in
+// listing order, so the lines written and the file that wins a shared key are those of
+// a load one file after the other.
+std::vector<LoadedFile> load_all(const std::vector<std::filesystem::path>& paths, std::string_view steam_id) {
+  constexpr std::size_t kFilesPerThread = 32;
+  std::vector<LoadedFile> loaded(paths.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < paths.size();)
+      loaded[i] = load_one(paths[i], steam_id);
+  };
+  const std::size_t wanted =
+      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, paths.size() / kFilesPerThread + 1});
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads only make it slower
+    }
+  }
+  work();
+  for (auto& helper : helpers) helper.join();
+  return loaded;
+}
+
 LoadedRuns load_runs(const std::vector<std::filesystem::path>& paths, std::string_view steam_id) {
   LoadedRuns loaded;
   loaded.by_key.reserve(paths.size());
-  for (const auto& path : paths) {
-    const std::uint64_t key = runfile::parse_run_key(path).value_or(0);
-    auto run = runfile::load_run_file(path);
-    if (!run) {
-      diag::line("Skipping malformed run file: " + run.error());
+  for (LoadedFile& file : load_all(paths, steam_id)) {
+    if (!file.run) {
+      diag::line("Skipping malformed run file: " + file.error);
       continue;
     }
-    auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));
-    RunSummary summary = build_run_summary(*shared, key, steam_id);
     // A later file under the same key (abc.run after 0.run, 0123.run beside 123.run)
     // replaces the earlier one.
-    loaded.by_key.insert_or_assign(key, CachedRun{std::move(shared), std::move(summary)});
+    loaded.by_key.insert_or_assign(file.key, std::move(*file.run));
   }
   loaded.summaries.reserve(loaded.by_key.size());
   for (const auto& [key, cached] : loaded.by_key) loaded.summaries.push_back(cached.summary);
