@@ -25,6 +25,15 @@ sanitizer_tests() {
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 }
 
+# What runs on several threads (the run cache against its watcher, the close watchdog,
+# the devserver's loop) under the thread sanitizer.
+thread_tests() {
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_GTK=OFF >/dev/null &&
+    cmake --build build-tsan -j "$(nproc)" --target zorv_tests &&
+    TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/zorv_tests \
+      --gtest_filter='RunCache*:Population*:WatchHandler*:Inotify*:CloseProtocol*:MainLoop*:EventBroadcaster*'
+}
+
 # The untrusted-input parsers under libFuzzer, briefly and bounded, from the fixtures.
 fuzz_tests() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON \
@@ -52,6 +61,7 @@ window_test() { tests/window/run_window_test.sh build/src/platform/gtk/zorv "$AR
 
 stage "C++ unit tests" unit_tests
 stage "C++ unit tests under address and undefined-behaviour sanitizers" sanitizer_tests
+stage "threaded code under the thread sanitizer" thread_tests
 stage "fuzzing the JSON reader and the run-file loader" fuzz_tests
 stage "frontend unit tests" frontend_unit_tests
 stage "browser end-to-end tests" browser_tests
