@@ -13,8 +13,20 @@
 namespace zorv::shell {
 namespace {
 
-// Each entry reads its arguments in order, calls its body and answers. A name whose body
-// is not built yet is simply absent, so it answers "Command <name> not found".
+// The optional filter of the run queries, its failure worded as an argument error.
+Result<std::optional<cache::StatsFilter>> filter_arg(const CommandEnv& env) {
+  auto raw = env.args.optional_value("filter");
+  if (!raw) return fail(raw.error());
+  auto filter = cache::read_stats_filter(*raw);
+  if (!filter) return env.args.invalid("filter", filter.error());
+  return filter;
+}
+
+TrayHost* tray_of(const CommandEnv& env) { return env.call.app ? env.call.app->tray() : nullptr; }
+
+// Each entry reads its arguments in the command's order, calls its body and answers. A
+// name whose body is not built yet is simply absent, so it answers "Command <name> not
+// found".
 constexpr auto kCommands = std::to_array<CommandEntry>({
     {"is_portable", [](CommandEnv&) { return respond(json::Value(is_portable())); }},
     {"is_appimage", [](CommandEnv&) { return respond(json::Value(is_appimage())); }},
@@ -37,65 +49,44 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
      }},
     {"set_tray_label",
      [](CommandEnv& env) {
-       auto minimize = env.args.text("minimizeLabel");
-       if (!minimize) return Answer::reject(minimize.error());
-       auto quit = env.args.text("quitLabel");
-       if (!quit) return Answer::reject(quit.error());
-       return respond(set_tray_label(env.call.app ? env.call.app->tray() : nullptr, *minimize, *quit));
+       return with_args(
+           [&](std::string minimize, std::string quit) { return set_tray_label(tray_of(env), minimize, quit); },
+           env.args.text("minimizeLabel"), env.args.text("quitLabel"));
      }},
     {"initialize",
      [](CommandEnv& env) {
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(settings::initialize(**cache, env.call.app));
+       return with_args([&](cache::RunCache* cache) { return settings::initialize(*cache, env.call.app); },
+                        managed_cache(env));
      }},
     {"reset_to_auto_detect",
      [](CommandEnv& env) {
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(settings::reset_to_auto_detect(**cache, env.call.app));
+       return with_args([&](cache::RunCache* cache) { return settings::reset_to_auto_detect(*cache, env.call.app); },
+                        managed_cache(env));
      }},
-    {"get_profiles",
-     [](CommandEnv& env) {
-       auto steam_id = env.args.text("steamId");
-       if (!steam_id) return Answer::reject(steam_id.error());
-       return respond(settings::get_profiles(*steam_id));
-     }},
+    {"get_profiles", [](CommandEnv& env) { return with_args(settings::get_profiles, env.args.text("steamId")); }},
     {"save_user_config",
      [](CommandEnv& env) {
-       auto steam_id = env.args.text("steamId");
-       if (!steam_id) return Answer::reject(steam_id.error());
-       auto profile = env.args.text("profile");
-       if (!profile) return Answer::reject(profile.error());
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(settings::save_user_config(*steam_id, *profile, **cache, env.call.app));
+       return with_args(
+           [&](std::string steam_id, std::string profile, cache::RunCache* cache) {
+             return settings::save_user_config(steam_id, profile, *cache, env.call.app);
+           },
+           env.args.text("steamId"), env.args.text("profile"), managed_cache(env));
      }},
     {"save_custom_path",
      [](CommandEnv& env) {
-       auto path = env.args.text("path");
-       if (!path) return Answer::reject(path.error());
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(settings::save_custom_path(*path, **cache, env.call.app));
+       return with_args([&](std::string path,
+                            cache::RunCache* cache) { return settings::save_custom_path(path, *cache, env.call.app); },
+                        env.args.text("path"), managed_cache(env));
      }},
     {"export_local_data", [](CommandEnv&) { return respond(settings::export_local_data()); }},
     {"write_export_file",
      [](CommandEnv& env) {
-       auto path = env.args.text("path");
-       if (!path) return Answer::reject(path.error());
-       auto content = env.args.text("content");
-       if (!content) return Answer::reject(content.error());
-       return respond(settings::write_export_file(*path, *content));
+       return with_args(settings::write_export_file, env.args.text("path"), env.args.text("content"));
      }},
     {"get_run_directory_info", [](CommandEnv&) { return respond(settings::get_run_directory_info()); }},
     {"get_close_behavior", [](CommandEnv&) { return respond(settings::get_close_behavior()); }},
     {"set_close_behavior",
-     [](CommandEnv& env) {
-       auto behavior = env.args.optional_text("behavior");
-       if (!behavior) return Answer::reject(behavior.error());
-       return respond(settings::set_close_behavior(*behavior));
-     }},
+     [](CommandEnv& env) { return with_args(settings::set_close_behavior, env.args.optional_text("behavior")); }},
     {"get_dismissed_version",
      [](CommandEnv&) {
        auto prefs = settings::load_update_prefs();
@@ -103,57 +94,34 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
        return respond(Result<std::optional<std::string>>(prefs->dismissed_version));
      }},
     {"set_dismissed_version",
-     [](CommandEnv& env) {
-       auto version = env.args.text("version");
-       if (!version) return Answer::reject(version.error());
-       return respond(settings::set_dismissed_version(*version));
-     }},
+     [](CommandEnv& env) { return with_args(settings::set_dismissed_version, env.args.text("version")); }},
     {"clear_dismissed_version", [](CommandEnv&) { return respond(settings::clear_dismissed_version()); }},
     {"load_local_storage", [](CommandEnv&) { return respond(settings::load_local_storage()); }},
     {"save_local_storage",
-     [](CommandEnv& env) {
-       auto data = env.args.text_map("data");
-       if (!data) return Answer::reject(data.error());
-       return respond(settings::save_local_storage(*data));
-     }},
+     [](CommandEnv& env) { return with_args(settings::save_local_storage, env.args.text_map("data")); }},
     {"get_all_runs",
      [](CommandEnv& env) {
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(cache::get_all_runs(**cache));
+       return with_args([](cache::RunCache* cache) { return cache::get_all_runs(*cache); }, managed_cache(env));
      }},
     {"get_runs_page",
      [](CommandEnv& env) {
-       auto raw = env.args.optional_value("filter");
-       if (!raw) return Answer::reject(raw.error());
-       auto filter = cache::read_stats_filter(*raw);
-       if (!filter) return Answer::reject(env.args.invalid("filter", filter.error()).message);
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(cache::get_runs_page(**cache, *filter));
+       return with_args([](std::optional<cache::StatsFilter> filter,
+                           cache::RunCache* cache) { return cache::get_runs_page(*cache, filter); },
+                        filter_arg(env), managed_cache(env));
      }},
     {"get_runs_for_relic",
      [](CommandEnv& env) {
-       auto relic = env.args.text("relicId");
-       if (!relic) return Answer::reject(relic.error());
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(cache::get_runs_for_relic(**cache, *relic));
+       return with_args(
+           [](std::string relic, cache::RunCache* cache) { return cache::get_runs_for_relic(*cache, relic); },
+           env.args.text("relicId"), managed_cache(env));
      }},
     {"get_run_detail",
      [](CommandEnv& env) {
-       auto key = env.args.run_key("timestamp");
-       if (!key) return Answer::reject(key.error());
-       auto cache = managed_cache(env);
-       if (!cache) return Answer::reject(cache.error());
-       return respond(cache::get_run_detail(**cache, *key));
+       return with_args([](std::uint64_t key, cache::RunCache* cache) { return cache::get_run_detail(*cache, key); },
+                        env.args.run_key("timestamp"), managed_cache(env));
      }},
     {"get_raw_run_data",
-     [](CommandEnv& env) {
-       auto key = env.args.run_key("timestamp");
-       if (!key) return Answer::reject(key.error());
-       return respond(cache::get_raw_run_data(*key));
-     }},
+     [](CommandEnv& env) { return with_args(cache::get_raw_run_data, env.args.run_key("timestamp")); }},
 });
 
 }  // namespace
@@ -181,8 +149,7 @@ Answer respond(const Status& status) {
 Result<cache::RunCache*> managed_cache(const CommandEnv& env) {
   if (env.cache == nullptr) {
     std::string message = "state not managed for field `cache` on command `";
-    message.append(env.call.name).append(
-        "`. Register the run cache as managed state before using this command");
+    message.append(env.call.name).append("`. Register the run cache as managed state before using this command");
     return fail(std::move(message));
   }
   return env.cache;

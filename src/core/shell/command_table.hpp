@@ -1,5 +1,6 @@
 #pragma once
 // The application's commands: the single place that wires each name to its body.
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -45,5 +46,15 @@ Answer respond(const Result<T>& result) {
 
 // The managed run cache, or the message for a host that registered none.
 Result<cache::RunCache*> managed_cache(const CommandEnv& env);
+
+// Answers with the first failure among the arguments, in reading order, without calling
+// the body; otherwise calls `body` with their values and answers with its result.
+template <class Body, class... T>
+Answer with_args(Body&& body, Result<T>... args) {
+  std::optional<Answer> failure;
+  ((failure || args.ok() || (failure.emplace(Answer::reject(args.error())), true)), ...);
+  if (failure) return std::move(*failure);
+  return respond(std::forward<Body>(body)(std::move(args).value()...));
+}
 
 }  // namespace zorv::shell
