@@ -1,27 +1,7 @@
 // The devserver's dialog and opener doubles, steered as a test does: a dialog answers the
 // path the test set; open_url records admitted addresses and refuses others with the
 // opener's message.
-async function post(url, name, args = {}) {
-  const base = new URL(url);
-  const response = await fetch(new URL(`/ipc/${encodeURIComponent(name)}`, base), {
-    method: "POST",
-    headers: { "X-Zorv-Token": base.searchParams.get("token") ?? "" },
-    body: JSON.stringify(args),
-  });
-  return { status: response.status, body: await response.json() };
-}
-
-async function invoke(url, name, args) {
-  const { status, body } = await post(url, name, args);
-  if (status !== 200) throw new Error(`${name} answered ${status}: ${JSON.stringify(body)}`);
-  return body;
-}
-
-function expectEqual(actual, expected, what) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    throw new Error(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
-  }
-}
+import { post, invoke, expectEqual } from "./backend.mjs";
 
 export const tests = [
   {

@@ -4,24 +4,7 @@
 import { copyFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-
-async function invoke(url, name, args = {}) {
-  const base = new URL(url);
-  const response = await fetch(new URL(`/ipc/${encodeURIComponent(name)}`, base), {
-    method: "POST",
-    headers: { "X-Zorv-Token": base.searchParams.get("token") ?? "" },
-    body: JSON.stringify(args),
-  });
-  const body = await response.json();
-  if (response.status !== 200) throw new Error(`${name} answered ${response.status}: ${JSON.stringify(body)}`);
-  return body;
-}
-
-function expectEqual(actual, expected, what) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    throw new Error(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
-  }
-}
+import { invoke, expectEqual } from "./backend.mjs";
 
 /** Opens the devserver's event stream; `next(name)` resolves with the next such event. */
 async function openEvents(url) {

@@ -5,30 +5,13 @@ import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { invoke, expectEqual } from "./backend.mjs";
 
 const FRAME = '[data-testid="sidebar"]';
 const RUN_FIXTURES = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "tests", "fixtures", "runfile");
 const RUN_FILES = ["1741234567.run", "1741299999.run"];
 
-async function invoke(url, name, args = {}) {
-  const base = new URL(url);
-  const response = await fetch(new URL(`/ipc/${encodeURIComponent(name)}`, base), {
-    method: "POST",
-    headers: { "X-Zorv-Token": base.searchParams.get("token") ?? "" },
-    body: JSON.stringify(args),
-  });
-  const body = await response.json();
-  if (response.status !== 200) throw new Error(`${name} answered ${response.status}: ${JSON.stringify(body)}`);
-  return body;
-}
-
 const answerDialogWith = (url, path) => invoke(url, "devserver:set_dialog_answer", { path });
-
-function expectEqual(actual, expected, what) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    throw new Error(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
-  }
-}
 
 /** A folder holding the first `count` fixture run files. */
 async function runFolder(path, count) {

@@ -1,6 +1,8 @@
 // The frontend against the real backend: the page loads from the devserver,
 // reaches the backend through the HTTP transport and shows the frame, or the
 // setup screen when the backend has no configuration to offer.
+import { rm } from "node:fs/promises";
+import { join } from "node:path";
 const FRAME = '[data-testid="sidebar"]';
 const SETUP = '[data-testid="setup-flow"]';
 
@@ -56,6 +58,8 @@ export const tests = [
   {
     name: "a close request with no stored choice is acknowledged and shows the close dialog",
     async run({ page, url }) {
+      // A mirror left by an earlier test would be restored with one reload, racing the event.
+      if (process.env.ZORV_E2E_APPDATA) await rm(join(process.env.ZORV_E2E_APPDATA, "zorv", "local_storage.json"), { force: true });
       await open(page, url);
       const calls = [];
       page.on("request", (r) => {
