@@ -57,7 +57,10 @@ frontend_unit_tests() { (cd frontend && npm test); }
 # The real frontend against the real backend, in headless Chromium.
 browser_tests() { tests/e2e/with_devserver.sh build/src/platform/http/zorv-devserver -- bash -c 'cd frontend && npm run e2e'; }
 
-window_test() { tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window" build/tests/window/close_window; }
+window_test() {
+  tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window" build/tests/window/close_window &&
+    tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup"
+}
 
 stage "C++ unit tests" unit_tests
 stage "C++ unit tests under address and undefined-behaviour sanitizers" sanitizer_tests
