@@ -70,31 +70,9 @@ link_url() {
 forum_url=$(link_url GAME_FORUM_URL)
 [ -n "$forum_url" ] || fail "no GAME_FORUM_URL in $links_source"
 
-display=
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-
-Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $out/xvfb.log)"
-  sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not open display :$display"
-export DISPLAY=":$display"
-
-mkdir -p "$scratch/runtime" && chmod 700 "$scratch/runtime"
-bus_info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || fail "dbus-daemon did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus_info" | sed -n 1p)
-dbus_pid=$(echo "$bus_info" | sed -n 2p)
-
+source "$here/x_session.sh"
 # Empty data folders: no Steam account, so the setup has to ask for a folder.
-mkdir -p "$scratch/appdata" "$scratch/localappdata" "$scratch/home"
-export APPDATA="$scratch/appdata" LOCALAPPDATA="$scratch/localappdata" HOME="$scratch/home"
-export XDG_RUNTIME_DIR="$scratch/runtime" NO_AT_BRIDGE=1
+start_x_session
 runs="$scratch/my runs"
 mkdir -p "$runs"
 cp "$here/../fixtures/runfile/"*.run "$runs/"
