@@ -57,9 +57,13 @@ frontend_unit_tests() { (cd frontend && npm test); }
 # The real frontend against the real backend, in headless Chromium.
 browser_tests() { tests/e2e/with_devserver.sh build/src/platform/http/zorv-devserver -- bash -c 'cd frontend && npm run e2e'; }
 
+# The drive through the native chooser types into a real GTK dialog; on a loaded machine a
+# keystroke can land before the dialog's location field exists, so it gets one more try.
 window_test() {
   tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window" build/tests/window/close_window &&
-    tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup"
+    { tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup" ||
+      { echo "the drive through the first-run setup failed once; trying again"
+        tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup-retry"; }; }
 }
 
 stage "C++ unit tests" unit_tests
