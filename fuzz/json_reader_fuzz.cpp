@@ -60,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto direct = zorv::json::read<fuzz::Doc>(text);
   if (direct.ok()) {
     // A text that reads as a record is a valid document, and the parsed value gives the
-    // same record.
-    if (!value.ok()) std::abort();
+    // same record. The one exception: a number too large for a double inside a skipped
+    // member, which skipping does not evaluate but the untyped parse must.
+    if (!value.ok()) {
+      if (value.error().starts_with("number out of range")) return 0;
+      std::abort();
+    }
     const auto converted = zorv::json::from_value<fuzz::Doc>(*value);
     if (!converted.ok()) std::abort();
     if (zorv::json::write_compact(*direct) != zorv::json::write_compact(*converted)) std::abort();
