@@ -23,7 +23,8 @@ fi
 results="$build/bench-results"
 mkdir -p "$results"
 ZORV_BENCH_CORPUS="$corpus" "$build/bench/runfile_bench" --benchmark_out="$results/native.json" \
-  --benchmark_out_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true | tee "$results/native.txt"
+  --benchmark_out_format=json --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true | tee "$results/native.txt"
 node "$here/node_parse.js" "$corpus" | tee "$results/node.json"
 python3 "$here/python_parse.py" "$corpus" | tee "$results/python.json"
 
@@ -39,7 +40,7 @@ for name in ("node", "python"):
     r = json.load(open("%s/%s.json" % (folder, name)))
     rate[r["name"]] = r["mb_per_s"]
 ours = rate["LoadRunFiles"]
-print("\nthroughput, MB/s (median of 3 for the native runs, best pass for node and python):")
+print("\nthroughput, MB/s (median of 5 interleaved native runs, best pass for node and python):")
 for name, value in sorted(rate.items(), key=lambda kv: -kv[1]):
     print("  %-20s %8.1f" % (name, value))
 def ratio(label, ref, target):

@@ -63,11 +63,11 @@ void BM_SimdjsonDom(benchmark::State& state) {
   }
   finish(state, c.texts.size());
 }
-BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 #endif
 
-BENCHMARK(BM_LoadRunFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadRunFiles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NlohmannDom)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Heap and resident growth while every file of the corpus is held as a RunFile.
 void report_memory() {

@@ -72,6 +72,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"{\n  \"a\": 1,\n  \"b\": [1 2]\n}", "expected `,` or `]` at line 3 column 11"},
         BadText{"[\r\n1,\r\n]", "trailing comma at line 3 column 1"}));
 
+// Indentation and plain string bytes are scanned in blocks; the byte that ends a block
+// must be found wherever it falls in one, and at the end of the text.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ParseErrors,
+    ::testing::Values(BadText{std::string(40, ' ') + "x", "expected value at line 1 column 41"},
+                      BadText{"[\n" + std::string(17, ' ') + "1," + std::string(31, ' '),
+                              "EOF while parsing a value at line 2 column 50"},
+                      BadText{"[1," + std::string(16, ' ') + "\t \n" + std::string(15, ' ') + "]",
+                              "trailing comma at line 2 column 16"},
+                      BadText{"\"" + std::string(33, 'a') + "\t\"",
+                              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 35"},
+                      BadText{"\"" + std::string(20, 'a') + "\xFF" + std::string(20, 'a') + "\"",
+                              "invalid unicode code point at line 1 column 22"},
+                      BadText{"\"" + std::string(47, 'a'), "EOF while parsing a string at line 1 column 48"}));
+
 TEST(Parse, WhiteSpaceAroundTheValueIsAllowed) {
   const auto result = parse(" \t\r\n[1, {\"a\" : null}]\n");
   ASSERT_TRUE(result.ok()) << result.error();
@@ -118,6 +133,13 @@ TEST(Parse, StringsResolveEscapesAndKeepRawUtf8) {
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(result->as_string(), std::string("a\"b\\c/\b\f\n\r\t\xC3\xA9\xF0\x9F\x98\x80", 17) +
                                      std::string(1, '\0') + "\xC3\xA9");
+}
+
+TEST(Parse, LongStringsKeepEveryByteAroundEscapesAndMultiByteCharacters) {
+  const std::string plain(37, 'p');
+  const auto result = parse("\"" + plain + "\\n" + plain + "\xC3\xA9" + plain + "\"");
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->as_string(), plain + "\n" + plain + "\xC3\xA9" + plain);
 }
 
 TEST(Parse, ObjectsAreOrderedByKeyBytesAndTheLastDuplicateWins) {

@@ -248,6 +248,17 @@ TEST(Records, KeysInAnyOrderAcrossConsecutiveRecords) {
             "missing field `id`");
 }
 
+// Lists are gathered in a per-thread buffer before they get their own storage: a failed
+// read must leave nothing behind for the next one.
+TEST(Records, ListsHoldExactlyTheirOwnElementsAfterAFailedRead) {
+  using Grid = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(message_only(error_of<Grid>(R"([["a","b"],["c",1]])")), "invalid type: integer `1`, expected a string");
+  const auto grid = read<Grid>(R"([["x"],[],["y","z"]])");
+  ASSERT_TRUE(grid.ok()) << grid.error();
+  EXPECT_EQ(*grid, (Grid{{"x"}, {}, {"y", "z"}}));
+  EXPECT_EQ((*grid)[2].capacity(), 2u);
+}
+
 TEST(Records, RecordErrorsArePinnedToTheirLine) {
   // Missing and duplicate fields and short arrays are reported where the record closes or
   // where the repeated key stands; value errors where the value ends.

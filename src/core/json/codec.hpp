@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -172,6 +173,42 @@ struct Codec<std::optional<T>> {
   }
 };
 
+// Elements are read into a buffer kept per thread and element type, then moved into a
+// list allocated once at its final size: records stay exactly as large as their contents
+// and a list costs one allocation instead of one per doubling. A list can hold lists of
+// its own element type further down, so the buffers form a stack.
+template <class T>
+class ElementBuffers {
+ public:
+  class Lease {
+   public:
+    explicit Lease(ElementBuffers& owner) : owner_(owner) {
+      if (owner_.depth_ == owner_.levels_.size()) owner_.levels_.push_back(std::make_unique<std::vector<T>>());
+      buffer_ = owner_.levels_[owner_.depth_++].get();
+    }
+    ~Lease() {
+      buffer_->clear();
+      --owner_.depth_;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::vector<T>& buffer() { return *buffer_; }
+
+   private:
+    ElementBuffers& owner_;
+    std::vector<T>* buffer_;
+  };
+
+  static ElementBuffers& for_this_thread() {
+    thread_local ElementBuffers buffers;
+    return buffers;
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::vector<T>>> levels_;
+  std::size_t depth_ = 0;
+};
+
 template <class T, class A>
 struct Codec<std::vector<T, A>> {
   static std::string_view expected() { return "a sequence"; }
@@ -181,7 +218,15 @@ struct Codec<std::vector<T, A>> {
     r.enter();
     out.clear();
     bool first = true;
-    while (r.next_element(first)) Codec<T>::read(r, out.emplace_back());
+    if (r.next_element(first)) {
+      typename ElementBuffers<T>::Lease lease(ElementBuffers<T>::for_this_thread());
+      std::vector<T>& buffer = lease.buffer();
+      do {
+        Codec<T>::read(r, buffer.emplace_back());
+      } while (r.next_element(first));
+      out.reserve(buffer.size());
+      for (T& element : buffer) out.push_back(std::move(element));
+    }
     r.leave();
   }
   static void from(const Value& v, std::vector<T, A>& out) {

@@ -1,8 +1,13 @@
 #include "core/json/reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/json/describe.hpp"
 #include "core/json/format.hpp"
@@ -22,6 +27,53 @@ inline bool word_needs_care(std::uint64_t w) {
   const std::uint64_t special = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) |
                                 ((w - kOnes * 0x20) & ~w) | w;
   return (special & kHighs) != 0;
+}
+
+// The first byte at or after p that is not a space. Pretty-printed files are mostly
+// indentation, so runs of spaces are taken a block at a time.
+inline const char* skip_spaces(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i spaces = _mm_set1_epi8(' ');
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, spaces))) & 0xFFFFu;
+    if (other != 0) return p + std::countr_zero(other);
+    p += 16;
+  }
+#endif
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// The first byte at or after p that a string scan must look at: a quotation mark, a
+// backslash, a control character or a byte of a multi-byte sequence.
+inline const char* skip_plain(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i slash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(' ');
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed compare: below 0x20, or from 0x80 on (negative as signed bytes).
+    const __m128i care = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, slash)),
+                                      _mm_cmplt_epi8(block, space));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(care));
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 16;
+  }
+#endif
+  while (end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (word_needs_care(w)) break;
+    p += 8;
+  }
+  while (p != end) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+    ++p;
+  }
+  return p;
 }
 
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -107,6 +159,21 @@ void Reader::fail_record(std::string message, char closer) {
   fail_here(std::move(message));
 }
 
+// --- white space ------------------------------------------------------------------------
+
+int Reader::skip_space() {
+  while (pos_ != end_) {
+    const auto c = static_cast<unsigned char>(*pos_);
+    if (c == ' ') {
+      pos_ = skip_spaces(pos_, end_);
+      continue;
+    }
+    if (c != '\n' && c != '\r' && c != '\t') return c;
+    ++pos_;
+  }
+  return kEof;
+}
+
 // --- containers -------------------------------------------------------------------------
 
 bool Reader::next_element(bool& first) {
@@ -171,12 +238,7 @@ std::string_view Reader::read_string() {
   const char* start = ++pos_;
   const char* p = start;
   for (;;) {
-    while (end_ - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (word_needs_care(w)) break;
-      p += 8;
-    }
+    p = skip_plain(p, end_);
     if (p == end_) {
       pos_ = end_;
       fail_here("EOF while parsing a string");
@@ -277,12 +339,7 @@ void Reader::read_string_slow(const char* start, const char* stop) {
       p += n;
     } else {
       // A run of plain bytes up to the next byte that needs a look.
-      const char* q = p + 1;
-      while (q != end_) {
-        const auto d = static_cast<unsigned char>(*q);
-        if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
-        ++q;
-      }
+      const char* q = skip_plain(p + 1, end_);
       scratch_.append(p, q);
       p = q;
     }

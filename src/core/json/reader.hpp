@@ -45,12 +45,11 @@ class Reader {
 
   // Skips white space and answers the next byte without taking it, or kEof.
   int peek() {
-    while (pos_ != end_) {
+    if (pos_ != end_) {
       const auto c = static_cast<unsigned char>(*pos_);
-      if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return c;
-      ++pos_;
+      if (c > ' ') return c;
     }
-    return kEof;
+    return skip_space();
   }
   void bump() { ++pos_; }
   std::size_t index() const { return static_cast<std::size_t>(pos_ - begin_); }
@@ -107,6 +106,8 @@ class Reader {
   void finish();
 
  private:
+  // The white space before a token, then as peek().
+  int skip_space();
   void read_string_slow(const char* start, const char* stop);
   void ignore_number();
   Number scan_number(bool convert);

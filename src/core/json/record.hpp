@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,38 @@ concept DescribedRecord = Described<T> && is_record_descriptor<std::remove_cvref
 template <class T>
 concept DescribedEnum = Described<T> && is_enum_descriptor<std::remove_cvref_t<decltype(describe(Tag<T>{}))>>;
 
+// Byte equality of two short texts without a library call: keys are mostly under 24
+// bytes, where the call costs more than the comparison.
+inline bool same_text(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  auto load8 = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(x + i) != load8(y + i)) return false;
+    }
+    return load8(x + n - 8) == load8(y + n - 8);  // the last eight, overlapping if need be
+  }
+  if (n >= 4) {
+    std::uint32_t u, v, s, t;
+    std::memcpy(&u, x, 4);
+    std::memcpy(&v, y, 4);
+    std::memcpy(&s, x + n - 4, 4);
+    std::memcpy(&t, y + n - 4, 4);
+    return u == v && s == t;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
 // Finds a field by its key in a few comparisons, whatever order a writer chose: the
 // field that follows the last match (in declared order and in byte order, since most
 // writers use one or the other) is tried first, then only the fields whose key has the
@@ -140,9 +173,9 @@ struct KeyIndex {
     const std::size_t first = guess.bytes_first ? guess.in_bytes : guess.declared;
     const std::size_t second = guess.bytes_first ? guess.declared : guess.in_bytes;
     std::size_t hit;
-    if (keys[first] == key) {
+    if (same_text(keys[first], key)) {
       hit = first;
-    } else if (keys[second] == key) {
+    } else if (same_text(keys[second], key)) {
       hit = second;
       guess.bytes_first = !guess.bytes_first;
     } else {
@@ -150,7 +183,7 @@ struct KeyIndex {
       std::size_t j = bucket_start[b];
       const std::size_t stop = bucket_start[b + 1];
       for (; j < stop; ++j) {
-        if (keys[by_length[j]] == key) break;
+        if (same_text(keys[by_length[j]], key)) break;
       }
       if (j == stop) return -1;
       hit = by_length[j];
@@ -396,7 +429,7 @@ struct Codec<E> {
   }
   static bool lookup(std::string_view name, E& out) {
     for (const auto& [value, text] : desc.values) {
-      if (text == name) {
+      if (same_text(text, name)) {
         out = value;
         return true;
       }

@@ -110,10 +110,13 @@ Result<std::vector<fs::path>> list_run_files(std::string_view steam_id, std::str
 }
 
 Result<RunFile> load_run_text(std::string_view bytes, const fs::path& path) {
-  if (!is_utf8(bytes)) return fail("Failed to read " + display_path(path) + ": stream did not contain valid UTF-8");
+  // The reader checks the UTF-8 of every string it takes, skipped or not, and refuses any
+  // other byte above 0x7F, so a file it accepts is valid UTF-8: the whole-file check is
+  // needed only to report a failure as a read rather than a parse.
   auto run = parse_run_file(bytes);
-  if (!run) return fail("Failed to parse " + display_path(path) + ": " + run.error());
-  return run;
+  if (run) return run;
+  if (!is_utf8(bytes)) return fail("Failed to read " + display_path(path) + ": stream did not contain valid UTF-8");
+  return fail("Failed to parse " + display_path(path) + ": " + run.error());
 }
 
 Result<RunFile> load_run_file(const fs::path& path) {
