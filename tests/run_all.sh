@@ -38,11 +38,12 @@ thread_tests() {
 fuzz_tests() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON \
     -DZORV_BUILD_GTK=OFF -DZORV_BUILD_TESTS=OFF >/dev/null &&
-    cmake --build build-fuzz -j "$(nproc)" --target json_reader_fuzz runfile_fuzz || return 1
+    cmake --build build-fuzz -j "$(nproc)" --target json_reader_fuzz runfile_fuzz oauth_request_fuzz || return 1
   local corpus ok=0
   corpus=$(mktemp -d)
   cp tests/fixtures/runfile/*.run "$corpus/"
-  for target in build-fuzz/src/core/json/json_reader_fuzz build-fuzz/src/core/runfile/runfile_fuzz; do
+  for target in build-fuzz/src/core/json/json_reader_fuzz build-fuzz/src/core/runfile/runfile_fuzz \
+    build-fuzz/src/core/oauth/oauth_request_fuzz; do
     mkdir -p "$corpus/$(basename "$target")"
     "$target" "$corpus/$(basename "$target")" "$corpus" -max_total_time="${ZORV_FUZZ_SECONDS:-30}" \
       -rss_limit_mb=4096 -artifact_prefix="$ARTIFACTS/" 2>"$ARTIFACTS/$(basename "$target").log" ||

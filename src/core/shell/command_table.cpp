@@ -4,11 +4,13 @@
 
 #include "core/cache/commands.hpp"
 #include "core/json/json.hpp"
+#include "core/oauth/receiver.hpp"
 #include "core/settings/commands.hpp"
 #include "core/shell/close_protocol.hpp"
 #include "core/shell/environment.hpp"
 #include "core/shell/startup_guard.hpp"
 #include "core/shell/tray.hpp"
+#include "core/stats/command.hpp"
 
 namespace zorv::shell {
 namespace {
@@ -122,6 +124,18 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
      }},
     {"get_raw_run_data",
      [](CommandEnv& env) { return with_args(cache::get_raw_run_data, env.args.run_key("timestamp")); }},
+    {"start_oauth_server",
+     [](CommandEnv& env) {
+       const auto port = oauth::start_oauth_server(env.call.app);
+       if (!port) return Answer::reject(port.error());
+       return respond(json::Value(std::uint64_t{*port}));
+     }},
+    {"get_stats_summary",
+     [](CommandEnv& env) {
+       return with_args([](std::optional<cache::StatsFilter> filter,
+                           cache::RunCache* cache) { return stats::get_stats_summary(*cache, filter); },
+                        filter_arg(env), managed_cache(env));
+     }},
 });
 
 }  // namespace

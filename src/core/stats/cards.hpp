@@ -1,0 +1,42 @@
+#pragma once
+// Card choices at the map points, and the cards of won and lost final decks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/runfile/map_point.hpp"
+#include "core/stats/keys.hpp"
+#include "core/stats/run_view.hpp"
+#include "core/stats/summary.hpp"
+
+namespace zorv::stats {
+
+class CardTallies {
+ public:
+  // The card choices of one map point's configured entry (shop points add nothing).
+  void count_choices(const RunView& run, const runfile::MapPoint& point, const runfile::PlayerStats& entry);
+  // The configured player's final deck: a deck_sizes row for every result, and for a won
+  // or lost run the character totals and each distinct (card, upgraded) once. Needs
+  // run.player.
+  void count_deck(const RunView& run);
+
+  // card_picks and deck_cards ordered, deck_sizes as appended.
+  void build(StatsSummary& out);
+
+ private:
+  struct Picks {
+    std::uint32_t offered = 0, picked = 0;
+  };
+  struct InDecks {
+    std::uint32_t in_wins = 0, in_losses = 0;
+  };
+  struct Totals {
+    std::uint32_t wins = 0, losses = 0;
+  };
+  Tally<Picks, std::string, std::string, bool> picks_;  // card, character, upgraded
+  Tally<InDecks, std::string, std::string, bool> decks_;
+  Tally<Totals, std::string> character_totals_;
+  std::vector<DeckSizeRow> deck_sizes_;
+};
+
+}  // namespace zorv::stats

@@ -1,0 +1,167 @@
+// The receiver over real loopback sockets: one connection answered, the code handed on as
+// an event, and the port given back when a new sign-in starts.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/json/json.hpp"
+#include "core/oauth/receiver.hpp"
+#include "core/util/diagnostics.hpp"
+
+namespace zorv::oauth {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingApp : public shell::AppHandle {
+ public:
+  void emit(std::string_view event, const json::Value& payload) override {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::string(event) + " " + json::write_compact(payload));
+    changed_.notify_all();
+  }
+  void request_exit(int) override {}
+  void request_restart() override {}
+  std::vector<std::string> events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+};
+
+int connect_to(std::uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Sends `request` (and, with `half_close`, says that nothing more follows), then reads
+// the answer to its end.
+std::string exchange(std::uint16_t port, const std::string& request, bool half_close = false) {
+  const int fd = connect_to(port);
+  if (fd < 0) return "connect failed";
+  if (!request.empty()) (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  if (half_close) ::shutdown(fd, SHUT_WR);
+  std::string answer;
+  char buffer[1024];
+  for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return answer;
+}
+
+// Events are emitted after the answer is written: wait a little for them.
+std::vector<std::string> events_after(RecordingApp& app, std::size_t expected) {
+  for (int i = 0; i < 50 && app.events().size() < expected; ++i) std::this_thread::sleep_for(10ms);
+  return app.events();
+}
+
+class OAuthReceiver : public ::testing::Test {
+ protected:
+  OAuthReceiver() {
+    diag::set_sink([this](std::string_view line) {
+      std::lock_guard lock(mutex_);
+      lines_.emplace_back(line);
+    });
+  }
+  ~OAuthReceiver() override { diag::set_sink({}); }
+  std::vector<std::string> lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+  std::shared_ptr<RecordingApp> app_ = std::make_shared<RecordingApp>();
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(OAuthReceiver, AnswersOneConnectionAndHandsTheCodeOn) {
+  const auto port = open_receiver(0, app_);
+  ASSERT_TRUE(port.ok()) << port.error();
+  const std::string answer = exchange(*port, "GET /?code=abc&state=x HTTP/1.1\r\nHost: localhost\r\n\r\n");
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+  EXPECT_NE(answer.find("Authentication successful"), std::string::npos);
+  EXPECT_EQ(events_after(*app_, 1), (std::vector<std::string>{"oauth-callback \"abc\""}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"[zorv] OAuth callback \xE2\x80\x94 code: true, error: None"}));
+
+  // One connection only: the listener is gone.
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(connect_to(*port), -1);
+}
+
+TEST_F(OAuthReceiver, ARequestWithoutACodeGetsTheErrorPageAndNoEvent) {
+  const auto port = open_receiver(0, app_);
+  ASSERT_TRUE(port.ok()) << port.error();
+  const std::string answer = exchange(*port, "GET /?error=access_denied HTTP/1.1\r\n\r\n");
+  EXPECT_NE(answer.find("Authentication failed"), std::string::npos);
+  EXPECT_NE(answer.find(">access_denied</p>"), std::string::npos);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(app_->events().empty());
+}
+
+TEST_F(OAuthReceiver, AConnectionThatSendsNothingIsAnsweredAsAnEmptyRequest) {
+  const auto port = open_receiver(0, app_);
+  ASSERT_TRUE(port.ok()) << port.error();
+  const std::string answer = exchange(*port, "", true);
+  EXPECT_NE(answer.find("No authorization code received"), std::string::npos);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(app_->events().empty());
+}
+
+TEST_F(OAuthReceiver, OnlyTheFirst4096BytesAreRead) {
+  const auto port = open_receiver(0, app_);
+  ASSERT_TRUE(port.ok()) << port.error();
+  const std::string request = "GET /?code=long HTTP/1.1\r\nX-Padding: " + std::string(10000, 'p') + "\r\n\r\n";
+  const std::string answer = exchange(*port, request);
+  EXPECT_NE(answer.find("Authentication successful"), std::string::npos);
+  EXPECT_EQ(events_after(*app_, 1), (std::vector<std::string>{"oauth-callback \"long\""}));
+}
+
+TEST_F(OAuthReceiver, ATakenPortIsReportedWithTheSystemsText) {
+  const auto first = open_receiver(0, app_);
+  ASSERT_TRUE(first.ok()) << first.error();
+  const auto second = open_receiver(*first, app_);
+  ASSERT_FALSE(second.ok());
+  EXPECT_EQ(second.error().rfind("Port " + std::to_string(*first) + " unavailable: ", 0), 0u) << second.error();
+  exchange(*first, "GET / HTTP/1.1\r\n\r\n");  // let the first receiver end
+}
+
+// The one test on the real port: a second sign-in while the first receiver still waits
+// stops that receiver and takes the port over.
+TEST_F(OAuthReceiver, ANewSignInTakesThePortFromAWaitingReceiver) {
+  const auto first = start_oauth_server(app_);
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_EQ(*first, 17170);
+  const auto started = std::chrono::steady_clock::now();
+  const auto second = start_oauth_server(app_);
+  ASSERT_TRUE(second.ok()) << second.error();
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+  EXPECT_EQ(*second, 17170);
+  const std::string answer = exchange(kOAuthPort, "GET /?code=second HTTP/1.1\r\n\r\n");
+  EXPECT_NE(answer.find("Authentication successful"), std::string::npos);
+  EXPECT_EQ(events_after(*app_, 1), (std::vector<std::string>{"oauth-callback \"second\""}));
+}
+
+}  // namespace
+}  // namespace zorv::oauth

@@ -1,0 +1,100 @@
+#include "core/stats/relics.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/json/record.hpp"
+
+namespace zorv::stats {
+
+// Rows print as their JSON, so a failed match names the fields that differ.
+static void PrintTo(const RelicStatRow& row, std::ostream* os) { *os << json::write_compact(row); }
+static void PrintTo(const PotionStatRow& row, std::ostream* os) { *os << json::write_compact(row); }
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+runfile::RunFile run(std::string_view result, std::string character, const std::vector<std::string>& relics) {
+  runfile::RunFile file;
+  file.win = result == kWin;
+  file.was_abandoned = result == kAbandon;
+  runfile::Player& player = file.players.emplace_back();
+  player.character = std::move(character);
+  for (const std::string& id : relics) player.relics.emplace_back().id = id;
+  return file;
+}
+
+StatsSummary relics_of(const std::vector<runfile::RunFile>& runs) {
+  RelicPotionTallies tallies;
+  for (const runfile::RunFile& file : runs) {
+    const RunView view = view_run(file, std::nullopt);
+    if (view.player != nullptr) tallies.count_relics(view);
+  }
+  StatsSummary out;
+  tallies.build_relics(out);
+  return out;
+}
+
+TEST(RelicTallies, EveryResultCountsTheRelicButOnlyAWinAddsToWinsWith) {
+  struct Case {
+    std::string_view result;
+    std::uint32_t wins_with;
+  };
+  for (const Case& c : {Case{kWin, 1}, Case{kLoss, 0}, Case{kAbandon, 0}}) {
+    SCOPED_TRACE(c.result);
+    EXPECT_THAT(relics_of({run(c.result, "IRONCLAD", {"BURNING_BLOOD"})}).relic_stats,
+                ElementsAre(RelicStatRow{"BURNING_BLOOD", "IRONCLAD", 1, 1, c.wins_with}));
+  }
+}
+
+TEST(RelicTallies, RepeatsAddUpPerCharacterAndMostHeldComesFirst) {
+  const StatsSummary out = relics_of({
+      run(kWin, "SILENT", {"ANCHOR", "RING", "ANCHOR"}),
+      run(kLoss, "SILENT", {"ANCHOR"}),
+      run(kWin, "DEFECT", {"ANCHOR"}),
+  });
+  EXPECT_THAT(out.relic_stats, ElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2}, testing::_, testing::_));
+  EXPECT_THAT(out.relic_stats,
+              UnorderedElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2}, RelicStatRow{"RING", "SILENT", 1, 1, 1},
+                                   RelicStatRow{"ANCHOR", "DEFECT", 1, 1, 1}));
+}
+
+TEST(RelicTallies, RunWithoutPlayersAddsNothing) {
+  runfile::RunFile file = run(kWin, "IRONCLAD", {"BURNING_BLOOD"});
+  file.players.clear();
+  EXPECT_THAT(relics_of({file}).relic_stats, IsEmpty());
+}
+
+runfile::PlayerStats entry(std::vector<std::pair<std::string, bool>> offered, std::vector<std::string> used) {
+  runfile::PlayerStats stats;
+  for (auto& [id, picked] : offered) stats.potion_choices.push_back(runfile::PotionChoice{std::move(id), picked});
+  stats.potion_used = std::move(used);
+  return stats;
+}
+
+TEST(PotionTallies, OffersCountAsObtainedTakenOrNotAndUsesCountEachTime) {
+  // Entries of different runs and characters: potions are pooled, so nothing tells them apart.
+  RelicPotionTallies tallies;
+  tallies.count_potions(entry({{"FIRE", false}, {"BLOCK", true}}, {"SMOKE", "SMOKE"}));
+  tallies.count_potions(entry({{"FIRE", true}}, {"FIRE"}));
+  tallies.count_potions(entry({{"FIRE", false}, {"BLOCK", false}}, {}));
+
+  StatsSummary out;
+  tallies.build_potions(out);
+  EXPECT_THAT(out.potion_stats,
+              ElementsAre(PotionStatRow{"FIRE", 3, 1}, PotionStatRow{"BLOCK", 2, 0}, PotionStatRow{"SMOKE", 0, 2}));
+}
+
+}  // namespace
+}  // namespace zorv::stats
