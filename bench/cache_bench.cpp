@@ -1,6 +1,6 @@
 // The run cache on a generated corpus: population throughput (listing, reading, parsing,
 // summaries and the sort, as the application does it), the memory of the filled cache,
-// the run page and the run detail as fractions of a population, and the delay from a
+// the run page, the statistics summary and the run detail as fractions of a population, and the delay from a
 // closed new run file to the "runs-updated" event. bench/cache_run.sh drives it and sets
 // the figures beside Node's JSON.parse of the same bytes.
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "core/cache/commands.hpp"
 #include "core/cache/population.hpp"
 #include "core/runfile/history.hpp"
+#include "core/stats/command.hpp"
 #include "core/util/diagnostics.hpp"
 #include "corpus.hpp"
 #include "platform/linux/inotify_watcher.hpp"
@@ -111,6 +112,10 @@ int main() {
     auto answer = zorv::cache::get_runs_page(cache, std::nullopt);
     if (!answer || answer->total != runs) std::exit(1);
   });
+  const double stats = best_of(3, [&] {
+    auto answer = zorv::stats::get_stats_summary(cache, std::nullopt);
+    if (!answer || answer->total_runs != runs) std::exit(1);
+  });
   const auto keys = [&] {
     std::vector<std::uint64_t> all;
     for (const auto& summary : cache.sorted_summaries()) all.push_back(summary.timestamp);
@@ -161,9 +166,9 @@ int main() {
   const double mb = static_cast<double>(bytes) / 1e6;
   std::printf("{\"runs\":%zu,\"corpus_mb\":%.2f,\"populate_s\":%.4f,\"populate_mb_per_s\":%.1f,"
               "\"heap_mb\":%.1f,\"heap_x\":%.3f,\"resident_mb\":%.1f,\"resident_x\":%.3f,"
-              "\"page_s\":%.6f,\"detail_s\":%.7f,\"watch_delay_ms\":%.3f}\n",
+              "\"page_s\":%.6f,\"stats_s\":%.6f,\"detail_s\":%.7f,\"watch_delay_ms\":%.3f}\n",
               runs, mb, populate, mb / populate, heap / 1e6, heap / static_cast<double>(bytes), rss / 1e6,
-              rss / static_cast<double>(bytes), page, detail,
+              rss / static_cast<double>(bytes), page, stats, detail,
               delays.empty() ? -1.0 : delays[delays.size() / 2] * 1e3);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The run cache on generated corpora of 1,000 and 10,000 runs: population throughput
-# beside Node's JSON.parse of the same bytes, the memory of the filled cache, the run page
-# and run detail against a population, and the watcher's delay to "runs-updated".
+# beside Node's JSON.parse of the same bytes, the memory of the filled cache, the run page,
+# statistics summary and run detail against a population, and the watcher's delay to "runs-updated".
 #   bench/cache_run.sh [build folder] [corpus parent folder]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -41,6 +41,7 @@ for count in counts:
     print("  cache resident           %8.1f MB    %.2fx corpus (target at most 1.0x: %s); heap %.2fx"
           % (c["resident_mb"], c["resident_x"], verdict(c["resident_x"] <= 1.0), c["heap_x"]))
     print("  get_runs_page (default)  %8.3f ms    %.4f of a population" % (c["page_s"] * 1e3, c["page_s"] / c["populate_s"]))
+    print("  get_stats_summary        %8.3f ms    %.4f of a population" % (c["stats_s"] * 1e3, c["stats_s"] / c["populate_s"]))
     print("  get_run_detail           %8.4f ms    %.6f of a population" % (c["detail_s"] * 1e3, c["detail_s"] / c["populate_s"]))
     print("  watcher, close to event  %8.2f ms    (median of 5)" % c["watch_delay_ms"])
 PY
