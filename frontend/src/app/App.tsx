@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { HashRouter } from "react-router";
 import { invoke, listen } from "../ipc";
-import { AppStateContext, IDLE_UPDATER, type AppConfig, type AppState } from "./AppStateContext";
+import { AppStateContext, type AppConfig, type AppState } from "./AppStateContext";
 import { CloseDialog } from "./CloseDialog";
 import { handleCloseRequest } from "./closeHandling";
 import { usePlatform, useRunsVersion } from "./hooks";
@@ -10,6 +10,7 @@ import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
 import { SetupFlow } from "../features/setup/SetupFlow";
+import { useUpdater } from "../features/updater";
 import { useStorageBackup } from "./storageBackup";
 import { Toast } from "./Toast";
 
@@ -38,7 +39,7 @@ interface RunRow {
 
 export function App() {
   useStorageBackup();
-  const updater = IDLE_UPDATER;
+  const updater = useUpdater();
   const { runsVersion, incrementRunsVersion } = useRunsVersion();
   const { t, i18n } = useTranslation();
   const platform = usePlatform();

@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { Outlet } from "react-router";
+import { UpdateBanner } from "../features/updater";
 import { ScrollArea } from "../ui/ScrollArea";
 import { applyWindowTitle } from "./windowTitle";
 import { NavigationBar } from "./navigation/NavigationBar";
@@ -14,6 +15,7 @@ export function AppLayout() {
   return (
     <div className="flex h-screen flex-col bg-gray-900 text-gray-100">
       <TitleBar />
+      <UpdateBanner />
       <div className="flex min-h-0 flex-1">
         <Sidebar />
         <div className="flex min-w-0 flex-1 flex-col">

@@ -1,4 +1,7 @@
 import { createContext, useContext } from "react";
+import type { UpdaterState } from "../features/updater/types";
+
+export type { UpdaterState, UpdaterStatus } from "../features/updater/types";
 
 /** The persisted configuration: which account and profile, or which folder of run files. */
 export interface AppConfig {
@@ -6,30 +9,6 @@ export interface AppConfig {
   profile: string;
   custom_history_path?: string;
 }
-
-export type UpdaterStatus =
-  | "idle"
-  | "checking"
-  | "upToDate"
-  | "updateAvailable"
-  | "checkFailed"
-  | "downloading"
-  | "installing"
-  | "error";
-
-/**
- * What the frame knows of updates. The update flow fills the rest; until it
- * exists the state stays "idle" and has no actions, so nothing shows an update.
- */
-export interface UpdaterState {
-  status: UpdaterStatus;
-  dismissed: boolean;
-  availableVersion?: string | null;
-  checkForUpdate?: () => void;
-  undismiss?: () => void;
-}
-
-export const IDLE_UPDATER: UpdaterState = { status: "idle", dismissed: false };
 
 export interface AppState {
   config: AppConfig;

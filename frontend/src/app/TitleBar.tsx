@@ -1,6 +1,8 @@
 import { Copy, Minus, Square, X } from "lucide-react";
 import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import { UpdateButton } from "../features/updater";
 import { appWindow } from "./appWindow";
+import { useAppState } from "./AppStateContext";
 
 /** A press counts for the window only on the bar itself or on a marked drag region. */
 function isDragTarget(e: MouseEvent<HTMLElement>): boolean {
@@ -25,6 +27,7 @@ function BarButton({ label, onClick, danger = false, children }: { label: string
 /** The frameless window's own title bar: drag handle and window buttons. */
 export function TitleBar() {
   const [maximized, setMaximized] = useState(false);
+  const updater = useAppState()?.updater;
 
   useEffect(() => {
     let live = true;
@@ -58,6 +61,7 @@ export function TitleBar() {
       }}
     >
       <div data-drag-region="true" className="h-full flex-1" />
+      {updater && <UpdateButton updater={updater} />}
       <BarButton label="Minimize" onClick={() => void appWindow.minimize()}>
         <Minus size={12} />
       </BarButton>

@@ -1,7 +1,9 @@
+import { CHANNEL_EVENT, closeAllChannels, deliverChannelMessage, openChannels } from "./channel";
 import { selectTransport } from "./select";
 import type { EventCallback, Transport, UnlistenFn } from "./types";
 
 export type { EventCallback, IpcEvent, Transport, UnlistenFn } from "./types";
+export { Channel, CHANNEL_EVENT } from "./channel";
 export { describeFailure } from "./describe";
 export { createFakeTransport } from "./fake";
 export type { FakeCall, FakeHandler, FakeTransport } from "./fake";
@@ -24,6 +26,10 @@ function current(): Transport {
 }
 
 function dispatch(event: string, payload: unknown): void {
+  if (event === CHANNEL_EVENT) {
+    deliverChannelMessage(payload);
+    return;
+  }
   // Copy first: a callback may unlisten (itself or others) while we iterate.
   for (const { event: name, cb } of [...listeners.values()]) {
     if (name !== event) continue;
@@ -55,6 +61,14 @@ export function setTransport(t: Transport): void {
   transport = t;
   connected = false;
   listeners.clear();
+  closeAllChannels();
+}
+
+/** Transports that stream events (the devserver's) start doing so on first need. */
+function ensureConnected(t: Transport): void {
+  if (connected) return;
+  connected = true;
+  t.connect?.(dispatch);
 }
 
 /**
@@ -62,20 +76,23 @@ export function setTransport(t: Transport): void {
  * was sent (for the application's commands, a plain message string).
  */
 export function invoke<T>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+  const closeChannels = openChannels(args);
+  let pending: Promise<unknown>;
   try {
-    return current().invoke(name, args) as Promise<T>;
+    const t = current();
+    // A channel's messages travel as events, so they need the event stream.
+    if (closeChannels) ensureConnected(t);
+    pending = t.invoke(name, args);
   } catch (err) {
-    return Promise.reject(err);
+    pending = Promise.reject(err);
   }
+  return (closeChannels ? pending.finally(closeChannels) : pending) as Promise<T>;
 }
 
 /** Subscribes to an event; resolves, once the backend knows, with the way to unsubscribe. */
 export async function listen<T>(event: string, cb: EventCallback<T>): Promise<UnlistenFn> {
   const t = current();
-  if (!connected) {
-    connected = true;
-    t.connect?.(dispatch);
-  }
+  ensureConnected(t);
   const id = nextHandlerId++;
   listeners.set(id, { event, cb: cb as EventCallback<unknown> });
   try {

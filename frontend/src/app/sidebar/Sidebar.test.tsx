@@ -2,16 +2,17 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter } from "react-router";
 import { beforeEach, describe, expect, it } from "vitest";
+import { fakeUpdater } from "../../features/updater/updaterFixture";
 import { i18n } from "../../i18n";
 import { AppStateContext, type UpdaterState } from "../AppStateContext";
 import { callsOf, frameBackend } from "../testBackend";
 import { isNavItemActive } from "./navItems";
 import { Sidebar } from "./Sidebar";
 
-function renderSidebar(path = "/", updater: UpdaterState = { status: "idle", dismissed: false }) {
+function renderSidebar(path = "/", updater: Partial<UpdaterState> = {}) {
   return render(
     <I18nextProvider i18n={i18n}>
-      <AppStateContext.Provider value={{ config: { steam_id: "1", profile: "profile1" }, setConfig: () => {}, updater, runsVersion: 0 }}>
+      <AppStateContext.Provider value={{ config: { steam_id: "1", profile: "profile1" }, setConfig: () => {}, updater: fakeUpdater(updater), runsVersion: 0 }}>
         <MemoryRouter initialEntries={[path]}>
           <Sidebar />
         </MemoryRouter>

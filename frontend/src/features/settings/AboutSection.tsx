@@ -16,6 +16,7 @@ import {
 } from "./links";
 import { ExternalLink, mono, SettingsCard } from "./SettingsCard";
 import { UpdateControls } from "./UpdateControls";
+import { UpdaterDiagnostic } from "./UpdaterDiagnostic";
 
 const ICONS: Record<string, ReactNode> = {
   GitHub: <CodeXml size={16} />,
@@ -50,7 +51,7 @@ export function AboutSection({ version, updater }: { version: string | null; upd
       <SubHeading>{t("settings.patch_notes")}</SubHeading>
       <PatchNotes />
 
-      {updater.status === "updateAvailable" && updater.dismissed && updater.undismiss && (
+      {updater.status === "updateAvailable" && updater.dismissed && (
         <button type="button" onClick={updater.undismiss} className="mt-3 text-sm text-emerald-400 hover:underline">
           {t("settings.re_enable_updates")}
         </button>
@@ -103,6 +104,8 @@ export function AboutSection({ version, updater }: { version: string | null; upd
       <button type="button" onClick={() => void navigate("/privacy")} className="mt-5 text-sm text-emerald-400 hover:underline">
         {t("settings.privacy_policy")}
       </button>
+
+      {updater.status === "checkFailed" && <UpdaterDiagnostic diagnose={updater.diagnoseUpdater} />}
     </SettingsCard>
   );
 }

@@ -2,11 +2,12 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { AppStateContext, IDLE_UPDATER, type AppConfig } from "../../app/AppStateContext";
+import { AppStateContext, type AppConfig } from "../../app/AppStateContext";
 import { resetPlatformCache } from "../../app/hooks";
 import { LOG_STORAGE_KEY, reloadLogsFromStorage } from "../../app/logStore";
 import { callsOf, frameBackend } from "../../app/testBackend";
 import { i18n } from "../../i18n";
+import { fakeUpdater } from "../updater/updaterFixture";
 import type { FakeHandler } from "../../ipc";
 import { pageControl } from "./settingsApi";
 import { SettingsPage } from "./SettingsPage";
@@ -22,7 +23,7 @@ function renderPage(config: AppConfig, handlers: Record<string, FakeHandler> = {
   const setConfig = vi.fn();
   render(
     <I18nextProvider i18n={i18n}>
-      <AppStateContext.Provider value={{ config, setConfig, updater: IDLE_UPDATER, runsVersion: 0 }}>
+      <AppStateContext.Provider value={{ config, setConfig, updater: fakeUpdater(), runsVersion: 0 }}>
         <MemoryRouter>
           <SettingsPage />
         </MemoryRouter>
@@ -214,7 +215,7 @@ describe("SettingsPage", () => {
   it("shows the version, the idle update controls and the privacy link, and no bug report button", async () => {
     renderPage(AUTO);
     await waitFor(() => expect(screen.getByTestId("settings-version")).toHaveTextContent("0.72.3"));
-    expect(screen.getByRole("button", { name: "Check for updates" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "Check for updates" })).toBeEnabled();
     expect(screen.queryByRole("button", { name: /bug/i })).toBeNull();
     for (const a of screen.getByTestId("settings-about").querySelectorAll("a")) {
       expect(a).toHaveAttribute("target", "_blank");
