@@ -19,6 +19,7 @@
 #include "platform/gtk/opener_plugin.hpp"
 #include "platform/gtk/main_loop.hpp"
 #include "platform/gtk/process_plugin.hpp"
+#include "platform/gtk/updater_plugin.hpp"
 #include "platform/gtk/window_state.hpp"
 #include "platform/gtk/window_plugin.hpp"
 
@@ -52,8 +53,9 @@ void run(int argc, char** argv) {
   register_window_state_plugin(host->plugins(), *host);
 
   host->set_context(shell::build_context_on_thread(context::build_app_context, context::embedded_asset_table()));
-  // The app plugin answers from the package identity, which exists once the context does.
+  // The app and updater plugins read the context, which exists only now.
   shell::register_app_plugin(host->plugins(), host->context().package);
+  register_updater_plugin(host->plugins(), *host);
 
   if (gtk_init_check(&argc, &argv) == FALSE)
     shell::fatal("error while building application: cannot open the display" +

@@ -39,7 +39,7 @@ int run_devserver(const DevserverOptions& options, char** argv) {
   shell::PluginRegistry plugins;
   shell::EventListeners listeners;
   ShellDoubles doubles(app_context.access);
-  register_devserver_plugins(plugins, listeners, app_context.package, doubles);
+  register_devserver_plugins(plugins, listeners, app_context, doubles);
   WindowDouble window;
   register_window_doubles(plugins, window);
   cache::RunCache run_cache;

@@ -1,7 +1,9 @@
 #pragma once
-// The window shell's own commands as the devserver offers them. The event and app plugins
-// are the shared core ones; the commands that need a real desktop are the test doubles of
-// `ShellDoubles` (devserver_doubles.hpp), which tests steer over HTTP with the token:
+// The window shell's own commands as the devserver offers them. The event, app and updater
+// plugins are the shared core ones (the updater's network work runs in place, holding the
+// loop until it finishes, as every devserver call does); the commands that need a real
+// desktop are the test doubles of `ShellDoubles` (devserver_doubles.hpp), which tests
+// steer over HTTP with the token:
 //
 //   POST /ipc/devserver:set_dialog_answer  {"path": "/tmp/x"}   what the next dialogs answer
 //   POST /ipc/plugin:dialog|open           {"options": {...}}   -> "/tmp/x"
@@ -9,7 +11,7 @@
 //   POST /ipc/devserver:opened                                  -> {"urls": [...], "folders": [...]}
 //
 // The "devserver:" commands exist only here; the window host answers them "not found".
-#include "core/context/descriptor.hpp"
+#include "core/context/app_context.hpp"
 #include "core/shell/events.hpp"
 #include "core/shell/plugins.hpp"
 #include "platform/http/devserver_doubles.hpp"
@@ -18,6 +20,6 @@ namespace zorv::http {
 
 // `doubles` must outlive the registry.
 void register_devserver_plugins(shell::PluginRegistry& registry, shell::EventListeners& listeners,
-                                const context::PackageIdentity& package, ShellDoubles& doubles);
+                                const context::AppContext& app_context, ShellDoubles& doubles);
 
 }  // namespace zorv::http
