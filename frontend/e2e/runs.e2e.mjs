@@ -1,6 +1,6 @@
 // A new run file that the game writes into the watched history folder reaches the page:
 // the backend reloads it, announces "runs-updated" on the event stream, and the run list
-// shows it first. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
+// shows it first; the statistics count it. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { copyFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -114,6 +114,14 @@ export const tests = [
         expectEqual(page.runs[0].first_ascension_clear, undefined, "a later win is no first clear");
         expectEqual(page.runs[1].first_ascension_clear, true, "the older win is the first clear");
         expectEqual(page.total, 2, "total");
+
+        // The statistics count the same runs, and a filter narrows them.
+        const stats = await invoke(url, "get_stats_summary", { filter: null });
+        expectEqual([stats.total_runs, stats.total_wins, stats.current_win_streak], [2, 2, 2], "statistics totals");
+        expectEqual(stats.by_character.map((row) => [row.character, row.total]), [["CHARACTER.IRONCLAD", 2]], "by character");
+        expectEqual(stats.run_durations.map((row) => row.run_time_ms), [900, 900], "run durations");
+        const losses = await invoke(url, "get_stats_summary", { filter: { results: ["loss"] } });
+        expectEqual([losses.total_runs, losses.by_character.length], [0, 0], "statistics of no run");
       } finally {
         events?.close();
         await rm(staging, { recursive: true, force: true });

@@ -9,8 +9,10 @@ import { usePlatform, useRunsVersion } from "./hooks";
 import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
+import { AuthProvider, UploadSyncProvider } from "../features/cloud";
 import { SetupFlow } from "../features/setup/SetupFlow";
 import { useUpdater } from "../features/updater";
+import { useCardDescriptionsLoader, useGameNameLoaders } from "../gameData";
 import { useStorageBackup } from "./storageBackup";
 import { Toast } from "./Toast";
 
@@ -43,6 +45,8 @@ export function App() {
   const { runsVersion, incrementRunsVersion } = useRunsVersion();
   const { t, i18n } = useTranslation();
   const platform = usePlatform();
+  useGameNameLoaders();
+  useCardDescriptionsLoader();
 
   const [config, setConfig] = useState<AppConfig | null>(null);
   const [closeDialogOpen, setCloseDialogOpen] = useState(false);
@@ -98,13 +102,17 @@ export function App() {
   }
 
   return (
-    <AppStateContext.Provider value={state}>
-      <HashRouter>
-        <HistorySync />
-        <AppRoutes />
-      </HashRouter>
-      {toast !== null && <Toast message={toast} onDone={clearToast} />}
-      {closeDialog}
-    </AppStateContext.Provider>
+    <AuthProvider>
+      <UploadSyncProvider>
+        <AppStateContext.Provider value={state}>
+          <HashRouter>
+            <HistorySync />
+            <AppRoutes />
+          </HashRouter>
+          {toast !== null && <Toast message={toast} onDone={clearToast} />}
+          {closeDialog}
+        </AppStateContext.Provider>
+      </UploadSyncProvider>
+    </AuthProvider>
   );
 }

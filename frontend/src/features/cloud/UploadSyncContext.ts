@@ -1,0 +1,17 @@
+import { createContext, useContext } from "react";
+
+export type UploadSyncStatus = "idle" | "uploading" | "done" | "error";
+
+export interface UploadSyncState {
+  status: UploadSyncStatus;
+  /** Runs processed of the first batch's pending runs; null outside that batch. */
+  progress: { current: number; total: number } | null;
+}
+
+export const IDLE_UPLOAD_SYNC: UploadSyncState = { status: "idle", progress: null };
+
+export const UploadSyncContext = createContext<UploadSyncState>(IDLE_UPLOAD_SYNC);
+
+export function useUploadSync(): UploadSyncState {
+  return useContext(UploadSyncContext);
+}

@@ -1,0 +1,139 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { useAuth } from "./AuthContext";
+import { AuthProvider } from "./AuthProvider";
+import {
+  addUserWithProfile,
+  disposeClients,
+  runInserts,
+  runSummary,
+  runsBackend,
+  signIn,
+  startServiceStandIn,
+  type RunSummaryFixture,
+  type ServiceStandIn,
+} from "./cloudTestSupport";
+import { useUploadSync, type UploadSyncState } from "./UploadSyncContext";
+import { UploadSyncProvider } from "./UploadSyncProvider";
+
+let seen: UploadSyncState[] = [];
+
+function Probe() {
+  const sync = useUploadSync();
+  const { profile, setProfile } = useAuth();
+  const last = seen.at(-1);
+  if (!last || last.status !== sync.status || JSON.stringify(last.progress) !== JSON.stringify(sync.progress)) seen.push(sync);
+  return (
+    <>
+      <div data-testid="mode">{profile ? String(profile.upload_mode) : "none"}</div>
+      <div data-testid="status">{sync.status}</div>
+      <button onClick={() => setProfile((p) => (p ? { ...p, upload_mode: "anonymous" } : p))}>share anonymously</button>
+    </>
+  );
+}
+
+let standIn: ServiceStandIn;
+let n = 0;
+beforeAll(async () => {
+  standIn = await startServiceStandIn();
+});
+afterAll(() => standIn.close());
+beforeEach(() => {
+  localStorage.clear();
+  standIn.requests.length = 0;
+  seen = [];
+  base = 1_710_000_000 + ++n * 100;
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => disposeClients());
+
+async function signedInApp(profile: Record<string, unknown>, runs: RunSummaryFixture[]) {
+  const email = `sync${n}@example.com`;
+  addUserWithProfile(standIn, email, profile);
+  const client = await signIn(standIn, email);
+  const fake = runsBackend(runs);
+  render(
+    <AuthProvider client={client}>
+      <UploadSyncProvider>
+        <Probe />
+      </UploadSyncProvider>
+    </AuthProvider>,
+  );
+  return { client, fake };
+}
+
+const uploadedKeys = () => runInserts(standIn).map((r) => r.start_time);
+// Run keys of their own per test: rows left by an earlier test must not count as duplicates.
+let base = 0;
+const key = (i: number) => base + i;
+
+describe("upload sync", () => {
+  it("runs one batch with progress after sign-in, then quiet batches on focus and on new runs", async () => {
+    const runs = [runSummary(key(2)), runSummary(key(1))];
+    const { fake } = await signedInApp({ upload_mode: "public" }, runs);
+
+    await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("done"));
+    // React may fold the last progress step into the final render, so only the steps between network calls are certain.
+    expect(seen.slice(0, 3)).toEqual([
+      { status: "idle", progress: null },
+      { status: "uploading", progress: null },
+      { status: "uploading", progress: { current: 1, total: 2 } },
+    ]);
+    expect(seen.at(-1)).toEqual({ status: "done", progress: null });
+    expect(uploadedKeys()).toEqual([key(2), key(1)]);
+    expect(runInserts(standIn).every((r) => r.visibility === "public")).toBe(true);
+
+    runs.unshift(runSummary(key(3)));
+    fireEvent.focus(window);
+    await waitFor(() => expect(uploadedKeys()).toEqual([key(2), key(1), key(3)]));
+
+    runs.unshift(runSummary(key(4)));
+    act(() => fake.fire("runs-updated"));
+    await waitFor(() => expect(uploadedKeys()).toEqual([key(2), key(1), key(3), key(4)]));
+    expect(seen.at(-1)).toEqual({ status: "done", progress: null });
+  });
+
+  it("uploads nothing while the profile is private, and starts the first batch when it stops being private", async () => {
+    const { fake } = await signedInApp({ upload_mode: "private" }, [runSummary(key(1))]);
+    await waitFor(() => expect(screen.getByTestId("mode").textContent).toBe("private"));
+    fireEvent.focus(window);
+    act(() => fake.fire("runs-updated"));
+    await new Promise((r) => setTimeout(r, 50));
+    expect(fake.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(0);
+    expect(seen.map((s) => s.status)).toEqual(["idle"]);
+
+    fireEvent.click(screen.getByText("share anonymously"));
+    await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("done"));
+    expect(runInserts(standIn)).toMatchObject([{ start_time: key(1), visibility: "anonymous" }]);
+  });
+
+  it("runs the first batch again after signing out and in, not on a token refresh", async () => {
+    const { client, fake } = await signedInApp({ upload_mode: "public" }, [runSummary(key(1))]);
+    const batches = () => fake.calls.filter((c) => c.cmd === "get_all_runs").length;
+    await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("done"));
+    expect(batches()).toBe(1);
+
+    await act(async () => {
+      await client.auth.refreshSession();
+    });
+    expect(batches()).toBe(1);
+
+    const email = `sync${n}@example.com`;
+    await act(async () => {
+      await client.auth.signOut();
+    });
+    await act(async () => {
+      await client.auth.signInWithPassword({ email, password: "correct horse" });
+    });
+    await waitFor(() => expect(batches()).toBe(2));
+  });
+
+  it("shows an error when the first batch cannot read the local runs", async () => {
+    const { fake } = await signedInApp({ upload_mode: "public" }, []);
+    fake.invoke = (cmd) => (cmd === "get_all_runs" ? Promise.reject("Runs unavailable") : Promise.resolve(null));
+    await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("error"));
+    expect(seen.at(-1)).toEqual({ status: "error", progress: null });
+    expect(console.error).toHaveBeenCalledWith("[zorv] Batch upload failed:", "Runs unavailable");
+  });
+});

@@ -1,0 +1,28 @@
+export { cloudClient, communityClient, createCloudClient, createCommunityClient, type ServiceClient } from "./clients";
+export { authStorageKey, readServiceSettings, type ServiceSettings } from "./serviceSettings";
+export { AuthContext, useAuth, useServiceClient, type AuthContextValue, type Profile } from "./AuthContext";
+export { AuthProvider } from "./AuthProvider";
+export {
+  UPLOAD_MODES,
+  buildRunUploadRecord,
+  isUploadMode,
+  uploadModeOf,
+  type RunUploadRecord,
+  type UploadableRunDetail,
+  type UploadMode,
+} from "./uploadRecord";
+export { UPLOADED_RUNS_KEY, clearUploadedRuns, getUploadedRuns, markRunUploaded } from "./uploadedRuns";
+export {
+  NOT_CONFIGURED,
+  createRunUploader,
+  uploadPendingRuns,
+  uploadSingleRun,
+  type BatchUploadResult,
+  type RunUploader,
+  type UploadProgress,
+  type UploadResult,
+} from "./runUpload";
+export { UploadSyncContext, useUploadSync, type UploadSyncState, type UploadSyncStatus } from "./UploadSyncContext";
+export { UploadSyncProvider } from "./UploadSyncProvider";
+export { useUploadSyncState } from "./useUploadSyncState";
+export { serviceLog } from "./serviceLog";

@@ -1,0 +1,161 @@
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { getLogs } from "../../app/logStore";
+import {
+  addUserWithProfile,
+  disposeClients,
+  procedureCalls,
+  rawRun,
+  runInserts,
+  runSummary,
+  runsBackend,
+  signIn,
+  startServiceStandIn,
+  type ServiceStandIn,
+} from "./cloudTestSupport";
+import { NOT_CONFIGURED, createRunUploader, type RunUploader } from "./runUpload";
+import { UPLOADED_RUNS_KEY, getUploadedRuns, markRunUploaded } from "./uploadedRuns";
+
+let standIn: ServiceStandIn;
+let userId: string;
+let uploader: RunUploader;
+let email = "";
+let n = 0;
+
+beforeAll(async () => {
+  standIn = await startServiceStandIn();
+});
+afterAll(() => standIn.close());
+
+beforeEach(async () => {
+  localStorage.clear();
+  standIn.requests.length = 0;
+  standIn.failProcedure("process_run_upload", null);
+  // A fresh user each time, so rows left by an earlier test never count as duplicates here.
+  email = `player${++n}@example.com`;
+  userId = addUserWithProfile(standIn, email);
+  uploader = createRunUploader(await signIn(standIn, email));
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => disposeClients());
+
+const rowsOf = (key: number) => standIn.tables.runs.filter((r) => r.start_time === key && r.seed === `SEED${key}`);
+
+describe("uploadSingleRun", () => {
+  it("inserts the record, processes the raw run with the new row's id and marks the run", async () => {
+    const key = 1_700_000_000 + n;
+    runsBackend([runSummary(key)]);
+    await expect(uploader.uploadSingleRun(key, userId, "anonymous")).resolves.toEqual({ success: true });
+
+    const [sent] = runInserts(standIn);
+    expect(Object.keys(sent ?? {})).toEqual([
+      "user_id", "seed", "character", "characters", "player_count", "ascension", "game_mode", "result", "killed_by",
+      "killed_by_type", "last_act", "acts_reached", "final_hp", "final_max_hp", "final_gold", "total_gold_gained",
+      "run_time", "build_id", "start_time", "visibility",
+    ]);
+    expect(sent).toMatchObject({ user_id: userId, start_time: key, visibility: "anonymous" });
+    const [row] = rowsOf(key);
+    expect(standIn.processed).toContainEqual({ runId: row?.id, userId, rawData: rawRun(key) });
+    expect(getUploadedRuns().has(key)).toBe(true);
+  });
+
+  it("marks a run another installation already uploaded without inserting or processing it again", async () => {
+    const key = 1_700_100_000 + n;
+    runsBackend([runSummary(key)]);
+    // The same run, uploaded by a second account on another machine.
+    const other = addUserWithProfile(standIn, `other${n}@example.com`);
+    standIn.tables.runs.push({ id: crypto.randomUUID(), user_id: other, seed: `SEED${key}`, character: "CHARACTER.SILENT", start_time: key });
+
+    await expect(uploader.uploadSingleRun(key, userId)).resolves.toEqual({ success: true });
+    expect(rowsOf(key)).toHaveLength(1);
+    expect(procedureCalls(standIn)).toHaveLength(0);
+    expect(getUploadedRuns().has(key)).toBe(true);
+  });
+
+  it("answers the service's refusal, logs it and leaves the run unmarked", async () => {
+    const key = 1_700_200_000 + n;
+    runsBackend([runSummary(key)]);
+    // A record for someone else is refused by the service's row-level rules.
+    const result = await uploader.uploadSingleRun(key, "00000000-0000-0000-0000-000000000000");
+    expect(result).toEqual({ success: false, error: 'new row violates row-level security policy for table "runs"' });
+    expect(getUploadedRuns().has(key)).toBe(false);
+    expect(getLogs().at(-1)).toMatchObject({ level: "ERROR", prefix: "Supabase", message: expect.stringContaining("uploadSingleRun failed:") });
+  });
+
+  it("answers a rejected backend command as its text without calling the service", async () => {
+    const key = 1_700_300_000 + n;
+    runsBackend([runSummary(key)], [key]);
+    await expect(uploader.uploadSingleRun(key, userId)).resolves.toEqual({
+      success: false,
+      error: `Failed to read /history/${key}.run: No such file or directory`,
+    });
+    expect(runInserts(standIn)).toHaveLength(0);
+    expect(getUploadedRuns().size).toBe(0);
+  });
+
+  it("without a configured service answers at once, touching neither backend nor network", async () => {
+    const fake = runsBackend([runSummary(1)]);
+    const fetchSpy = vi.spyOn(globalThis, "fetch");
+    await expect(createRunUploader(null).uploadSingleRun(1, userId)).resolves.toEqual({ success: false, error: NOT_CONFIGURED });
+    expect(fake.calls).toHaveLength(0);
+    expect(fetchSpy).not.toHaveBeenCalled();
+  });
+});
+
+describe("failed processing", () => {
+  it("is not marked, and the next upload retries the processing on the row already there", async () => {
+    const key = 1_700_400_000 + n;
+    runsBackend([runSummary(key)]);
+    standIn.failProcedure("process_run_upload", "raw data rejected");
+
+    await expect(uploader.uploadSingleRun(key, userId)).resolves.toEqual({ success: false, error: "raw data rejected" });
+    expect(getUploadedRuns().has(key)).toBe(false);
+    expect(getLogs().at(-1)).toMatchObject({ prefix: "Supabase", message: "process_run_upload RPC failed: raw data rejected" });
+
+    // Still failing: still pending, and no second row.
+    await expect(uploader.uploadSingleRun(key, userId)).resolves.toMatchObject({ success: false });
+    standIn.failProcedure("process_run_upload", null);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
+
+    const rows = rowsOf(key);
+    expect(rows).toHaveLength(1);
+    expect(standIn.processed.filter((p) => p.runId === rows[0]?.id)).toHaveLength(1);
+    expect(procedureCalls(standIn)).toHaveLength(3);
+    expect(getUploadedRuns().has(key)).toBe(true);
+  });
+});
+
+describe("uploadPendingRuns", () => {
+  it("uploads the runs not yet in the set newest first, counts each outcome and reports progress", async () => {
+    const base = 1_700_500_000 + n * 10;
+    const runs = [runSummary(base + 4), runSummary(base + 3), runSummary(base + 2), runSummary(base + 1)];
+    runsBackend(runs, [base + 2]);
+    markRunUploaded(base + 3);
+    const progress: [number, number][] = [];
+
+    const result = await uploader.uploadPendingRuns(userId, (done, total) => progress.push([done, total]), "anonymous");
+
+    expect(result).toEqual({ uploaded: 2, failed: 1, total: 3, alreadySynced: 1 });
+    expect(progress).toEqual([[1, 3], [2, 3], [3, 3]]);
+    expect(runInserts(standIn).map((r) => r.start_time)).toEqual([base + 4, base + 1]);
+    expect(runInserts(standIn).every((r) => r.visibility === "anonymous")).toBe(true);
+    expect([...getUploadedRuns()].sort()).toEqual([base + 1, base + 3, base + 4].sort());
+    expect(console.warn).toHaveBeenCalledWith(`[zorv] Failed to upload run ${base + 2}:`, expect.stringContaining("Failed to read"));
+  });
+
+  it("with every run already in the set answers {0, 0, 0, n} without a service call", async () => {
+    runsBackend([runSummary(11), runSummary(10)]);
+    localStorage.setItem(UPLOADED_RUNS_KEY, "[10,11]");
+    standIn.requests.length = 0;
+    const progress = vi.fn();
+    await expect(uploader.uploadPendingRuns(userId, progress)).resolves.toEqual({ uploaded: 0, failed: 0, total: 0, alreadySynced: 2 });
+    expect(standIn.requests).toHaveLength(0);
+    expect(progress).not.toHaveBeenCalled();
+  });
+
+  it("rejects when the local run list cannot be read", async () => {
+    const fake = runsBackend([]);
+    fake.invoke = () => Promise.reject("No configuration found. Please run initialization first.");
+    await expect(uploader.uploadPendingRuns(userId)).rejects.toBe("No configuration found. Please run initialization first.");
+  });
+});

@@ -1,0 +1,118 @@
+import { invoke } from "../../ipc";
+import { cloudClient, type ServiceClient } from "./clients";
+import { serviceLog } from "./serviceLog";
+import { buildRunUploadRecord, type UploadableRunDetail, type UploadMode } from "./uploadRecord";
+import {
+  forgetUnprocessed,
+  getUploadedRuns,
+  markRunUploaded,
+  rememberUnprocessed,
+  unprocessedRowId,
+  type ServiceRowId,
+} from "./uploadedRuns";
+
+export const NOT_CONFIGURED = "Supabase not configured";
+
+/** The columns that identify a run across all users; a second upload of the same run inserts nothing. */
+export const RUN_IDENTITY_COLUMNS = "seed,character,start_time";
+
+export type UploadResult = { success: true } | { success: false; error: string };
+
+export interface BatchUploadResult {
+  uploaded: number;
+  failed: number;
+  /** Runs this batch tried: those not yet in the uploaded set when it started. */
+  total: number;
+  alreadySynced: number;
+}
+
+export type UploadProgress = (done: number, total: number) => void;
+
+export interface RunUploader {
+  /** Never throws: every failure is answered as { success: false, error }. */
+  uploadSingleRun(runKey: number, userId: string, visibility?: UploadMode): Promise<UploadResult>;
+  /** Rejects only when the local run list cannot be read. */
+  uploadPendingRuns(userId: string, onProgress?: UploadProgress, visibility?: UploadMode): Promise<BatchUploadResult>;
+}
+
+interface RunKeyRow {
+  timestamp: number;
+}
+
+export function createRunUploader(client: ServiceClient | null): RunUploader {
+  async function upload(service: ServiceClient, runKey: number, userId: string, visibility: UploadMode): Promise<UploadResult> {
+    const [detail, rawData] = await Promise.all([
+      invoke<UploadableRunDetail>("get_run_detail", { timestamp: runKey }),
+      invoke<unknown>("get_raw_run_data", { timestamp: runKey }),
+    ]);
+    const record = buildRunUploadRecord(detail, userId, visibility);
+    const { data, error } = await service
+      .from("runs")
+      .upsert(record, { onConflict: RUN_IDENTITY_COLUMNS, ignoreDuplicates: true })
+      .select("id");
+    if (error) {
+      serviceLog.error("uploadSingleRun failed:", error.message);
+      return { success: false, error: error.message };
+    }
+    const rows = (data ?? []) as { id: ServiceRowId }[];
+    // No row back means the run is already there: uploaded from another
+    // installation, by an overlapping batch, or by an earlier try of ours whose
+    // processing failed, which is the one case that still has work to do.
+    const rowId = rows[0]?.id ?? unprocessedRowId(userId, runKey);
+    if (rowId !== undefined) {
+      const { error: rpcError } = await service.rpc("process_run_upload", { p_run_id: rowId, p_raw_data: rawData });
+      if (rpcError) {
+        serviceLog.error("process_run_upload RPC failed:", rpcError.message);
+        // Left unmarked so the next sync tries the processing again.
+        rememberUnprocessed(userId, runKey, rowId);
+        return { success: false, error: rpcError.message };
+      }
+      forgetUnprocessed(userId, runKey);
+    }
+    markRunUploaded(runKey);
+    return { success: true };
+  }
+
+  async function uploadSingleRun(runKey: number, userId: string, visibility: UploadMode = "public"): Promise<UploadResult> {
+    if (!client) return { success: false, error: NOT_CONFIGURED };
+    try {
+      return await upload(client, runKey, userId, visibility);
+    } catch (err) {
+      return { success: false, error: String(err) };
+    }
+  }
+
+  async function uploadPendingRuns(
+    userId: string,
+    onProgress?: UploadProgress,
+    visibility: UploadMode = "public",
+  ): Promise<BatchUploadResult> {
+    const runs = await invoke<RunKeyRow[]>("get_all_runs");
+    const done = getUploadedRuns();
+    const pending = runs.filter((r) => !done.has(r.timestamp));
+    const alreadySynced = runs.length - pending.length;
+    let uploaded = 0;
+    let failed = 0;
+    for (const run of pending) {
+      const result = await uploadSingleRun(run.timestamp, userId, visibility);
+      if (result.success) {
+        uploaded += 1;
+      } else {
+        failed += 1;
+        console.warn(`[zorv] Failed to upload run ${run.timestamp}:`, result.error);
+      }
+      onProgress?.(uploaded + failed, pending.length);
+    }
+    return { uploaded, failed, total: pending.length, alreadySynced };
+  }
+
+  return { uploadSingleRun, uploadPendingRuns };
+}
+
+const defaultUploader = createRunUploader(cloudClient);
+
+/** Uploads one local run through the build's client. */
+export const uploadSingleRun = defaultUploader.uploadSingleRun;
+
+/** Uploads every local run not yet in the uploaded set, one after another. */
+export const uploadPendingRuns = defaultUploader.uploadPendingRuns;
