@@ -40,29 +40,12 @@ export interface UploadableRunDetail {
   summary: UploadedSummaryFields;
 }
 
-/** One row of the service's "runs" table, members in the order they are sent. */
-export interface RunUploadRecord {
-  user_id: string;
-  seed: string;
-  character: string;
-  characters: string[];
-  player_count: number;
-  ascension: number;
-  game_mode: string;
-  result: string;
-  killed_by: string;
-  killed_by_type: string;
-  last_act: string;
-  acts_reached: number;
-  final_hp: number;
-  final_max_hp: number;
-  final_gold: number;
-  total_gold_gained: number;
-  run_time: number;
-  build_id: string;
+/** One row of the service's "runs" table: the shared summary fields with the run key as
+ * `start_time`, beside who uploaded it and how it is shared. */
+export type RunUploadRecord = { user_id: string } & Omit<UploadedSummaryFields, "timestamp"> & {
   start_time: number;
   visibility: UploadMode;
-}
+};
 
 /**
  * Picks the shared fields out of a run's detail. Everything else in the summary

@@ -12,20 +12,9 @@ export interface UpdaterOptions {
   manualDownloadUrl?: string;
 }
 
-type Patch = Partial<UpdaterData> | ((current: UpdaterData) => Partial<UpdaterData>);
-
-/**
- * The update flow: checks once when the frontend loads, offers what it found,
- * downloads and installs it with progress, restarts, and remembers a version
- * the user dismissed. Every failure ends in a state or a console line; no
- * operation rejects.
- */
-export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
-  const isLinux = options.isLinux ?? IS_LINUX;
-  const modSiteBuild = options.modSiteBuild ?? MOD_SITE_BUILD;
-  const manualDownloadUrl = options.manualDownloadUrl ?? MANUAL_DOWNLOAD_URL;
-
-  const [data, setData] = useState<UpdaterData>(() => ({
+/** The state before anything has been asked. */
+export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean): UpdaterData {
+  return {
     status: "idle",
     availableVersion: null,
     releaseNotes: null,
@@ -39,7 +28,23 @@ export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
     isNexus: modSiteBuild,
     isLinux,
     lastCheckedAt: null,
-  }));
+  };
+}
+
+type Patch = Partial<UpdaterData> | ((current: UpdaterData) => Partial<UpdaterData>);
+
+/**
+ * The update flow: checks once when the frontend loads, offers what it found,
+ * downloads and installs it with progress, restarts, and remembers a version
+ * the user dismissed. Every failure ends in a state or a console line; no
+ * operation rejects.
+ */
+export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
+  const isLinux = options.isLinux ?? IS_LINUX;
+  const modSiteBuild = options.modSiteBuild ?? MOD_SITE_BUILD;
+  const manualDownloadUrl = options.manualDownloadUrl ?? MANUAL_DOWNLOAD_URL;
+
+  const [data, setData] = useState<UpdaterData>(() => initialUpdaterData(isLinux, modSiteBuild));
   const patch = useCallback((p: Patch) => setData((d) => ({ ...d, ...(typeof p === "function" ? p(d) : p) })), []);
 
   // Held outside the rendered state: neither changes anything on screen by itself.
