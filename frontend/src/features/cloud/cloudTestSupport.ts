@@ -1,10 +1,15 @@
 // Shared set-up of the service tests: a stand-in service on 127.0.0.1, signed-in
 // clients of it, and a fake backend that answers the run commands an upload uses.
+import { configure } from "@testing-library/react";
 import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
 import { startServiceStandIn, type ServiceStandIn } from "../../../test-support/serviceStandIn.mjs";
 import { createCloudClient, type ServiceClient } from "./clients";
 
 export { startServiceStandIn, type ServiceStandIn };
+
+// The tests that use these helpers talk to a real HTTP server; on a busy machine a round
+// trip can take longer than the default second that waitFor allows.
+configure({ asyncUtilTimeout: 5000 });
 
 export const PASSWORD = "correct horse";
 

@@ -1,0 +1,11 @@
+export { lookupCardVar, applyUpgradeDelta, renderCardTemplate, renderCardDescription } from "./template";
+export type { ChangedRange, RenderedDescription, TemplateOptions, VarMap } from "./template";
+export { buildCardData, buildCardDescriptionParts, joinDescriptionParts } from "./cardData";
+export type { CardData, CardDataInput, DescriptionPart, Enchantment } from "./cardData";
+export { describeLines, goldWordsFor, type DescriptionSegment } from "./segments";
+export * from "./constants";
+export { CardPreview, type CardPreviewProps } from "./CardPreview";
+export { CardTooltip, type CardTooltipProps } from "./CardTooltip";
+export { RelicTooltip, RelicTooltipCard, type RelicTooltipCardProps } from "./RelicTooltip";
+export { PotionTooltip, PotionTooltipCard, CHARACTER_POOL_COLORS, type PotionTooltipCardProps } from "./PotionTooltip";
+export { preloadImage } from "./preload";
