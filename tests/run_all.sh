@@ -26,12 +26,12 @@ sanitizer_tests() {
 }
 
 # What runs on several threads (the run cache against its watcher, the close watchdog,
-# the devserver's loop) under the thread sanitizer.
+# the devserver's loop, the sign-in receiver, the updater's downloads) under the thread sanitizer.
 thread_tests() {
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_GTK=OFF >/dev/null &&
     cmake --build build-tsan -j "$(nproc)" --target zorv_tests &&
     TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/zorv_tests \
-      --gtest_filter='RunCache*:Population*:WatchHandler*:Inotify*:CloseProtocol*:MainLoop*:EventBroadcaster*'
+      --gtest_filter='RunCache*:Population*:WatchHandler*:Inotify*:CloseProtocol*:MainLoop*:EventBroadcaster*:OAuthReceiver*:UpdaterPlugin*'
 }
 
 # The untrusted-input parsers under libFuzzer, briefly and bounded, from the fixtures.
