@@ -2,11 +2,12 @@
 // exercised without the real service. It speaks the service's HTTP protocol
 // on 127.0.0.1 for exactly the calls the frontend makes (the auth endpoints,
 // the REST tables with the operations the app performs on them, the remote
-// procedures) and answers everything else with a 4xx that says why, so a call
-// that drifts outside the contract fails loudly instead of passing silently.
+// procedures, the "report-bug" function) and answers everything else with a
+// 4xx that says why, so a call that drifts outside the contract fails loudly
+// instead of passing silently.
 //
 //   node test-support/serviceStandIn.mjs [port]   runs one with a demo user
-import { randomBytes, randomUUID } from "node:crypto";
+import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { createServer } from "node:http";
 import { pathToFileURL } from "node:url";
 
@@ -14,13 +15,22 @@ export const STAND_IN_KEY = "sb_publishable_standInKeyForLocalTests_0000000";
 
 const ACCESS_TOKEN_SECONDS = 3600;
 const UPLOAD_MODES = ["public", "anonymous", "private"];
+const BUG_REPORT_TYPES = ["upload", "display", "stats", "account", "translation", "performance", "crash", "other"];
+const REPORT_CONTEXT_MEMBERS = ["appVersion", "os", "language", "handle"];
+const MAX_SCREENSHOT_BYTES = 25 * 1024 * 1024;
+const OTP_DIGITS = 8;
+const MIN_PASSWORD = 6;
+const OAUTH_PROVIDERS = ["google", "discord"];
+const HANDLE_PATTERN = /^[a-zA-Z0-9]{3,20}$/;
 
 // Column types are checked on every write: a wrong JSON type is a fault in the
 // caller, exactly as the real database would refuse it.
 const TABLES = {
   profiles: {
     owner: "id",
-    operations: ["select"],
+    operations: ["select", "update"],
+    // The handle changes only through set_handle, which checks it.
+    updatable: ["upload_mode", "onboarding_completed"],
     columns: {
       id: { type: "uuid", notNull: true },
       handle: { type: "text" },
@@ -31,7 +41,8 @@ const TABLES = {
   },
   runs: {
     owner: "user_id",
-    operations: ["insert"],
+    operations: ["insert", "select", "update"],
+    updatable: ["visibility", "notes"],
     unique: ["seed", "character", "start_time"],
     generated: ["id", "short_id", "created_at"],
     columns: {
@@ -115,7 +126,7 @@ function checkRow(name, table, row) {
 function readFilters(name, table, params) {
   const filters = [];
   for (const [key, raw] of params) {
-    if (["select", "on_conflict", "columns"].includes(key)) continue;
+    if (["select", "on_conflict", "columns", "order", "limit"].includes(key)) continue;
     if (!table.columns[key]) throw restError(400, "42703", `column ${name}.${key} does not exist`);
     if (!raw.startsWith("eq.")) throw restError(400, "PGRST100", `only eq filters are part of the contract, got ${key}=${raw}`);
     filters.push([key, raw.slice(3)]);
@@ -128,6 +139,15 @@ function project(name, table, rows, select) {
   const columns = select.split(",");
   for (const c of columns) if (!table.columns[c]) throw restError(400, "42703", `column ${name}.${c} does not exist`);
   return rows.map((r) => Object.fromEntries(columns.map((c) => [c, r[c] ?? null])));
+}
+
+/** `order=col.desc` (or `.asc`); one column, as the app sorts. */
+function orderRows(name, table, rows, order) {
+  if (order === null) return rows;
+  const m = /^(\w+)\.(asc|desc)$/.exec(order);
+  if (!m || !table.columns[m[1]]) throw restError(400, "PGRST100", `order ${order} is not part of the contract for ${name}`);
+  const sign = m[2] === "desc" ? -1 : 1;
+  return [...rows].sort((a, b) => (a[m[1]] < b[m[1]] ? -sign : a[m[1]] > b[m[1]] ? sign : 0));
 }
 
 function preferences(req) {
@@ -151,10 +171,29 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
   const tables = { profiles: [], runs: [] };
   const processed = [];
   const requests = [];
+  const bugReports = [];
+  let bugReportAnswer = { status: 200, body: { success: true } };
+  // Seeded by tests: per lower-cased handle { has_iron_will_win }, and the community row { total_players, <title id>: holders }.
+  const titleStats = { players: {}, global: null };
+  const outbox = []; // one-time codes "sent" by e-mail: { email, type, code }
+  const authCodes = new Map(); // OAuth authorization code -> { userId, challenge, method }
 
   function userById(id) {
     for (const u of users.values()) if (u.id === id) return u;
     return undefined;
+  }
+
+  /** A new account, with the profile row the service's sign-up trigger makes. */
+  function createUser({ email, password = null, confirmed, identities = ["email"] }) {
+    const id = randomUUID();
+    users.set(email.toLowerCase(), { id, email, password, identities, confirmed });
+    tables.profiles.push({ id, handle: null, upload_mode: null, onboarding_completed: false, created_at: new Date().toISOString() });
+    return id;
+  }
+
+  function sendCode(email, type) {
+    const code = String(randomBytes(4).readUInt32BE() % 10 ** OTP_DIGITS).padStart(OTP_DIGITS, "0");
+    outbox.push({ email, type, code });
   }
 
   function publicUser(u) {
@@ -222,6 +261,7 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       if (grant === "password") {
         const u = users.get(String(body?.email ?? "").toLowerCase());
         if (!u || u.password !== body?.password) throw authError(400, "invalid_credentials", "Invalid login credentials");
+        if (!u.confirmed) throw authError(400, "email_not_confirmed", "Email not confirmed");
         return [200, issueSession(u)];
       }
       if (grant === "refresh_token") {
@@ -230,6 +270,16 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
         if (!u) throw authError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         refreshTokens.delete(body.refresh_token);
         return [200, issueSession(u)];
+      }
+      if (grant === "pkce") {
+        const flow = authCodes.get(String(body?.auth_code ?? ""));
+        const verifier = String(body?.code_verifier ?? "");
+        const derived = flow?.method === "plain" ? verifier : createHash("sha256").update(verifier).digest("base64url");
+        if (!flow || flow.challenge !== derived) {
+          throw authError(404, "flow_state_not_found", "invalid flow state, no valid flow state found");
+        }
+        authCodes.delete(body.auth_code);
+        return [200, issueSession(userById(flow.userId))];
       }
       throw outsideContract(`grant_type=${grant}`);
     }
@@ -240,6 +290,52 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       for (const [t, owner] of accessTokens) if (owner === id) accessTokens.delete(t);
       for (const [t, owner] of refreshTokens) if (owner === id) refreshTokens.delete(t);
       return [204, null];
+    }
+    if (req.method === "POST" && path === "/signup") {
+      const email = String(body?.email ?? "");
+      const password = String(body?.password ?? "");
+      if (!/^[^@\s]+@[^@\s]+\.[^@\s]+$/.test(email)) throw authError(400, "validation_failed", "Unable to validate email address: invalid format");
+      if (password.length < MIN_PASSWORD) throw authError(422, "weak_password", `Password should be at least ${MIN_PASSWORD} characters.`);
+      if (users.has(email.toLowerCase())) throw authError(422, "user_already_exists", "User already registered");
+      const id = createUser({ email, password, confirmed: false });
+      sendCode(email, "signup");
+      // Confirmation pending: the user comes back without a session.
+      return [200, publicUser(userById(id))];
+    }
+    if (req.method === "POST" && path === "/resend") {
+      const u = users.get(String(body?.email ?? "").toLowerCase());
+      if (body?.type !== "signup") throw outsideContract(`resending a code of type ${String(body?.type)}`);
+      if (u && !u.confirmed) sendCode(u.email, "signup");
+      return [200, {}];
+    }
+    if (req.method === "POST" && path === "/recover") {
+      // Whether the address has an account is not revealed.
+      const u = users.get(String(body?.email ?? "").toLowerCase());
+      if (u) sendCode(u.email, "recovery");
+      return [200, {}];
+    }
+    if (req.method === "POST" && path === "/verify") {
+      if (!["signup", "recovery"].includes(body?.type)) throw outsideContract(`verifying a code of type ${String(body?.type)}`);
+      const email = String(body?.email ?? "").toLowerCase();
+      const at = outbox.findLastIndex((m) => m.email.toLowerCase() === email && m.type === body.type);
+      const u = users.get(email);
+      if (at < 0 || outbox[at].code !== body?.token || outbox[at].used || !u) {
+        throw authError(403, "otp_expired", "Token has expired or is invalid");
+      }
+      outbox[at].used = true;
+      u.confirmed = true;
+      return [200, issueSession(u)];
+    }
+    if (req.method === "PUT" && path === "/user") {
+      const token = bearer(req);
+      const u = token === null ? undefined : userById(accessTokens.get(token));
+      if (!u) throw authError(401, "bad_jwt", "invalid JWT");
+      const changes = Object.keys(body ?? {}).filter((k) => body[k] !== null);
+      if (changes.join(",") !== "password") throw outsideContract(`changing ${changes.join(", ")} of a user`);
+      if (String(body.password).length < MIN_PASSWORD) throw authError(422, "weak_password", `Password should be at least ${MIN_PASSWORD} characters.`);
+      if (body.password === u.password) throw authError(422, "same_password", "New password should be different from the old password.");
+      u.password = body.password;
+      return [200, publicUser(u)];
     }
     if (req.method === "GET" && path === "/user") {
       const token = bearer(req);
@@ -260,7 +356,10 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       const filters = readFilters(name, table, params);
       // Row-level access: a signed-in user sees only their own rows.
       const rows = tables[name].filter((r) => uid !== null && r[table.owner] === uid && filters.every(([c, v]) => String(r[c]) === v));
-      const out = project(name, table, rows, params.get("select"));
+      const out = project(name, table, orderRows(name, table, rows, params.get("order")), params.get("select"));
+      const limit = params.get("limit");
+      if (limit !== null && !/^\d+$/.test(limit)) throw restError(400, "PGRST100", `limit ${limit} is not a row count`);
+      if (limit !== null) out.splice(Number(limit));
       if ((req.headers.accept ?? "").includes("application/vnd.pgrst.object+json")) {
         if (out.length !== 1) throw restError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned");
         return [200, out[0]];
@@ -299,12 +398,41 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       if (!prefer.has("return=representation")) return [201, null];
       return [201, project(name, table, inserted, params.get("select"))];
     }
+    if (req.method === "PATCH" && table.operations.includes("update")) {
+      const filters = readFilters(name, table, params);
+      if (filters.length === 0) throw outsideContract(`an update of every row of "${name}"`);
+      if (typeof body !== "object" || body === null || Array.isArray(body)) throw restError(400, "PGRST102", "Row must be a JSON object");
+      for (const column of Object.keys(body)) if (!table.updatable.includes(column)) throw outsideContract(`changing ${name}.${column}`);
+      const columns = Object.fromEntries(table.updatable.map((c) => [c, { ...table.columns[c], notNull: false }]));
+      checkRow(name, { columns }, body);
+      if (uid === null) throw restError(401, "42501", `permission denied for table ${name}`);
+      const rows = tables[name].filter((r) => r[table.owner] === uid && filters.every(([c, v]) => String(r[c]) === v));
+      for (const row of rows) Object.assign(row, body);
+      if (!preferences(req).has("return=representation")) return [204, null];
+      return [200, project(name, table, rows, params.get("select"))];
+    }
     throw outsideContract(`${req.method} on table "${name}"`);
   }
 
   // ---- remote procedures ---------------------------------------------------
 
   const procedures = {
+    // The titles' figures are public: anyone may ask, signed in or not.
+    get_player_title_stats: {
+      args: ["p_handle"],
+      anonymous: true,
+      run(_uid, { p_handle }) {
+        if (typeof p_handle !== "string") throw restError(400, "22023", "p_handle must be a handle");
+        return { has_iron_will_win: titleStats.players[p_handle.toLowerCase()]?.has_iron_will_win === true };
+      },
+    },
+    get_title_global_stats: {
+      args: [],
+      anonymous: true,
+      run() {
+        return titleStats.global === null ? [] : [titleStats.global];
+      },
+    },
     process_run_upload: {
       args: ["p_run_id", "p_raw_data"],
       run(uid, { p_run_id, p_raw_data }) {
@@ -317,7 +445,43 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
         return null;
       },
     },
+    check_handle_available: {
+      args: ["desired_handle"],
+      run(uid, { desired_handle }) {
+        return !handleOwner(desired_handle, uid);
+      },
+    },
+    set_handle: {
+      args: ["desired_handle"],
+      run(uid, { desired_handle }) {
+        if (typeof desired_handle !== "string" || !HANDLE_PATTERN.test(desired_handle)) return { error: "Invalid handle format" };
+        if (handleOwner(desired_handle, uid)) return { error: "This handle is already taken" };
+        const profile = tables.profiles.find((p) => p.id === uid);
+        if (!profile) throw restError(400, "P0001", "Profile not found");
+        profile.handle = desired_handle;
+        return { handle: desired_handle };
+      },
+    },
+    delete_own_account: {
+      args: [],
+      run(uid) {
+        for (const [email, u] of users) if (u.id === uid) users.delete(email);
+        for (const name of ["profiles", "runs"]) {
+          const owner = TABLES[name].owner;
+          tables[name].splice(0, tables[name].length, ...tables[name].filter((r) => r[owner] !== uid));
+        }
+        for (const [t, owner] of accessTokens) if (owner === uid) accessTokens.delete(t);
+        for (const [t, owner] of refreshTokens) if (owner === uid) refreshTokens.delete(t);
+        return null;
+      },
+    },
   };
+
+  /** Handles are unique regardless of letter case. */
+  function handleOwner(handle, uid) {
+    const wanted = String(handle).toLowerCase();
+    return tables.profiles.some((p) => p.id !== uid && typeof p.handle === "string" && p.handle.toLowerCase() === wanted);
+  }
 
   function procedureRoute(req, name, body) {
     const proc = procedures[name];
@@ -327,11 +491,69 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       throw restError(404, "PGRST202", `Could not find the function public.${name}(${given.join(", ")}) in the schema cache`);
     }
     const uid = caller(req);
-    if (uid === null) throw restError(401, "42501", `permission denied for function ${name}`);
+    if (uid === null && !proc.anonymous) throw restError(401, "42501", `permission denied for function ${name}`);
     const failure = failingProcedures.get(name);
     if (failure !== undefined) throw restError(400, "P0001", failure);
     const result = proc.run(uid, body);
     return result === null ? [204, null] : [200, result];
+  }
+
+  // ---- functions -----------------------------------------------------------
+
+  /**
+   * "report-bug" takes a multipart form: type, description, context, then
+   * optionally logs and screenshot files, in that order and nothing else.
+   */
+  async function reportBug(req, raw) {
+    const contentType = req.headers["content-type"] ?? "";
+    if (!contentType.startsWith("multipart/form-data")) throw new HttpError(400, { error: `report-bug takes a multipart form, got "${contentType}"` });
+    let form;
+    try {
+      form = await new Request("http://stand-in/", { method: "POST", headers: { "content-type": contentType }, body: raw }).formData();
+    } catch (err) {
+      throw new HttpError(400, { error: `unreadable multipart body: ${String(err)}` });
+    }
+    const entries = [...form.entries()];
+    const names = entries.map(([name]) => name);
+    if (!/^type,description,context(,logs)?(,screenshots)*$/.test(names.join(","))) {
+      throw new HttpError(400, { error: `form parts must be type, description, context[, logs][, screenshots...]; got ${names.join(", ")}` });
+    }
+    const text = (name) => {
+      const value = form.get(name);
+      if (typeof value !== "string") throw new HttpError(400, { error: `part "${name}" must be text` });
+      return value;
+    };
+    const type = text("type");
+    if (!BUG_REPORT_TYPES.includes(type)) throw new HttpError(400, { error: `unknown report type "${type}"` });
+    const description = text("description");
+    if (description.trim() === "") throw new HttpError(400, { error: "description is empty" });
+    let context;
+    try {
+      context = JSON.parse(text("context"));
+    } catch {
+      throw new HttpError(400, { error: "context is not JSON" });
+    }
+    const members = typeof context === "object" && context !== null && !Array.isArray(context) ? Object.keys(context) : [];
+    if (members.join(",") !== REPORT_CONTEXT_MEMBERS.join(",") || !members.every((m) => typeof context[m] === "string")) {
+      throw new HttpError(400, { error: `context must hold the strings ${REPORT_CONTEXT_MEMBERS.join(", ")}; got ${text("context")}` });
+    }
+    const logs = names.includes("logs") ? text("logs") : undefined;
+    const screenshots = [];
+    for (const [name, value] of entries) {
+      if (name !== "screenshots") continue;
+      if (typeof value === "string") throw new HttpError(400, { error: "screenshots must be file parts" });
+      screenshots.push({ name: value.name, type: value.type, size: value.size, bytes: Buffer.from(await value.arrayBuffer()) });
+    }
+    if (screenshots.reduce((sum, s) => sum + s.size, 0) > MAX_SCREENSHOT_BYTES) throw new HttpError(413, { error: "screenshots exceed 25 MiB" });
+    bugReports.push({ userId: caller(req), type, description, context, ...(logs === undefined ? {} : { logs }), screenshots });
+    return [bugReportAnswer.status, bugReportAnswer.body];
+  }
+
+  async function functionRoute(req, name, raw) {
+    if (req.headers.apikey !== key) throw new HttpError(401, { message: "Invalid API key" });
+    if (name !== "report-bug") throw new HttpError(404, { code: "NOT_FOUND", message: `No function "${name}" in the service contract` });
+    if (req.method !== "POST") throw outsideContract(`${req.method} of a function`);
+    return reportBug(req, raw);
   }
 
   // ---- HTTP ----------------------------------------------------------------
@@ -354,9 +576,10 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
   const server = createServer((req, res) => {
     const chunks = [];
     req.on("data", (c) => chunks.push(c));
-    req.on("end", () => {
+    req.on("end", async () => {
       const url = new URL(req.url ?? "/", "http://127.0.0.1");
-      const bodyText = Buffer.concat(chunks).toString("utf8");
+      const raw = Buffer.concat(chunks);
+      const bodyText = raw.toString("utf8");
       if (req.method === "OPTIONS") {
         res.writeHead(204, CORS).end();
         return;
@@ -365,15 +588,19 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       let status;
       let answer;
       try {
-        let body = null;
-        if (bodyText !== "") {
-          try {
-            body = JSON.parse(bodyText);
-          } catch {
-            throw new HttpError(400, { code: "PGRST102", message: "Request body is not valid JSON" });
+        if (url.pathname.startsWith("/functions/v1/")) {
+          [status, answer] = await functionRoute(req, url.pathname.slice("/functions/v1/".length), raw);
+        } else {
+          let body = null;
+          if (bodyText !== "") {
+            try {
+              body = JSON.parse(bodyText);
+            } catch {
+              throw new HttpError(400, { code: "PGRST102", message: "Request body is not valid JSON" });
+            }
           }
+          [status, answer] = route(req, url, body);
         }
-        [status, answer] = route(req, url, body);
       } catch (err) {
         // A fault of the stand-in itself still answers, so the test fails on it rather than hanging.
         [status, answer] = err instanceof HttpError ? [err.status, err.body] : [500, { message: `stand-in fault: ${String(err)}` }];
@@ -381,6 +608,8 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
       const headers = { ...CORS, "X-Supabase-Api-Version": "2024-01-01" };
       if (answer === null) {
         res.writeHead(status, headers).end();
+      } else if (typeof answer === "string") {
+        res.writeHead(status, { ...headers, "Content-Type": "text/plain" }).end(answer);
       } else {
         res.writeHead(status, { ...headers, "Content-Type": "application/json" }).end(JSON.stringify(answer));
       }
@@ -400,15 +629,51 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
     tables,
     processed,
     requests,
+    bugReports,
+    titleStats,
     /** Registers an e-mail account; answers its user id. */
+    outbox,
     addUser({ email, password, id = randomUUID(), identities = ["email"] }) {
-      users.set(email.toLowerCase(), { id, email, password, identities });
+      users.set(email.toLowerCase(), { id, email, password, identities, confirmed: true });
       return id;
+    },
+    /** The last one-time code of a type sent to an address. */
+    lastCode(email, type) {
+      const sent = outbox.findLast((m) => m.email.toLowerCase() === email.toLowerCase() && m.type === type);
+      if (!sent) throw new Error(`no ${type} code was sent to ${email}`);
+      return sent.code;
+    },
+    /**
+     * What the provider and the service do between the consent address and the
+     * redirect: checks the address the client built, signs the e-mail up through
+     * that provider when it has no account, and answers the code and the redirect.
+     */
+    consent(authorizeUrl, email) {
+      const address = new URL(authorizeUrl);
+      const q = address.searchParams;
+      if (address.origin + address.pathname !== `${url}/auth/v1/authorize`) throw new Error(`not a consent address of this service: ${authorizeUrl}`);
+      const provider = q.get("provider");
+      if (!OAUTH_PROVIDERS.includes(provider)) throw new Error(`provider ${String(provider)} is not offered`);
+      const redirectTo = q.get("redirect_to");
+      const challenge = q.get("code_challenge");
+      if (!redirectTo || !challenge) throw new Error(`consent address without redirect or PKCE challenge: ${authorizeUrl}`);
+      const existing = users.get(email.toLowerCase());
+      const userId = existing?.id ?? createUser({ email, confirmed: true, identities: [provider] });
+      const code = randomUUID();
+      authCodes.set(code, { userId, challenge, method: q.get("code_challenge_method") });
+      return { code, redirectTo, provider };
     },
     /** A failing procedure answers the message as its error until cleared with null. */
     failProcedure(name, message) {
       if (message === null) failingProcedures.delete(name);
       else failingProcedures.set(name, message);
+    },
+    /**
+     * How "report-bug" answers a well-formed report from now on: a status and a
+     * JSON body, or a text body (a string) for an answer that is not JSON.
+     */
+    answerBugReports(status, body = null) {
+      bugReportAnswer = { status, body };
     },
     close() {
       server.closeAllConnections();

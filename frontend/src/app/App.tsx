@@ -10,6 +10,7 @@ import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
 import { AuthProvider, UploadSyncProvider } from "../features/cloud";
+import { OnboardingDialog } from "../features/account/OnboardingDialog";
 import { SetupFlow } from "../features/setup/SetupFlow";
 import { useUpdater } from "../features/updater";
 import { useCardDescriptionsLoader, useGameNameLoaders } from "../gameData";
@@ -109,6 +110,7 @@ export function App() {
             <HistorySync />
             <AppRoutes />
           </HashRouter>
+          <OnboardingDialog />
           {toast !== null && <Toast message={toast} onDone={clearToast} />}
           {closeDialog}
         </AppStateContext.Provider>

@@ -1,6 +1,9 @@
-import { Copy, Minus, Square, X } from "lucide-react";
+import { Bug, Copy, Minus, Square, X } from "lucide-react";
 import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { BugReportDialog } from "../features/bugReport";
 import { UpdateButton } from "../features/updater";
+import { HoverTooltip } from "../ui";
 import { appWindow } from "./appWindow";
 import { useAppState } from "./AppStateContext";
 
@@ -26,7 +29,9 @@ function BarButton({ label, onClick, danger = false, children }: { label: string
 
 /** The frameless window's own title bar: drag handle and window buttons. */
 export function TitleBar() {
+  const { t } = useTranslation();
   const [maximized, setMaximized] = useState(false);
+  const [bugReportOpen, setBugReportOpen] = useState(false);
   const updater = useAppState()?.updater;
 
   useEffect(() => {
@@ -62,6 +67,11 @@ export function TitleBar() {
     >
       <div data-drag-region="true" className="h-full flex-1" />
       {updater && <UpdateButton updater={updater} />}
+      <HoverTooltip content={t("bug_report.title")}>
+        <BarButton label={t("bug_report.title")} onClick={() => setBugReportOpen(true)}>
+          <Bug size={12} />
+        </BarButton>
+      </HoverTooltip>
       <BarButton label="Minimize" onClick={() => void appWindow.minimize()}>
         <Minus size={12} />
       </BarButton>
@@ -71,6 +81,7 @@ export function TitleBar() {
       <BarButton label="Close" danger onClick={() => void appWindow.close()}>
         <X size={14} />
       </BarButton>
+      <BugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
     </div>
   );
 }

@@ -3,10 +3,10 @@ import { AccountPage } from "../features/account/AccountPage";
 import { CharacterStatsPage } from "../features/community/CharacterStatsPage";
 import { GlobalStatsPage } from "../features/community/GlobalStatsPage";
 import { PrivacyPage } from "../features/privacy/PrivacyPage";
-import { RunDetailPage } from "../features/runs/RunDetailPage";
+import { RunDetailPage } from "../features/runDetail";
 import { RunHistoryPage } from "../features/runs/RunHistoryPage";
 import { SettingsPage } from "../features/settings/SettingsPage";
-import { AchievementsPage } from "../features/stats/AchievementsPage";
+import { AchievementsPage } from "../features/achievements";
 import { StatsPage } from "../features/stats/StatsPage";
 import { AppLayout } from "./AppLayout";
 

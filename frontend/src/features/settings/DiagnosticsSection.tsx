@@ -1,8 +1,9 @@
-import { ChevronDown, ChevronRight, FileDown, Trash2 } from "lucide-react";
+import { Bug, ChevronDown, ChevronRight, FileDown, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { exportLogsToFile, type ExportStatus } from "../../app/exportLogs";
 import { formatLogsForExport } from "../../app/logStore";
+import { BugReportDialog } from "../bugReport";
 import { SettingsCard } from "./SettingsCard";
 import { pageControl } from "./settingsApi";
 import { useTimedValue } from "./useTimedValue";
@@ -19,6 +20,7 @@ export function DiagnosticsSection() {
   const [exportStatus, showExportStatus] = useTimedValue<ExportStatus | null>(null);
   const [logOpen, setLogOpen] = useState(false);
   const [logText, setLogText] = useState("");
+  const [bugReportOpen, setBugReportOpen] = useState(false);
   const [armed, arm, disarm] = useTimedValue(false);
   const [clearStatus, showClearStatus] = useTimedValue<"success" | "error" | null>(null);
 
@@ -60,6 +62,10 @@ export function DiagnosticsSection() {
           <FileDown size={14} aria-hidden="true" />
           {t("settings.export_logs")}
         </button>
+        <button type="button" onClick={() => setBugReportOpen(true)} className={button}>
+          <Bug size={14} aria-hidden="true" />
+          {t("bug_report.title")}
+        </button>
         {exportStatus && (
           <span className={`text-sm ${STATUS_CLASS[exportStatus]}`} role="status">
             {t(STATUS_KEY[exportStatus])}
@@ -91,6 +97,7 @@ export function DiagnosticsSection() {
         {clearStatus === "error" && <span className="text-sm text-red-400">{t("settings.clear_storage_error")}</span>}
       </div>
       <p className="mt-2 text-xs text-gray-500">{t("settings.clear_storage_disclaimer")}</p>
+      <BugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
     </SettingsCard>
   );
 }

@@ -212,11 +212,11 @@ describe("SettingsPage", () => {
     expect(reload).toHaveBeenCalledTimes(1);
   });
 
-  it("shows the version, the idle update controls and the privacy link, and no bug report button", async () => {
+  it("shows the version, the idle update controls, the privacy link and the bug report button", async () => {
     renderPage(AUTO);
     await waitFor(() => expect(screen.getByTestId("settings-version")).toHaveTextContent("0.72.3"));
     expect(screen.getByRole("button", { name: "Check for updates" })).toBeEnabled();
-    expect(screen.queryByRole("button", { name: /bug/i })).toBeNull();
+    expect(screen.getByRole("button", { name: "Report a bug" })).toBeInTheDocument();
     for (const a of screen.getByTestId("settings-about").querySelectorAll("a")) {
       expect(a).toHaveAttribute("target", "_blank");
       expect(a).toHaveAttribute("rel", "noopener noreferrer");

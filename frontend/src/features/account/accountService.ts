@@ -1,0 +1,102 @@
+import { saveFileDialog } from "../../app/appWindow";
+import { invoke } from "../../ipc";
+import { cloudClient, serviceLog, type Profile, type ServiceClient, type UploadMode } from "../cloud";
+
+/** The local-storage keys a data export carries, in the order it lists them. */
+export const EXPORTED_STORAGE_KEYS = ["zorv_language", "zorv_sidebar_collapsed", "zorv_uploaded_runs", "zorv_seen_new_items"] as const;
+
+/** The "runs" columns of a data export; the service's internal ones stay out. */
+export const EXPORTED_RUN_COLUMNS = [
+  "id", "seed", "character", "characters", "player_count", "ascension", "game_mode", "result", "killed_by",
+  "killed_by_type", "last_act", "acts_reached", "final_hp", "final_max_hp", "final_gold", "total_gold_gained",
+  "run_time", "build_id", "start_time", "visibility", "created_at",
+].join(",");
+
+export const EXPORT_FORMAT_VERSION = 1;
+
+const message = (err: unknown) => (err instanceof Error ? err.message : String(err));
+
+/** Each exported key's value as JSON when it is JSON (most are), else as the text it is (a plain language code). */
+export function exportedStorage(storage: Storage): Record<string, unknown> {
+  const out: Record<string, unknown> = {};
+  for (const key of EXPORTED_STORAGE_KEYS) {
+    const raw = storage.getItem(key);
+    if (raw === null) continue;
+    try {
+      out[key] = JSON.parse(raw);
+    } catch {
+      out[key] = raw;
+    }
+  }
+  return out;
+}
+
+export function exportFileName(now: Date): string {
+  return `zorv-data-export-${now.toISOString().slice(0, 10)}.json`;
+}
+
+/** Everything this installation and the service hold about the user, as the export file's object. */
+export async function buildExport(userId: string | null, client: ServiceClient | null, now: Date): Promise<Record<string, unknown>> {
+  const out: Record<string, unknown> = { exported_at: now.toISOString(), format_version: EXPORT_FORMAT_VERSION };
+  try {
+    out.local_data = await invoke<unknown>("export_local_data");
+  } catch (err) {
+    out.local_data = { error: message(err) };
+  }
+  out.local_storage = exportedStorage(localStorage);
+  if (client && userId) {
+    const [profile, runs] = await Promise.all([
+      client.from("profiles").select("*").eq("id", userId).maybeSingle(),
+      client.from("runs").select(EXPORTED_RUN_COLUMNS).eq("user_id", userId).order("start_time", { ascending: false }),
+    ]);
+    if (profile.error) serviceLog.error("Export profile read failed:", profile.error.message);
+    if (runs.error) serviceLog.error("Export runs read failed:", runs.error.message);
+    out.profile = profile.error ? null : (profile.data as Profile | null);
+    out.runs = runs.error ? null : runs.data;
+    out.runs_count = runs.error ? 0 : runs.data.length;
+  }
+  return out;
+}
+
+/** Builds the export and saves it where the user picks. False when the dialog was cancelled; a failed write rejects. */
+export async function exportLocalData(userId: string | null, client: ServiceClient | null = cloudClient): Promise<boolean> {
+  const now = new Date();
+  const content = JSON.stringify(await buildExport(userId, client, now), null, 2);
+  const path = await saveFileDialog({ defaultPath: exportFileName(now), filters: [{ name: "JSON", extensions: ["json"] }] });
+  if (!path) return false;
+  await invoke("write_export_file", { path, content });
+  return true;
+}
+
+/** Re-labels every uploaded run of the user; false without a service or when the service refused. */
+export async function setAllRunsVisibility(client: ServiceClient | null, userId: string, visibility: UploadMode): Promise<boolean> {
+  if (!client) return false;
+  const { error } = await client.from("runs").update({ visibility }).eq("user_id", userId);
+  if (error) {
+    serviceLog.error("setAllRunsVisibility failed:", error.message);
+    return false;
+  }
+  return true;
+}
+
+/** Whether nobody else holds the handle; a failed check reads as "taken" so the save stays disabled. */
+export async function checkHandleAvailable(client: ServiceClient, handle: string): Promise<boolean> {
+  const { data, error } = await client.rpc("check_handle_available", { desired_handle: handle });
+  if (error) {
+    serviceLog.error("check_handle_available failed:", error.message);
+    return false;
+  }
+  return data === true;
+}
+
+export type SetHandleResult = { handle: string } | { error: string };
+
+/** The service checks format and uniqueness again; its refusal comes back as a message. */
+export async function setHandle(client: ServiceClient, handle: string): Promise<SetHandleResult> {
+  const { data, error } = await client.rpc("set_handle", { desired_handle: handle });
+  if (error) return { error: error.message };
+  const answer = (data ?? {}) as { handle?: unknown; error?: unknown };
+  if (typeof answer.error === "string" && answer.error !== "") return { error: answer.error };
+  if (typeof answer.handle !== "string") return { error: "set_handle answered no handle" };
+  return { handle: answer.handle };
+}

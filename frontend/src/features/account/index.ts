@@ -1,0 +1,10 @@
+export { AccountPage } from "./AccountPage";
+export { AccountCard } from "./AccountCard";
+export { AccountSection } from "./AccountSection";
+export { OnboardingDialog } from "./OnboardingDialog";
+export { OtpInput, type OtpInputProps } from "./OtpInput";
+export { SignInForm, type SignInFormProps } from "./SignInForm";
+export { SignInPanel, useSignInLabels } from "./SignInPanel";
+export { UploadModePicker } from "./UploadModePicker";
+export { exportLocalData, setAllRunsVisibility } from "./accountService";
+export { REMEMBER_EMAIL_KEY } from "./accountRules";

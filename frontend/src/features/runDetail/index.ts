@@ -1,0 +1,8 @@
+export { RunDetailPage } from "./RunDetailPage";
+export { MapNodeBadge } from "./MapNodeBadge";
+export { MAP_NODE_STYLES, mapNodeStyle } from "./mapNodeStyles";
+export { BadgeIcon, BadgeTooltip } from "./badges/BadgeIcon";
+export { BADGES, BADGE_RARITY_CLASSES, describeBadge } from "./badges/badgeCatalogue";
+export { MonsterHoverTooltip, MonsterTooltip, MonsterPreview, type MonsterLabels } from "./tooltips/MonsterTooltip";
+export { CardHoverTooltip, CardTypePreview, RelicHoverTooltip, PotionHoverTooltip } from "./tooltips/hoverTooltips";
+export type { Badge, MapPoint, Player, PlayerStats, RunDetail, RunSummary } from "./types";

@@ -1,0 +1,63 @@
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { HpBar } from "../../../ui";
+import type { MapPoint } from "../types";
+import { campfireRows, matchCampfireChoice, type CampfireRow } from "./campfires";
+import { ROWS_CLASS, SectionPanel } from "./SectionPanel";
+import { useEntityName, usePositionLabel } from "./useSectionNames";
+
+export interface CampfireListProps {
+  rows: readonly CampfireRow[];
+  labels: { title: string; count: string; healed: (amount: number) => string; choice: (labelKey: string, fallback: string) => string };
+  position: (act: number, node: number) => string;
+  name: (id: string) => string;
+}
+
+export function CampfireList({ rows, labels, position, name }: CampfireListProps) {
+  return (
+    <SectionPanel title={labels.title} count={labels.count}>
+      <div className={ROWS_CLASS}>
+        {rows.map((r) => (
+          <div key={`${r.act}-${r.node}`} className="flex items-center gap-2 py-1.5 text-sm">
+            <span className="w-20 shrink-0 text-xs text-gray-500">{position(r.act, r.node)}</span>
+            <span className="min-w-0 flex-1">
+              {r.choices.map((choice, i) => {
+                const match = matchCampfireChoice(choice);
+                return (
+                  <span key={i}>
+                    {i > 0 && <span className="text-gray-600"> · </span>}
+                    <span className={match?.colorClass ?? "text-gray-300"}>{match ? labels.choice(match.labelKey, match.fallback) : choice}</span>
+                  </span>
+                );
+              })}
+              {r.upgraded.length > 0 && <span className="ml-1 text-gray-400">({r.upgraded.map(name).join(", ")})</span>}
+            </span>
+            {r.healed > 0 && <span className="text-emerald-400">{labels.healed(r.healed)}</span>}
+            <HpBar current={r.hp} max={r.maxHp} size="sm" />
+          </div>
+        ))}
+      </div>
+    </SectionPanel>
+  );
+}
+
+export function CampfireSection({ history, buildId }: { history: readonly (readonly MapPoint[])[]; buildId: string }) {
+  const { t } = useTranslation();
+  const rows = useMemo(() => campfireRows(history), [history]);
+  const name = useEntityName(buildId);
+  const position = usePositionLabel();
+  if (rows.length === 0) return null;
+  return (
+    <CampfireList
+      rows={rows}
+      labels={{
+        title: t("campfire.title"),
+        count: t("campfire.count", { count: rows.length }),
+        healed: (amount) => t("campfire.hp_healed", { amount }),
+        choice: (key, fallback) => t(key, { defaultValue: fallback }),
+      }}
+      position={position}
+      name={name}
+    />
+  );
+}

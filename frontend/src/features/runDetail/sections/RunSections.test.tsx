@@ -1,0 +1,67 @@
+import { fireEvent, render, screen, within } from "@testing-library/react";
+import { I18nextProvider } from "react-i18next";
+import { describe, expect, it } from "vitest";
+import { i18n } from "../../../i18n";
+import { card, detail, player, point } from "../testFixtures";
+import { RunSections } from "./RunSections";
+
+const renderSections = (d: ReturnType<typeof detail>) =>
+  render(
+    <I18nextProvider i18n={i18n}>
+      <RunSections detail={d} />
+    </I18nextProvider>,
+  );
+
+describe("RunSections", () => {
+  it("shows zero totals and the player's sections for an empty history, and no history sections", () => {
+    renderSections(detail(1, { players: [player({ deck: [card("CARD.STRIKE")], potions: [] , max_potion_slot_count: 0 })] }));
+    const totals = screen.getByTestId("run-stats");
+    expect(within(totals).getAllByText("0").length).toBeGreaterThanOrEqual(5);
+    expect(screen.getAllByTestId("deck-card")).toHaveLength(1);
+    expect(screen.getByTestId("potion-slots").textContent).toBe("———");
+    expect(screen.queryByTestId("card-pick")).toBeNull();
+    expect(screen.getByText("No relics found")).toBeInTheDocument();
+    expect(document.querySelector("[data-heavy]")).toBeNull();
+  });
+
+  it("marks only the heavy fight and shows a skipped card offer", () => {
+    const history = [
+      [
+        point("monster", { damage_taken: 10, card_choices: [{ card: card("CARD.A"), was_picked: false }] }, { model_id: "ENCOUNTER.A" }),
+        point("monster", { damage_taken: 20 }, { model_id: "ENCOUNTER.B" }),
+        point("elite", { damage_taken: 60 }, { model_id: "ENCOUNTER.C" }),
+      ],
+    ];
+    renderSections(detail(1, { map_point_history: history }));
+    const heavy = document.querySelectorAll("[data-heavy]");
+    expect(heavy).toHaveLength(1);
+    expect(heavy[0]).toHaveTextContent("-60");
+    expect(screen.getByTestId("card-pick")).toHaveTextContent("Skipped");
+  });
+});
+
+describe("RunTimeline", () => {
+  const history = [
+    [point("monster", { card_choices: [{ card: card("CARD.A"), was_picked: true }] }, { model_id: "ENCOUNTER.A", turns_taken: 3 }), point("shop", {})],
+    [point("rest_site", { rest_site_choices: ["HEAL"] }), point("boss", { damage_taken: 40 }, { model_id: "ENCOUNTER.B" })],
+  ];
+
+  it("expands every node with details at once, then collapses them", () => {
+    renderSections(detail(1, { map_point_history: history }));
+    expect(screen.queryByTestId("node-details")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Expand all" }));
+    expect(screen.getAllByTestId("node-details")).toHaveLength(2);
+    fireEvent.click(screen.getByRole("button", { name: "Collapse all" }));
+    expect(screen.queryByTestId("node-details")).toBeNull();
+    fireEvent.click(screen.getAllByTestId("timeline-node")[0]!);
+    expect(screen.getByTestId("node-details")).toHaveTextContent("Cards offered:");
+  });
+
+  it.each([
+    ["loss", 1],
+    ["win", 0],
+  ])("a %s run has %i death marks", (result, marks) => {
+    renderSections(detail(1, { map_point_history: history, summary: { ...detail(1).summary, result } }));
+    expect(document.querySelectorAll("[data-dot=death]")).toHaveLength(marks);
+  });
+});

@@ -1,0 +1,83 @@
+import { Coins } from "lucide-react";
+import { useMemo, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import type { MapPoint } from "../types";
+import { computeRunTotals, type RunTotals } from "./runTotals";
+import { SectionPanel } from "./SectionPanel";
+
+export function StatTile({ label, value, sub, valueClass = "text-gray-100" }: { label: string; value: ReactNode; sub?: string; valueClass?: string }) {
+  return (
+    <div className="rounded-lg bg-gray-900/50 p-3">
+      <div className="text-xs text-gray-500">{label}</div>
+      <div className={`mt-1 text-xl font-semibold ${valueClass}`}>{value}</div>
+      {sub && <div className="mt-0.5 text-xs text-gray-500">{sub}</div>}
+    </div>
+  );
+}
+
+export interface RunStatsLabels {
+  title: string;
+  totalDamage: string;
+  totalHealed: string;
+  gold: string;
+  goldSub: string;
+  combats: string;
+  combatsSub: string;
+  totalTurns: string;
+  cardsAdded: string;
+  cardsSub: string;
+  potionsUsed: string;
+  campfires: string;
+  campfireSub: string;
+}
+
+export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: RunStatsLabels }) {
+  const { combats, gold } = totals;
+  return (
+    <SectionPanel title={labels.title}>
+      <div className="grid grid-cols-2 gap-3 md:grid-cols-3 lg:grid-cols-4" data-testid="run-stats">
+        <StatTile label={labels.totalDamage} value={totals.damage} valueClass="text-red-400" />
+        <StatTile label={labels.totalHealed} value={totals.healed} valueClass="text-emerald-400" />
+        <StatTile
+          label={labels.gold}
+          valueClass="text-amber-400"
+          value={
+            <span className="inline-flex items-center gap-1">
+              <Coins size={16} aria-hidden />
+              {gold.final} / {gold.total}
+            </span>
+          }
+          sub={labels.goldSub}
+        />
+        <StatTile label={labels.combats} value={combats.normal + combats.elite + combats.boss} sub={labels.combatsSub} />
+        <StatTile label={labels.totalTurns} value={totals.turns} />
+        <StatTile label={labels.cardsAdded} value={totals.cardsAdded} sub={labels.cardsSub} />
+        <StatTile label={labels.potionsUsed} value={totals.potionsUsed} valueClass="text-teal-400" />
+        <StatTile label={labels.campfires} value={totals.campfires} sub={labels.campfireSub} />
+      </div>
+    </SectionPanel>
+  );
+}
+
+/** The run's totals; nothing for a run without a map point history. */
+export function RunStatsSection({ history }: { history: readonly (readonly MapPoint[])[] | null | undefined }) {
+  const { t } = useTranslation();
+  const totals = useMemo(() => (history ? computeRunTotals(history) : null), [history]);
+  if (!history || !totals) return null;
+  const labels: RunStatsLabels = {
+    title: t("run_stats.title"),
+    totalDamage: t("run_stats.total_damage"),
+    totalHealed: t("run_stats.total_healed"),
+    gold: t("run_stats.gold"),
+    goldSub: t("run_stats.gold_sub", { spent: totals.gold.spent, lost: totals.gold.lost + totals.gold.stolen }),
+    combats: t("run_stats.combats"),
+    combatsSub: t("run_stats.combats_sub", totals.combats),
+    totalTurns: t("run_stats.total_turns"),
+    cardsAdded: t("run_stats.cards_added"),
+    cardsSub: t("run_stats.cards_sub", { count: totals.cardsUpgraded }),
+    potionsUsed: t("run_stats.potions_used"),
+    campfires: t("run_stats.campfires"),
+    campfireSub: t("run_stats.campfire_sub", { rest: totals.rests, smith: totals.smiths }),
+  };
+  return <RunStatsGrid totals={totals} labels={labels} />;
+}

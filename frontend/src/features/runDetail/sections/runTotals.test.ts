@@ -1,0 +1,44 @@
+import { describe, expect, it } from "vitest";
+import { card, point } from "../testFixtures";
+import { computeRunTotals } from "./runTotals";
+
+describe("run totals", () => {
+  it("gives every figure 0 for an empty history", () => {
+    const t = computeRunTotals([]);
+    expect(t).toMatchObject({ damage: 0, healed: 0, turns: 0, cardsAdded: 0, potionsUsed: 0, campfires: 0 });
+    expect(t.gold).toEqual({ spent: 0, lost: 0, stolen: 0, final: 0, total: 0 });
+  });
+
+  it("counts node types with or without stats, and figures only from nodes with stats", () => {
+    const history = [
+      [
+        point("monster", { damage_taken: 7, card_choices: [{ card: card("CARD.A"), was_picked: true }, { card: card("CARD.B"), was_picked: false }] }, { turns_taken: 3 }),
+        point("elite", null, { turns_taken: 9 }),
+        point("rest_site", null),
+        point("rest_site", { rest_site_choices: ["HEAL", "SMITH"], upgraded_cards: ["CARD.A"], hp_healed: 20 }),
+      ],
+      [
+        point("boss", { damage_taken: 10, potion_used: ["POTION.X"], cards_gained: [card("CARD.C")], current_gold: 40, gold_spent: 60, gold_lost: 5, gold_stolen: 2 }, { turns_taken: 4 }),
+        point("rest_site", { rest_site_choices: ["smith and heal"] }),
+      ],
+    ];
+    const t = computeRunTotals(history);
+    expect(t.combats).toEqual({ normal: 1, elite: 1, boss: 1 });
+    expect(t.campfires).toBe(3);
+    expect(t.damage).toBe(17);
+    expect(t.healed).toBe(20);
+    expect(t.turns).toBe(7);
+    expect(t.cardsAdded).toBe(2);
+    expect(t.cardsUpgraded).toBe(1);
+    expect(t.potionsUsed).toBe(1);
+    // "smith and heal" counts as a rest: resting is tried first.
+    expect([t.rests, t.smiths]).toEqual([2, 1]);
+    // Final gold is the last node with stats (100 by default), not the boss's 40.
+    expect(t.gold).toEqual({ spent: 60, lost: 5, stolen: 2, final: 100, total: 167 });
+  });
+
+  it("counts no card for a skipped offer", () => {
+    const t = computeRunTotals([[point("monster", { card_choices: [{ card: card("CARD.A"), was_picked: false }] })]]);
+    expect(t.cardsAdded).toBe(0);
+  });
+});

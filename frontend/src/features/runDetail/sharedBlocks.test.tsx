@@ -1,0 +1,34 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { BadgeIcon } from "./badges/BadgeIcon";
+import { MapNodeBadge } from "./MapNodeBadge";
+import { MonsterTooltip } from "./tooltips/MonsterTooltip";
+
+describe("shared display blocks", () => {
+  it.each([
+    ["rest_site", undefined, "Rest"],
+    ["monster", undefined, "Combat"],
+    ["unknown", "Évènement", "Évènement"],
+  ])("map node %s shows %s", (type, label, text) => {
+    render(<MapNodeBadge type={type} label={label} />);
+    expect(screen.getByText(text)).toBeInTheDocument();
+  });
+
+  it("renders nothing for a map node type it does not know", () => {
+    const { container } = render(<MapNodeBadge type="portal" />);
+    expect(container).toBeEmptyDOMElement();
+  });
+
+  it("shows a monster id unknown to the catalogue as its label alone", () => {
+    const { container } = render(<MonsterTooltip monsterId="ENCOUNTER.NOBODY"><b>Nobody</b></MonsterTooltip>);
+    expect(container.innerHTML).toBe("<b>Nobody</b>");
+  });
+
+  it("falls back to the glyph when the badge picture fails", () => {
+    const { container } = render(<BadgeIcon badgeId="BADGE.PERFECT" size={32} />);
+    const img = container.querySelector("img")!;
+    expect(img.getAttribute("src")).toMatch(/badge_perfect\.png$/);
+    fireEvent.error(img);
+    expect(screen.getByTestId("badge-fallback")).toBeInTheDocument();
+  });
+});

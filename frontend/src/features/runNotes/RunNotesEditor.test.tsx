@@ -1,0 +1,74 @@
+import type { Editor } from "@tiptap/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { MENTION_HINT_KEY } from "./mentions";
+import RunNotesEditor, { markdownOf } from "./RunNotesEditor";
+
+function editorOf(): Editor {
+  const dom = screen.getByLabelText("Notes") as HTMLElement & { editor?: Editor };
+  if (!dom.editor) throw new Error("no editor on the text area");
+  return dom.editor;
+}
+
+const saveButton = () => screen.getByRole("button", { name: "Save" });
+
+describe("RunNotesEditor", () => {
+  beforeEach(() => localStorage.clear());
+
+  it("gives back the same mentions and labels when saved unchanged", async () => {
+    const onSave = vi.fn();
+    const notes = "Took @[Strike](card:CARD.STRIKE_IRONCLAD) and @[Nob](monster:MONSTER.GREMLIN_NOB)\n\n- **bold** item";
+    render(<RunNotesEditor initialValue={notes} onSave={onSave} />);
+    expect(await screen.findAllByTestId("editor-mention")).toHaveLength(2);
+    fireEvent.click(saveButton());
+    await waitFor(() => expect(onSave).toHaveBeenCalledWith(notes));
+  });
+
+  it("allows exactly the limit and refuses one more character", () => {
+    render(<RunNotesEditor initialValue={"a".repeat(10)} maxLength={10} onSave={() => {}} />);
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("10 / 10");
+    expect(saveButton()).toBeEnabled();
+    act(() => void editorOf().commands.insertContent("b"));
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("11 / 10");
+    expect(screen.getByTestId("notes-count")).toHaveClass("text-red-400");
+    expect(saveButton()).toBeDisabled();
+  });
+
+  it("saves a cleared text as null and shows the saving label until the save ends", async () => {
+    let finish!: () => void;
+    const onSave = vi.fn(() => new Promise<void>((r) => (finish = r)));
+    render(<RunNotesEditor initialValue="old" onSave={onSave} onCancel={() => {}} labels={{ saving: "Busy" }} />);
+    act(() => void editorOf().commands.clearContent(true));
+    expect(markdownOf(editorOf())).toBe("");
+    fireEvent.click(saveButton());
+    expect(onSave).toHaveBeenCalledWith(null);
+    expect(screen.getByRole("button", { name: "Busy" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "Cancel" })).toBeDisabled();
+    await act(async () => finish());
+    expect(saveButton()).toBeEnabled();
+  });
+
+  it("ends saving after a failed save and keeps the text", async () => {
+    render(<RunNotesEditor initialValue="keep me" onSave={() => Promise.reject(new Error("down"))} />);
+    fireEvent.click(saveButton());
+    await waitFor(() => expect(saveButton()).toBeEnabled());
+    expect(markdownOf(editorOf())).toBe("keep me");
+  });
+
+  it("opens suggestions for @ after a blank, not inside a word", async () => {
+    render(<RunNotesEditor onSave={() => {}} />);
+    act(() => void editorOf().chain().focus().insertContent("word@").run());
+    expect(screen.queryByText("No results")).toBeNull();
+    act(() => void editorOf().chain().focus().insertContent(" @").run());
+    await waitFor(() => expect(screen.getByText("No results")).toBeInTheDocument());
+  });
+
+  it("remembers a closed mention hint", () => {
+    const { unmount } = render(<RunNotesEditor onSave={() => {}} />);
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    expect(localStorage.getItem(MENTION_HINT_KEY)).toBe("1");
+    unmount();
+    render(<RunNotesEditor onSave={() => {}} />);
+    expect(screen.queryByRole("button", { name: "Dismiss" })).toBeNull();
+  });
+});

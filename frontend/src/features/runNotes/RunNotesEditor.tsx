@@ -1,0 +1,164 @@
+import { EditorContent, useEditor, useEditorState, type Editor } from "@tiptap/react";
+import StarterKit from "@tiptap/starter-kit";
+import type { SuggestionProps } from "@tiptap/suggestion";
+import { X } from "lucide-react";
+import { useRef, useState } from "react";
+import { Markdown } from "tiptap-markdown";
+import { EditorToolbar } from "./EditorToolbar";
+import { MentionSuggestionList } from "./MentionSuggestionList";
+import { dismissMentionHint, isMentionHintDismissed } from "./mentionHint";
+import { EntityMention } from "./mentionNode";
+import { NOTES_MAX_LENGTH } from "./mentions";
+import { NOTES_TEXT_CLASS } from "./notesStyles";
+import { moveHighlight, searchMentions, suggestionPosition, type MentionEntry } from "./suggestions";
+
+export interface RunNotesEditorLabels {
+  save: string;
+  saving: string;
+  cancel: string;
+}
+
+export interface RunNotesEditorProps {
+  initialValue?: string;
+  onSave: (markdown: string | null) => void | Promise<void>;
+  onCancel?: () => void;
+  maxLength?: number;
+  labels?: Partial<RunNotesEditorLabels>;
+}
+
+interface OpenSuggestion {
+  items: MentionEntry[];
+  position: { left: number; top: number };
+  choose: (entry: MentionEntry) => void;
+}
+
+/** The editor's text as Markdown. */
+export function markdownOf(editor: Editor): string {
+  return (editor.storage as unknown as { markdown: { getMarkdown(): string } }).markdown.getMarkdown();
+}
+
+function placeFor(props: SuggestionProps<MentionEntry>) {
+  const rect = props.clientRect?.() ?? null;
+  const anchor = rect ? { left: rect.left, top: rect.top, bottom: rect.bottom } : { left: 0, top: 0, bottom: 0 };
+  return suggestionPosition(anchor, { width: window.innerWidth, height: window.innerHeight });
+}
+
+/** Markdown notes editor with entity mentions, a format toolbar and a length limit. */
+export default function RunNotesEditor({ initialValue = "", onSave, onCancel, maxLength = NOTES_MAX_LENGTH, labels = {} }: RunNotesEditorProps) {
+  const text = { save: labels.save ?? "Save", saving: labels.saving ?? "Saving…", cancel: labels.cancel ?? "Cancel" };
+  const [suggestion, setSuggestion] = useState<OpenSuggestion | null>(null);
+  const [highlighted, setHighlighted] = useState(0);
+  const [saving, setSaving] = useState(false);
+  const [hintDismissed, setHintDismissed] = useState(isMentionHintDismissed);
+  // The suggestion plugin's key handler lives outside React; it reads the list through this ref.
+  const live = useRef({ suggestion, highlighted });
+  live.current = { suggestion, highlighted };
+
+  const editor = useEditor({
+    immediatelyRender: true,
+    shouldRerenderOnTransaction: false,
+    extensions: [
+      StarterKit.configure({
+        heading: { levels: [1, 2, 3] },
+        link: { openOnClick: false, autolink: false, linkOnPaste: false },
+        underline: false,
+        strike: false,
+        horizontalRule: false,
+      }),
+      Markdown,
+      EntityMention.configure({
+        suggestion: {
+          items: ({ query }) => searchMentions(query),
+          render: () => {
+            const show = (props: SuggestionProps<MentionEntry>) => {
+              setSuggestion({ items: props.items, position: placeFor(props), choose: (entry) => props.command(entry) });
+              setHighlighted(0);
+            };
+            return {
+              onStart: show,
+              onUpdate: show,
+              onExit: () => setSuggestion(null),
+              onKeyDown: ({ event }) => {
+                const open = live.current.suggestion;
+                if (!open) return false;
+                if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+                  setHighlighted(moveHighlight(live.current.highlighted, event.key, open.items.length));
+                  return true;
+                }
+                if (event.key === "Enter") {
+                  const entry = open.items[live.current.highlighted];
+                  if (entry) open.choose(entry);
+                  return true;
+                }
+                return false;
+              },
+            };
+          },
+        },
+      }),
+    ],
+    content: initialValue,
+    editorProps: { attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": "Notes" } },
+  });
+
+  const length = useEditorState({ editor, selector: ({ editor: e }) => markdownOf(e).length });
+  const over = length > maxLength;
+
+  const save = async () => {
+    if (over || saving) return;
+    const markdown = markdownOf(editor);
+    setSaving(true);
+    try {
+      await onSave(markdown === "" ? null : markdown);
+    } catch {
+      // The caller reports its own failure; the editor just stays open.
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <div className="rounded-lg border border-gray-700 bg-gray-900/60">
+      <EditorToolbar editor={editor} />
+      {!hintDismissed && (
+        <div className="flex items-start gap-2 border-b border-blue-500/20 bg-blue-500/10 px-3 py-1.5 text-xs text-blue-200">
+          <span>
+            Type <kbd className="rounded bg-blue-500/20 px-1 font-mono">@</kbd> to mention a card, relic, monster or potion — it will be highlighted with a tooltip.
+          </span>
+          <button
+            type="button"
+            aria-label="Dismiss"
+            className="ml-auto text-blue-300 hover:text-blue-100"
+            onClick={() => {
+              dismissMentionHint();
+              setHintDismissed(true);
+            }}
+          >
+            <X size={12} aria-hidden />
+          </button>
+        </div>
+      )}
+      <EditorContent editor={editor} />
+      <div className="flex items-center gap-2 border-t border-gray-700 px-3 py-1.5">
+        <span className={`text-xs ${over ? "text-red-400" : "text-gray-500"}`} data-testid="notes-count">
+          {length} / {maxLength}
+        </span>
+        <span className="ml-auto" />
+        {onCancel && (
+          <button type="button" onClick={onCancel} disabled={saving} className="rounded px-3 py-1 text-sm text-gray-300 hover:bg-gray-700 disabled:opacity-50">
+            {text.cancel}
+          </button>
+        )}
+        <button
+          type="button"
+          onClick={() => void save()}
+          disabled={saving || over}
+          className="rounded bg-blue-600 px-3 py-1 text-sm text-white hover:bg-blue-500 disabled:opacity-50"
+        >
+          {saving ? text.saving : text.save}
+        </button>
+      </div>
+      {suggestion && <MentionSuggestionList items={suggestion.items} highlighted={highlighted} position={suggestion.position} onChoose={suggestion.choose} />}
+    </div>
+  );
+}

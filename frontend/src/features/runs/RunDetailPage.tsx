@@ -1,5 +1,0 @@
-import { NotBuiltYet } from "../NotBuiltYet";
-
-export function RunDetailPage() {
-  return <NotBuiltYet name="Run detail" />;
-}

@@ -1,5 +1,0 @@
-import { NotBuiltYet } from "../NotBuiltYet";
-
-export function AchievementsPage() {
-  return <NotBuiltYet name="Achievements" />;
-}
