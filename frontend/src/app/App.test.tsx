@@ -43,7 +43,8 @@ describe("App", () => {
     // Strict mode runs the layout's effect twice in development; each run sets the same title.
     await waitFor(() => expect(callsOf(fake, "plugin:window|set_title").length).toBeGreaterThan(0));
     for (const call of callsOf(fake, "plugin:window|set_title")) expect(call.args).toEqual({ label: "main", value: "Zorv Beta" });
-    expect(callsOf(fake, "get_runs_page")[0]?.args).toEqual({ filter: null });
+    // The run history page asks with its own filter; the frame's run order asks with none.
+    expect(callsOf(fake, "get_runs_page").filter((c) => c.args.filter === null)).toHaveLength(1);
     expect(callsOf(fake, "mark_startup_success")).toHaveLength(1);
   });
 
@@ -97,12 +98,13 @@ describe("App", () => {
     renderApp();
     await screen.findByTestId("sidebar");
     await waitFor(() => expect(fake.listening("runs-updated").length).toBeGreaterThan(0));
-    await waitFor(() => expect(callsOf(fake, "get_runs_page")).toHaveLength(1));
+    const runOrderCalls = () => callsOf(fake, "get_runs_page").filter((c) => c.args.filter === null);
+    await waitFor(() => expect(runOrderCalls()).toHaveLength(1));
     vi.useFakeTimers();
     await act(async () => fake.fire("runs-updated", { anything: true }));
     expect(screen.getByRole("status")).toHaveTextContent("New run detected!");
     await act(async () => {});
-    expect(callsOf(fake, "get_runs_page")).toHaveLength(2);
+    expect(runOrderCalls()).toHaveLength(2);
     await act(async () => vi.advanceTimersByTime(4299));
     expect(screen.getByRole("status")).toBeInTheDocument();
     await act(async () => vi.advanceTimersByTime(1));

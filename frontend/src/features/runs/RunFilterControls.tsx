@@ -1,0 +1,76 @@
+import { useTranslation } from "react-i18next";
+import { useGameNames } from "../../gameData";
+import { characterIconUrl } from "../../i18n";
+import { FilterSection, FilterSelect, RangeSlider, ToggleFilter, getCharacterColor, type ToggleOption } from "../../ui";
+import { characterLabel } from "../runDetail/header/runHeaderText";
+import type { RunFilters } from "./filters";
+import type { FilterOptions } from "./runsPage";
+
+const RESULT_COLORS = { win: "#34d399", loss: "#f87171", abandon: "#facc15" } as const;
+const RESULT_GLYPHS = { win: "✓", loss: "✕", abandon: "○" } as const;
+
+export type RunFilterSetters = Pick<RunFilters, "filter" | "setCharacters" | "setResults" | "setGameMode" | "setAscension" | "setMode" | "setBuildVersion">;
+
+/** The run history's filter controls, one section per kind. */
+export function RunFilterControls({ filterOptions, filters }: { filterOptions: FilterOptions; filters: RunFilterSetters }) {
+  const { t } = useTranslation();
+  const names = useGameNames();
+  const { filter } = filters;
+
+  const characterOptions: ToggleOption[] = filterOptions.characters.map((id) => ({
+    value: id,
+    label: characterLabel(id, names),
+    color: getCharacterColor(id),
+    icon: characterIconUrl(id),
+  }));
+  const resultOptions: ToggleOption[] = (["win", "loss", "abandon"] as const).map((r) => ({
+    value: r,
+    label: `${RESULT_GLYPHS[r]} ${t(`run_filters.result_${r}`)}`,
+    color: RESULT_COLORS[r],
+  }));
+  const all = { value: "", label: t("run_filters.all") };
+
+  return (
+    <>
+      <FilterSection>
+        <ToggleFilter label={t("run_filters.character")} options={characterOptions} selected={filter.characters} onChange={filters.setCharacters} />
+      </FilterSection>
+      <FilterSection>
+        <ToggleFilter label={t("run_filters.result")} options={resultOptions} selected={filter.results} onChange={filters.setResults} />
+      </FilterSection>
+      {filterOptions.ascensions.length > 0 && (
+        <FilterSection>
+          <RangeSlider
+            label={t("run_filters.ascension")}
+            values={filterOptions.ascensions}
+            min={filter.ascension?.min}
+            max={filter.ascension?.max}
+            onChange={filters.setAscension}
+          />
+        </FilterSection>
+      )}
+      <FilterSection>
+        <FilterSelect
+          label={t("run_filters.game_mode")}
+          value={filter.game_mode[0] ?? ""}
+          onChange={(v) => filters.setGameMode(v ? [v] : [])}
+          options={[all, ...["standard", "daily", "custom"].map((m) => ({ value: m, label: t(`run_filters.game_mode_${m}`) }))]}
+        />
+        <FilterSelect
+          label={t("run_filters.mode")}
+          value={filter.mode ?? ""}
+          onChange={(v) => filters.setMode(v || null)}
+          options={[all, { value: "solo", label: t("run_table.solo") }, { value: "multi", label: t("run_filters.multi") }]}
+        />
+        {filterOptions.build_versions.length >= 2 && (
+          <FilterSelect
+            label={t("run_filters.version")}
+            value={filter.build_version ?? ""}
+            onChange={(v) => filters.setBuildVersion(v || null)}
+            options={[all, ...filterOptions.build_versions.map((v) => ({ value: v, label: v }))]}
+          />
+        )}
+      </FilterSection>
+    </>
+  );
+}

@@ -1,0 +1,23 @@
+import type { RunSummary } from "../runDetail";
+import { FilterBar, type RunFilters } from "./filters";
+import { RunFilterControls } from "./RunFilterControls";
+import { RunTable, type TableSort } from "./RunTable";
+import type { FilterOptions } from "./runsPage";
+
+export type RunListProps = Omit<RunFilters, "setPlayerCount"> & {
+  runs: readonly RunSummary[];
+  total: number;
+  filterOptions: FilterOptions;
+  runsWithNotes: ReadonlyMap<string, string>;
+} & TableSort;
+
+export function RunList({ runs, total, filterOptions, runsWithNotes, sort, setSort, ...filters }: RunListProps) {
+  return (
+    <div className="flex flex-col gap-3">
+      <FilterBar matchCount={runs.length} totalCount={total} hasActiveFilters={filters.hasActiveFilters} onReset={filters.resetFilters}>
+        <RunFilterControls filterOptions={filterOptions} filters={filters} />
+      </FilterBar>
+      <RunTable runs={runs} runsWithNotes={runsWithNotes} sort={sort} setSort={setSort} />
+    </div>
+  );
+}

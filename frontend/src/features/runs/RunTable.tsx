@@ -1,0 +1,129 @@
+import { useMemo, type CSSProperties, type Dispatch, type ReactNode, type SetStateAction } from "react";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { useLocalStorage } from "../../app/useLocalStorage";
+import { useGameNames } from "../../gameData";
+import { HoverTooltip, HpBar, getCharacterColor } from "../../ui";
+import type { RunSummary } from "../runDetail";
+import { RunNotesViewer } from "../runNotes";
+import { ColumnPicker } from "./ColumnPicker";
+import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
+import { SortableHeader } from "./SortableHeader";
+import {
+  COLUMNS_STORAGE_KEY,
+  RUN_TABLE_COLUMNS,
+  asColumnVisibility,
+  defaultColumnVisibility,
+  nextSort,
+  notesKey,
+  sortRuns,
+  type ColumnKey,
+  type ColumnVisibility,
+  type SortState,
+} from "./runTable";
+
+type Names = Readonly<Record<string, string>>;
+
+function cell(key: ColumnKey, run: RunSummary, names: Names, visible: ColumnVisibility, hasNotes: boolean, now: number): ReactNode {
+  switch (key) {
+    case "date":
+      return <DateCell run={run} hasNotes={hasNotes} now={now} />;
+    case "result":
+      return <ResultCell result={run.result} />;
+    case "mode":
+      return <ModeCell run={run} names={names} />;
+    case "game_mode":
+      return <GameModeCell mode={run.game_mode} />;
+    case "character":
+      return <CharacterCell run={run} names={names} visible={visible} />;
+    case "ascension":
+      return <AscensionCell run={run} />;
+    case "last_act":
+      return <LastActCell act={run.last_act} names={names} />;
+    case "hp":
+      return <HpBar current={run.final_hp} max={run.final_max_hp} />;
+    case "gold":
+      return `${run.final_gold} / ${run.total_gold_gained}`;
+    case "badges":
+      return <BadgesCell run={run} />;
+    case "killed_by":
+      return <KilledByCell run={run} names={names} />;
+    case "version":
+      return run.build_id;
+  }
+}
+
+const rowTint = (color: string, percent: number) => `linear-gradient(55deg, color-mix(in srgb, ${color} ${percent}%, transparent), transparent 70%)`;
+
+/** The sortable run table; the column choice is stored, the sort belongs to the page. */
+export interface TableSort {
+  sort: SortState;
+  setSort: Dispatch<SetStateAction<SortState>>;
+}
+
+export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonly RunSummary[]; runsWithNotes: ReadonlyMap<string, string> } & TableSort) {
+  const { t } = useTranslation();
+  const names = useGameNames();
+  const navigate = useNavigate();
+  const [visible, setVisible] = useLocalStorage<ColumnVisibility>(COLUMNS_STORAGE_KEY, defaultColumnVisibility(), asColumnVisibility);
+  const sorted = useMemo(() => sortRuns(runs, sort), [runs, sort]);
+  const columns = RUN_TABLE_COLUMNS.filter((c) => c.locked || visible[c.key]);
+  const now = Date.now();
+  const onSort = (field: SortState["key"]) => setSort((s) => nextSort(s, field));
+
+  return (
+    <div className="flex flex-col gap-1">
+      <ColumnPicker visible={visible} setVisible={setVisible} />
+      <div className="overflow-x-auto rounded-lg border border-gray-700/60">
+        <table className="w-full text-sm text-gray-300">
+          <thead className="bg-gray-800/80 text-xs text-gray-400 uppercase">
+            <tr>
+              {columns.map((c) =>
+                c.sort ? (
+                  <SortableHeader key={c.key} label={t(`run_table.${c.header}`)} field={c.sort} sortKey={sort.key} sortDir={sort.dir} onSort={onSort} />
+                ) : (
+                  <th key={c.key} className="px-2 py-2 text-left font-semibold">
+                    {t(`run_table.${c.header}`)}
+                  </th>
+                ),
+              )}
+            </tr>
+          </thead>
+          <tbody>
+            {sorted.length === 0 && (
+              <tr>
+                <td colSpan={columns.length} className="px-2 py-6 text-center text-gray-500">
+                  {t("run_table.no_data")}
+                </td>
+              </tr>
+            )}
+            {sorted.map((run) => {
+              const notes = runsWithNotes.get(notesKey(run));
+              const color = getCharacterColor(run.character);
+              const cells = columns.map((c) => (
+                <td key={c.key} className="relative px-2 py-1.5 whitespace-nowrap">
+                  {cell(c.key, run, names, visible, notes !== undefined, now)}
+                </td>
+              ));
+              const props = {
+                "data-testid": "run-row",
+                onClick: () => void navigate(`/run/${run.timestamp}`),
+                className: "cursor-pointer border-t border-gray-700/40 [background-image:var(--tint)] hover:[background-image:var(--tint-hover),var(--tint)]",
+                style: { "--tint": rowTint(color, 12), "--tint-hover": rowTint(color, 5) } as CSSProperties,
+              };
+              return notes ? (
+                <HoverTooltip key={run.timestamp} as="tr" content={<RunNotesViewer notes={notes} bare />} {...props}>
+                  {cells}
+                </HoverTooltip>
+              ) : (
+                <tr key={run.timestamp} {...props}>
+                  {cells}
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,23 @@
+import type { ServiceClient } from "../cloud";
+import { notesKey } from "./runTable";
+
+interface NotesRow {
+  start_time: number;
+  seed: string;
+  character: string;
+  notes: string | null;
+}
+
+/** The user's uploaded runs that carry notes, keyed like the local runs; null when the read failed. */
+export async function fetchRunNotes(client: ServiceClient, userId: string): Promise<Map<string, string> | null> {
+  const { data, error } = await client.from("runs").select("start_time, seed, character, notes").eq("user_id", userId);
+  if (error) {
+    console.warn("[zorv] Notes read failed:", error.message);
+    return null;
+  }
+  const notes = new Map<string, string>();
+  for (const row of (data as NotesRow[] | null) ?? []) {
+    if (row.notes) notes.set(notesKey({ timestamp: row.start_time, seed: row.seed, character: row.character }), row.notes);
+  }
+  return notes;
+}

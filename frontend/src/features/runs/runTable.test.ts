@@ -1,0 +1,92 @@
+import { describe, expect, it } from "vitest";
+import { summary } from "../runDetail/testFixtures";
+import { asColumnVisibility, characterJoiners, defaultColumnVisibility, nextSort, relativeAge, sortRuns, type SortState } from "./runTable";
+import { readRunsPage } from "./runsPage";
+
+const runs = [
+  summary(300, { result: "loss", character: "CHARACTER.SILENT", ascension: 2, acts_reached: 2 }),
+  summary(200, { result: "win", character: "CHARACTER.DEFECT", ascension: 10, acts_reached: 3 }),
+  summary(100, { result: "abandon", character: "CHARACTER.SILENT", ascension: 2, acts_reached: 1 }),
+  summary(400, { result: "win", character: "CHARACTER.IRONCLAD", ascension: 0, acts_reached: 2 }),
+];
+const order = (sort: SortState) => sortRuns(runs, sort).map((r) => r.timestamp);
+
+describe("sorting the run table", () => {
+  it.each<[SortState, number[]]>([
+    [{ key: "timestamp", dir: "desc" }, [400, 300, 200, 100]],
+    [{ key: "timestamp", dir: "asc" }, [100, 200, 300, 400]],
+    // Equal keys keep the answer's order, in both directions.
+    [{ key: "result", dir: "asc" }, [200, 400, 300, 100]],
+    [{ key: "result", dir: "desc" }, [100, 300, 200, 400]],
+    [{ key: "character", dir: "asc" }, [200, 400, 300, 100]],
+    [{ key: "ascension", dir: "asc" }, [400, 300, 100, 200]],
+    [{ key: "acts_reached", dir: "desc" }, [200, 300, 400, 100]],
+  ])("%j", (sort, expected) => {
+    expect(order(sort)).toEqual(expected);
+  });
+
+  it.each<[SortState, SortState["key"], SortState]>([
+    [{ key: "timestamp", dir: "desc" }, "timestamp", { key: "timestamp", dir: "asc" }],
+    [{ key: "ascension", dir: "asc" }, "ascension", { key: "ascension", dir: "desc" }],
+    [{ key: "timestamp", dir: "desc" }, "ascension", { key: "ascension", dir: "asc" }],
+    [{ key: "result", dir: "desc" }, "timestamp", { key: "timestamp", dir: "desc" }],
+  ])("from %j a click on %s gives %j", (from, field, expected) => {
+    expect(nextSort(from, field)).toEqual(expected);
+  });
+});
+
+describe("stored column choice", () => {
+  it("keeps locked columns, hides missing ones and keeps the name on when it is missing", () => {
+    const read = asColumnVisibility({ hp: true, date: false });
+    expect(read.date && read.result && read.character).toBe(true);
+    expect(read.hp).toBe(true);
+    expect(read.gold || read.version || read.mode).toBe(false);
+    expect(read.character_name).toBe(true);
+    expect(read.character_icon).toBe(false);
+  });
+
+  it.each([null, "columns", 3, ["hp"]])("%j gives the defaults", (stored) => {
+    expect(asColumnVisibility(stored)).toEqual(defaultColumnVisibility());
+  });
+
+  it("never turns off both character parts", () => {
+    expect(asColumnVisibility({ character_name: false, character_icon: false })).toMatchObject({ character_name: true, character_icon: false });
+    expect(asColumnVisibility({ character_name: false, character_icon: true })).toMatchObject({ character_name: false, character_icon: true });
+  });
+});
+
+describe("run age", () => {
+  const M = 60_000;
+  const D = 86_400_000;
+  it.each<[number, string]>([
+    [59_999, "now 0"],
+    [M, "m 1"],
+    [59 * M, "m 59"],
+    [60 * M, "h 1"],
+    [D - 1, "h 23"],
+    [D, "d 1"],
+    [7 * D, "w 1"],
+    [34 * D, "w 4"],
+    [35 * D, "mo 1"],
+    [400 * D, "mo 13"],
+  ])("%i ms is %s", (age, expected) => {
+    const { unit, n } = relativeAge(age);
+    expect(`${unit} ${n}`).toBe(expected);
+  });
+});
+
+it("joins three characters as first (+second +third)", () => {
+  const parts = characterJoiners(3).map((j, i) => `${j.before}${"ABC"[i]}${j.after}`);
+  expect(parts.join(" ")).toBe("A (+B +C)");
+  expect(characterJoiners(1)).toEqual([{ before: "", after: "" }]);
+});
+
+describe("reading the runs answer", () => {
+  it("fills what an answer leaves out and refuses a non-object", () => {
+    const page = readRunsPage({ runs: [{ timestamp: 5, characters: "x" }], total: 9 });
+    expect(page.total).toBe(9);
+    expect(page.runs[0]).toMatchObject({ timestamp: 5, characters: [], character: "", first_ascension_clear: false, badges: [] });
+    expect(page.filter_options).toEqual({ characters: [], ascensions: [], acts: [], build_versions: [] });
+    expect(() => readRunsPage(null)).toThrow(/get_runs_page/);
+  });
+});

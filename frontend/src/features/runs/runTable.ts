@@ -1,0 +1,120 @@
+import type { RunSummary } from "../runDetail";
+
+export type ColumnKey = "date" | "result" | "mode" | "game_mode" | "character" | "ascension" | "last_act" | "hp" | "gold" | "badges" | "killed_by" | "version";
+export type SortField = "timestamp" | "result" | "character" | "ascension" | "acts_reached";
+export type SortDir = "asc" | "desc";
+
+export interface RunTableColumn {
+  key: ColumnKey;
+  locked: boolean;
+  /** Key of the header text in the run_table group. */
+  header: string;
+  sort: SortField | null;
+}
+
+export const RUN_TABLE_COLUMNS: readonly RunTableColumn[] = [
+  { key: "date", locked: true, header: "date", sort: "timestamp" },
+  { key: "result", locked: true, header: "result", sort: "result" },
+  { key: "mode", locked: false, header: "mode", sort: null },
+  { key: "game_mode", locked: false, header: "game_mode", sort: null },
+  { key: "character", locked: true, header: "character", sort: "character" },
+  { key: "ascension", locked: false, header: "ascension", sort: "ascension" },
+  { key: "last_act", locked: false, header: "last_act", sort: "acts_reached" },
+  { key: "hp", locked: false, header: "hp", sort: null },
+  { key: "gold", locked: false, header: "gold", sort: null },
+  { key: "badges", locked: false, header: "badges", sort: null },
+  { key: "killed_by", locked: false, header: "killed_by", sort: null },
+  { key: "version", locked: false, header: "version", sort: null },
+];
+
+export const COLUMNS_STORAGE_KEY = "zorv:history-columns";
+
+export type ColumnVisibility = Record<ColumnKey | "character_name" | "character_icon", boolean>;
+
+export function defaultColumnVisibility(): ColumnVisibility {
+  const visible = Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, true])) as ColumnVisibility;
+  return { ...visible, character_name: true, character_icon: false };
+}
+
+/** A stored object counts missing columns as hidden, except the character name; anything else gives the defaults. */
+export function asColumnVisibility(value: unknown): ColumnVisibility {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return defaultColumnVisibility();
+  const stored = value as Record<string, unknown>;
+  const read = (k: string) => stored[k] === true;
+  const visible = Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, c.locked || read(c.key)])) as ColumnVisibility;
+  const name = stored.character_name === undefined ? true : read("character_name");
+  const icon = read("character_icon");
+  // One of the two character parts always stays on.
+  return { ...visible, character_name: name || !icon, character_icon: icon };
+}
+
+export const RESULT_SORT_ORDER: Readonly<Record<string, number>> = { win: 0, loss: 1, abandon: 2 };
+
+export interface SortState {
+  key: SortField;
+  dir: SortDir;
+}
+
+export const DEFAULT_SORT: SortState = { key: "timestamp", dir: "desc" };
+
+/** The same column flips; a new one starts newest first for dates and ascending otherwise. */
+export function nextSort(current: SortState, field: SortField): SortState {
+  if (current.key === field) return { key: field, dir: current.dir === "asc" ? "desc" : "asc" };
+  return { key: field, dir: field === "timestamp" ? "desc" : "asc" };
+}
+
+function compareBy(field: SortField): (a: RunSummary, b: RunSummary) => number {
+  switch (field) {
+    case "result":
+      return (a, b) => (RESULT_SORT_ORDER[a.result] ?? 3) - (RESULT_SORT_ORDER[b.result] ?? 3);
+    case "character":
+      return (a, b) => a.character.localeCompare(b.character);
+    case "acts_reached":
+      return (a, b) => (a.acts_reached ?? 0) - (b.acts_reached ?? 0);
+    default:
+      return (a, b) => a[field] - b[field];
+  }
+}
+
+/** A stable sort: runs with equal keys keep the backend's order in either direction. */
+export function sortRuns(runs: readonly RunSummary[], sort: SortState): RunSummary[] {
+  const compare = compareBy(sort.key);
+  const sign = sort.dir === "asc" ? 1 : -1;
+  return [...runs].sort((a, b) => sign * compare(a, b));
+}
+
+const MINUTE = 60_000;
+const HOUR = 3_600_000;
+const DAY = 86_400_000;
+
+export interface RelativeTime {
+  unit: "now" | "m" | "h" | "d" | "w" | "mo";
+  n: number;
+}
+
+export function relativeAge(ageMs: number): RelativeTime {
+  const minutes = Math.floor(ageMs / MINUTE);
+  const hours = Math.floor(ageMs / HOUR);
+  const days = Math.floor(ageMs / DAY);
+  const weeks = Math.floor(days / 7);
+  if (minutes < 1) return { unit: "now", n: 0 };
+  if (minutes < 60) return { unit: "m", n: minutes };
+  if (hours < 24) return { unit: "h", n: hours };
+  if (days < 7) return { unit: "d", n: days };
+  if (weeks < 5) return { unit: "w", n: weeks };
+  return { unit: "mo", n: Math.floor(days / 30) };
+}
+
+
+/** Key of a run in the notes map: start time, seed and character. */
+export function notesKey(run: { timestamp: number | string; seed: string; character: string }): string {
+  return `${run.timestamp}-${run.seed}-${run.character}`;
+}
+
+/** What surrounds each name of a run's characters so they read "A (+B +C)"; a lone character has none. */
+export function characterJoiners(count: number): { before: string; after: string }[] {
+  return Array.from({ length: count }, (_, i) => ({
+    before: i === 0 ? "" : i === 1 ? "(+" : "+",
+    after: count > 1 && i === count - 1 ? ")" : "",
+  }));
+}
