@@ -19,6 +19,15 @@ const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
+// Game pictures come from the community game-data site (a build setting). Tests do not
+// reach the internet: the site is stood in for by a server that answers every picture
+// with the same one-pixel image, so a page that shows pictures logs no failed load.
+const GAME_DATA_SITE = process.env.VITE_ZORV_GAME_DATA_SITE_URL || "https://spire-codex.com";
+const ONE_PIXEL_PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=",
+  "base64",
+);
+
 /** Starts Chromium on a new empty profile; `close` also removes the profile. */
 export async function launch() {
   const profile = await mkdtemp(join(tmpdir(), "zorv-e2e-"));
@@ -27,6 +36,9 @@ export async function launch() {
     headless: true,
     args: CHROMIUM_ARGS,
   });
+  await context.route(`${GAME_DATA_SITE.replace(/\/+$/, "")}/**`, (route) =>
+    route.fulfill({ status: 200, contentType: "image/png", body: ONE_PIXEL_PNG }),
+  );
   return {
     context,
     async close() {
