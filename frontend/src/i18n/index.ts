@@ -34,3 +34,4 @@ void i18n.use(initReactI18next).init({
 });
 
 export default i18n;
+export { createNumberFormatter, useNumberFormat, MISSING_FIGURE, type NumberFormatter } from "./numberFormat";

@@ -1,4 +1,6 @@
-const base = {};
+import { sharedGroups } from "./shared";
+
+const base = sharedGroups("en");
 
 const extra = {
   run_filters: {

@@ -1,7 +1,8 @@
-import type { EnglishBase, EnglishExtra, EnglishGame } from "./en";
+import type { EnglishExtra, EnglishGame } from "./en";
+import { sharedGroups } from "./shared";
 import type { SameKeys } from "../types";
 
-const base = {} satisfies SameKeys<EnglishBase>;
+const base = sharedGroups("pl");
 
 const extra = {
   run_filters: {

@@ -1,0 +1,58 @@
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+
+/** What a figure shows when it has no finite value: never "NaN" or "Infinity". */
+export const MISSING_FIGURE = "—";
+
+/**
+ * Numbers, percentages and signed deltas in the interface language ("29.2%" in
+ * English, "29,2 %" in German, "%29,2" in Turkish). Every figure a page shows goes
+ * through one of these, so a missing or infinite value always reads "—".
+ */
+export interface NumberFormatter {
+  /** A plain number with exactly `digits` fraction digits (0 by default). */
+  number(value: number | null | undefined, digits?: number): string;
+  /** A share in percent (29.2 for 29.2 %), one fraction digit by default. */
+  percent(value: number | null | undefined, digits?: number): string;
+  /** A percentage with "+" when positive and "-" when negative; no sign at zero. */
+  signedPercent(value: number | null | undefined, digits?: number): string;
+  /** A number with "+" when positive. */
+  signedNumber(value: number | null | undefined, digits?: number): string;
+}
+
+const cache = new Map<string, Intl.NumberFormat>();
+
+function format(language: string, options: Intl.NumberFormatOptions): Intl.NumberFormat {
+  const key = `${language}|${JSON.stringify(options)}`;
+  let made = cache.get(key);
+  if (!made) {
+    made = new Intl.NumberFormat(language, options);
+    cache.set(key, made);
+  }
+  return made;
+}
+
+const finite = (value: number | null | undefined): value is number => typeof value === "number" && Number.isFinite(value);
+
+/** The formatter of one language; Intl objects are made once per language and form. */
+export function createNumberFormatter(language: string): NumberFormatter {
+  const digitsOf = (digits: number): Intl.NumberFormatOptions => ({ minimumFractionDigits: digits, maximumFractionDigits: digits });
+  return {
+    number: (value, digits = 0) => (finite(value) ? format(language, digitsOf(digits)).format(value) : MISSING_FIGURE),
+    percent: (value, digits = 1) =>
+      finite(value) ? format(language, { style: "percent", ...digitsOf(digits) }).format(value / 100) : MISSING_FIGURE,
+    signedPercent: (value, digits = 1) =>
+      finite(value)
+        ? format(language, { style: "percent", signDisplay: "exceptZero", ...digitsOf(digits) }).format(value / 100)
+        : MISSING_FIGURE,
+    signedNumber: (value, digits = 0) =>
+      finite(value) ? format(language, { signDisplay: "exceptZero", ...digitsOf(digits) }).format(value) : MISSING_FIGURE,
+  };
+}
+
+/** The formatter of the current interface language; re-made when the language changes. */
+export function useNumberFormat(): NumberFormatter {
+  const { i18n } = useTranslation();
+  const language = i18n.language || "en";
+  return useMemo(() => createNumberFormatter(language), [language]);
+}
