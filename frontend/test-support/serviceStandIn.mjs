@@ -1,617 +1,130 @@
 // A stand-in for the hosted service, so the real supabase-js client can be
 // exercised without the real service. It speaks the service's HTTP protocol
-// on 127.0.0.1 for exactly the calls the frontend makes (the auth endpoints,
-// the REST tables with the operations the app performs on them, the remote
-// procedures, the "report-bug" function) and answers everything else with a
-// 4xx that says why, so a call that drifts outside the contract fails loudly
-// instead of passing silently.
+// on 127.0.0.1 for exactly the calls the frontend makes (auth, the REST tables,
+// the remote procedures, the "report-bug" function) with the real layer's
+// paging, row cap and error forms, and answers everything else with a 4xx that
+// says why, so a call that drifts outside the contract fails loudly instead of
+// passing silently. The areas live in ./standIn/.
 //
 //   node test-support/serviceStandIn.mjs [port]   runs one with a demo user
-import { createHash, randomBytes, randomUUID } from "node:crypto";
 import { createServer } from "node:http";
 import { pathToFileURL } from "node:url";
+import { createAuth } from "./standIn/auth.mjs";
+import { HttpError } from "./standIn/errors.mjs";
+import { createFunctions } from "./standIn/functions.mjs";
+import { COMMUNITY_PROCEDURES, createProcedures } from "./standIn/procedures.mjs";
+import { TABLES } from "./standIn/schema.mjs";
+import { createTables } from "./standIn/tables.mjs";
 
 export const STAND_IN_KEY = "sb_publishable_standInKeyForLocalTests_0000000";
 
-const ACCESS_TOKEN_SECONDS = 3600;
-const UPLOAD_MODES = ["public", "anonymous", "private"];
-const BUG_REPORT_TYPES = ["upload", "display", "stats", "account", "translation", "performance", "crash", "other"];
-const REPORT_CONTEXT_MEMBERS = ["appVersion", "os", "language", "handle"];
-const MAX_SCREENSHOT_BYTES = 25 * 1024 * 1024;
-const OTP_DIGITS = 8;
-const MIN_PASSWORD = 6;
-const OAUTH_PROVIDERS = ["google", "discord"];
-const HANDLE_PATTERN = /^[a-zA-Z0-9]{3,20}$/;
+/** The real service hands out at most this many rows per answer. */
+export const DEFAULT_MAX_ROWS = 1000;
 
-// Column types are checked on every write: a wrong JSON type is a fault in the
-// caller, exactly as the real database would refuse it.
-const TABLES = {
-  profiles: {
-    owner: "id",
-    operations: ["select", "update"],
-    // The handle changes only through set_handle, which checks it.
-    updatable: ["upload_mode", "onboarding_completed"],
-    columns: {
-      id: { type: "uuid", notNull: true },
-      handle: { type: "text" },
-      upload_mode: { type: "text", oneOf: UPLOAD_MODES },
-      onboarding_completed: { type: "bool" },
-      created_at: { type: "text" },
-    },
-  },
-  runs: {
-    owner: "user_id",
-    operations: ["insert", "select", "update"],
-    updatable: ["visibility", "notes"],
-    unique: ["seed", "character", "start_time"],
-    generated: ["id", "short_id", "created_at"],
-    columns: {
-      id: { type: "uuid" },
-      short_id: { type: "text" },
-      created_at: { type: "text" },
-      user_id: { type: "uuid", notNull: true },
-      seed: { type: "text", notNull: true },
-      character: { type: "text", notNull: true },
-      characters: { type: "text[]" },
-      player_count: { type: "int" },
-      ascension: { type: "int" },
-      game_mode: { type: "text" },
-      result: { type: "text", oneOf: ["win", "loss", "abandon"] },
-      killed_by: { type: "text" },
-      killed_by_type: { type: "text" },
-      last_act: { type: "text" },
-      acts_reached: { type: "int" },
-      final_hp: { type: "int" },
-      final_max_hp: { type: "int" },
-      final_gold: { type: "int" },
-      total_gold_gained: { type: "int" },
-      run_time: { type: "int" },
-      build_id: { type: "text" },
-      start_time: { type: "int", notNull: true },
-      visibility: { type: "text", oneOf: UPLOAD_MODES, notNull: true },
-      notes: { type: "text" },
-    },
-  },
+const CORS = {
+  "Access-Control-Allow-Origin": "*",
+  "Access-Control-Allow-Headers": "*",
+  "Access-Control-Allow-Methods": "GET, HEAD, POST, PATCH, DELETE, OPTIONS",
+  "Access-Control-Expose-Headers": "Content-Range",
 };
 
-class HttpError extends Error {
-  constructor(status, body) {
-    super(body.message ?? body.msg ?? String(status));
-    this.status = status;
-    this.body = body;
-  }
-}
-
-const restError = (status, code, message) => new HttpError(status, { code, details: null, hint: null, message });
-const authError = (status, code, message) => new HttpError(status, { code, message });
-const outsideContract = (what) => new HttpError(405, { code: "STANDIN", message: `${what} is not part of the service contract` });
-
-const base64url = (value) => Buffer.from(typeof value === "string" ? value : JSON.stringify(value)).toString("base64url");
-
-function typeMatches(type, value) {
-  switch (type) {
-    case "text":
-      return typeof value === "string";
-    case "uuid":
-      return typeof value === "string" && /^[0-9a-f-]{36}$/i.test(value);
-    case "int":
-      return Number.isInteger(value);
-    case "bool":
-      return typeof value === "boolean";
-    case "text[]":
-      return Array.isArray(value) && value.every((v) => typeof v === "string");
-    default:
-      return false;
-  }
-}
-
-function checkRow(name, table, row) {
-  if (typeof row !== "object" || row === null || Array.isArray(row)) throw restError(400, "PGRST102", "Row must be a JSON object");
-  for (const [column, value] of Object.entries(row)) {
-    const spec = table.columns[column];
-    if (!spec) throw restError(400, "PGRST204", `Could not find the '${column}' column of '${name}' in the schema cache`);
-    if (table.generated?.includes(column)) throw restError(400, "428C9", `column "${column}" of "${name}" is generated by the service`);
-    if (value === null) continue;
-    if (!typeMatches(spec.type, value)) throw restError(400, "22P02", `invalid input for ${name}.${column} (${spec.type}): ${JSON.stringify(value)}`);
-    if (spec.oneOf && !spec.oneOf.includes(value)) throw restError(400, "23514", `${name}.${column} may not be ${JSON.stringify(value)}`);
-  }
-  for (const [column, spec] of Object.entries(table.columns)) {
-    if (spec.notNull && !table.generated?.includes(column) && (row[column] === undefined || row[column] === null)) {
-      throw restError(400, "23502", `null value in column "${column}" of relation "${name}" violates not-null constraint`);
-    }
-  }
-}
-
-/** `col=eq.value` pairs; the app filters by equality only. */
-function readFilters(name, table, params) {
-  const filters = [];
-  for (const [key, raw] of params) {
-    if (["select", "on_conflict", "columns", "order", "limit"].includes(key)) continue;
-    if (!table.columns[key]) throw restError(400, "42703", `column ${name}.${key} does not exist`);
-    if (!raw.startsWith("eq.")) throw restError(400, "PGRST100", `only eq filters are part of the contract, got ${key}=${raw}`);
-    filters.push([key, raw.slice(3)]);
-  }
-  return filters;
-}
-
-function project(name, table, rows, select) {
-  if (select === null || select === "*") return rows.map((r) => ({ ...r }));
-  const columns = select.split(",");
-  for (const c of columns) if (!table.columns[c]) throw restError(400, "42703", `column ${name}.${c} does not exist`);
-  return rows.map((r) => Object.fromEntries(columns.map((c) => [c, r[c] ?? null])));
-}
-
-/** `order=col.desc` (or `.asc`); one column, as the app sorts. */
-function orderRows(name, table, rows, order) {
-  if (order === null) return rows;
-  const m = /^(\w+)\.(asc|desc)$/.exec(order);
-  if (!m || !table.columns[m[1]]) throw restError(400, "PGRST100", `order ${order} is not part of the contract for ${name}`);
-  const sign = m[2] === "desc" ? -1 : 1;
-  return [...rows].sort((a, b) => (a[m[1]] < b[m[1]] ? -sign : a[m[1]] > b[m[1]] ? sign : 0));
-}
-
-function preferences(req) {
-  return new Set(
-    (req.headers.prefer ?? "")
-      .split(",")
-      .map((p) => p.trim())
-      .filter(Boolean),
-  );
-}
+/** A canned answer as the routes give theirs: [status, body, headers]. */
+const canned = ({ status, body = null }) => [status, body, {}];
 
 /**
  * Starts a stand-in on 127.0.0.1 (port 0 picks a free one). Tests seed and
- * inspect its state directly: `tables`, `processed`, `requests`.
+ * inspect its state directly (`tables`, `procedureRows`, `processed`,
+ * `requests`) or through the helpers below.
  */
-export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {}) {
-  const users = new Map(); // email -> user record
-  const accessTokens = new Map(); // token -> user id
-  const refreshTokens = new Map(); // token -> user id
-  const failingProcedures = new Map();
-  const tables = { profiles: [], runs: [] };
+export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0, maxRows = DEFAULT_MAX_ROWS, accessTokenSeconds } = {}) {
+  const tables = Object.fromEntries(Object.keys(TABLES).map((name) => [name, []]));
+  const procedureRows = Object.fromEntries(Object.keys(COMMUNITY_PROCEDURES).map((name) => [name, []]));
+  const limits = { maxRows };
   const processed = [];
   const requests = [];
   const bugReports = [];
-  let bugReportAnswer = { status: 200, body: { success: true } };
   // Seeded by tests: per lower-cased handle { has_iron_will_win }, and the community row { total_players, <title id>: holders }.
   const titleStats = { players: {}, global: null };
-  const outbox = []; // one-time codes "sent" by e-mail: { email, type, code }
-  const authCodes = new Map(); // OAuth authorization code -> { userId, challenge, method }
+  const failing = new Map(); // procedure -> error message
+  const procedureFailures = new Map(); // "procedure offset" -> canned answer
+  const tableFailures = new Map(); // "table offset" -> canned answer
+  let bugReportAnswer = { status: 200, body: { success: true } };
+  const holds = new Set(); // requests kept waiting until a test releases them
+  let url = "";
 
-  function userById(id) {
-    for (const u of users.values()) if (u.id === id) return u;
-    return undefined;
-  }
+  const auth = createAuth({ key, tables, baseUrl: () => url, accessTokenSeconds });
+  const caller = (req) => auth.caller(req);
+  const tableArea = createTables({ tables, caller, limits, failures: tableFailures });
+  const procedures = createProcedures({
+    tables,
+    auth,
+    caller,
+    limits,
+    seeded: procedureRows,
+    failures: procedureFailures,
+    failing,
+    titleStats,
+    processed,
+  });
+  const functions = createFunctions({ key, caller, bugReports, answer: () => bugReportAnswer });
 
-  /** A new account, with the profile row the service's sign-up trigger makes. */
-  function createUser({ email, password = null, confirmed, identities = ["email"] }) {
-    const id = randomUUID();
-    users.set(email.toLowerCase(), { id, email, password, identities, confirmed });
-    tables.profiles.push({ id, handle: null, upload_mode: null, onboarding_completed: false, created_at: new Date().toISOString() });
-    return id;
-  }
-
-  function sendCode(email, type) {
-    const code = String(randomBytes(4).readUInt32BE() % 10 ** OTP_DIGITS).padStart(OTP_DIGITS, "0");
-    outbox.push({ email, type, code });
-  }
-
-  function publicUser(u) {
-    const now = new Date().toISOString();
-    return {
-      id: u.id,
-      aud: "authenticated",
-      role: "authenticated",
-      email: u.email,
-      email_confirmed_at: now,
-      app_metadata: { provider: u.identities[0] ?? "email", providers: u.identities },
-      user_metadata: {},
-      identities: u.identities.map((provider) => ({
-        identity_id: randomUUID(),
-        id: u.id,
-        user_id: u.id,
-        provider,
-        identity_data: { email: u.email, sub: u.id },
-        created_at: now,
-        updated_at: now,
-      })),
-      created_at: now,
-      updated_at: now,
-    };
-  }
-
-  function issueSession(u) {
-    const iat = Math.floor(Date.now() / 1000);
-    const exp = iat + ACCESS_TOKEN_SECONDS;
-    const header = base64url({ alg: "HS256", typ: "JWT" });
-    const payload = base64url({ sub: u.id, email: u.email, role: "authenticated", aud: "authenticated", iat, exp });
-    const accessToken = `${header}.${payload}.${randomBytes(24).toString("base64url")}`;
-    const refreshToken = randomBytes(16).toString("hex");
-    accessTokens.set(accessToken, u.id);
-    refreshTokens.set(refreshToken, u.id);
-    return {
-      access_token: accessToken,
-      token_type: "bearer",
-      expires_in: ACCESS_TOKEN_SECONDS,
-      expires_at: exp,
-      refresh_token: refreshToken,
-      user: publicUser(u),
-    };
-  }
-
-  function bearer(req) {
-    const m = /^Bearer (.+)$/.exec(req.headers.authorization ?? "");
-    return m ? m[1] : null;
-  }
-
-  /** The signed-in user of a request, null for the anonymous key, a 401 for a token we never issued. */
-  function caller(req) {
-    const token = bearer(req);
-    if (token === null || token === key) return null;
-    const id = accessTokens.get(token);
-    if (id === undefined) throw restError(401, "PGRST301", "JWT is not valid or has been revoked");
-    return id;
-  }
-
-  // ---- auth ----------------------------------------------------------------
-
-  function authRoute(req, path, params, body) {
-    if (req.method === "POST" && path === "/token") {
-      const grant = params.get("grant_type");
-      if (grant === "password") {
-        const u = users.get(String(body?.email ?? "").toLowerCase());
-        if (!u || u.password !== body?.password) throw authError(400, "invalid_credentials", "Invalid login credentials");
-        if (!u.confirmed) throw authError(400, "email_not_confirmed", "Email not confirmed");
-        return [200, issueSession(u)];
-      }
-      if (grant === "refresh_token") {
-        const id = refreshTokens.get(String(body?.refresh_token ?? ""));
-        const u = id === undefined ? undefined : userById(id);
-        if (!u) throw authError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
-        refreshTokens.delete(body.refresh_token);
-        return [200, issueSession(u)];
-      }
-      if (grant === "pkce") {
-        const flow = authCodes.get(String(body?.auth_code ?? ""));
-        const verifier = String(body?.code_verifier ?? "");
-        const derived = flow?.method === "plain" ? verifier : createHash("sha256").update(verifier).digest("base64url");
-        if (!flow || flow.challenge !== derived) {
-          throw authError(404, "flow_state_not_found", "invalid flow state, no valid flow state found");
-        }
-        authCodes.delete(body.auth_code);
-        return [200, issueSession(userById(flow.userId))];
-      }
-      throw outsideContract(`grant_type=${grant}`);
-    }
-    if (req.method === "POST" && path === "/logout") {
-      const token = bearer(req);
-      const id = token === null ? undefined : accessTokens.get(token);
-      if (id === undefined) throw authError(401, "bad_jwt", "invalid JWT");
-      for (const [t, owner] of accessTokens) if (owner === id) accessTokens.delete(t);
-      for (const [t, owner] of refreshTokens) if (owner === id) refreshTokens.delete(t);
-      return [204, null];
-    }
-    if (req.method === "POST" && path === "/signup") {
-      const email = String(body?.email ?? "");
-      const password = String(body?.password ?? "");
-      if (!/^[^@\s]+@[^@\s]+\.[^@\s]+$/.test(email)) throw authError(400, "validation_failed", "Unable to validate email address: invalid format");
-      if (password.length < MIN_PASSWORD) throw authError(422, "weak_password", `Password should be at least ${MIN_PASSWORD} characters.`);
-      if (users.has(email.toLowerCase())) throw authError(422, "user_already_exists", "User already registered");
-      const id = createUser({ email, password, confirmed: false });
-      sendCode(email, "signup");
-      // Confirmation pending: the user comes back without a session.
-      return [200, publicUser(userById(id))];
-    }
-    if (req.method === "POST" && path === "/resend") {
-      const u = users.get(String(body?.email ?? "").toLowerCase());
-      if (body?.type !== "signup") throw outsideContract(`resending a code of type ${String(body?.type)}`);
-      if (u && !u.confirmed) sendCode(u.email, "signup");
-      return [200, {}];
-    }
-    if (req.method === "POST" && path === "/recover") {
-      // Whether the address has an account is not revealed.
-      const u = users.get(String(body?.email ?? "").toLowerCase());
-      if (u) sendCode(u.email, "recovery");
-      return [200, {}];
-    }
-    if (req.method === "POST" && path === "/verify") {
-      if (!["signup", "recovery"].includes(body?.type)) throw outsideContract(`verifying a code of type ${String(body?.type)}`);
-      const email = String(body?.email ?? "").toLowerCase();
-      const at = outbox.findLastIndex((m) => m.email.toLowerCase() === email && m.type === body.type);
-      const u = users.get(email);
-      if (at < 0 || outbox[at].code !== body?.token || outbox[at].used || !u) {
-        throw authError(403, "otp_expired", "Token has expired or is invalid");
-      }
-      outbox[at].used = true;
-      u.confirmed = true;
-      return [200, issueSession(u)];
-    }
-    if (req.method === "PUT" && path === "/user") {
-      const token = bearer(req);
-      const u = token === null ? undefined : userById(accessTokens.get(token));
-      if (!u) throw authError(401, "bad_jwt", "invalid JWT");
-      const changes = Object.keys(body ?? {}).filter((k) => body[k] !== null);
-      if (changes.join(",") !== "password") throw outsideContract(`changing ${changes.join(", ")} of a user`);
-      if (String(body.password).length < MIN_PASSWORD) throw authError(422, "weak_password", `Password should be at least ${MIN_PASSWORD} characters.`);
-      if (body.password === u.password) throw authError(422, "same_password", "New password should be different from the old password.");
-      u.password = body.password;
-      return [200, publicUser(u)];
-    }
-    if (req.method === "GET" && path === "/user") {
-      const token = bearer(req);
-      const u = token === null ? undefined : userById(accessTokens.get(token));
-      if (!u) throw authError(401, "bad_jwt", "invalid JWT");
-      return [200, publicUser(u)];
-    }
-    throw new HttpError(404, { code: "not_found", message: `No auth endpoint ${req.method} ${path} in the service contract` });
-  }
-
-  // ---- REST tables ---------------------------------------------------------
-
-  function tableRoute(req, name, params, body) {
-    const table = TABLES[name];
-    if (!table) throw restError(404, "PGRST205", `Could not find the table 'public.${name}' in the schema cache`);
-    const uid = caller(req);
-    if (req.method === "GET" && table.operations.includes("select")) {
-      const filters = readFilters(name, table, params);
-      // Row-level access: a signed-in user sees only their own rows.
-      const rows = tables[name].filter((r) => uid !== null && r[table.owner] === uid && filters.every(([c, v]) => String(r[c]) === v));
-      const out = project(name, table, orderRows(name, table, rows, params.get("order")), params.get("select"));
-      const limit = params.get("limit");
-      if (limit !== null && !/^\d+$/.test(limit)) throw restError(400, "PGRST100", `limit ${limit} is not a row count`);
-      if (limit !== null) out.splice(Number(limit));
-      if ((req.headers.accept ?? "").includes("application/vnd.pgrst.object+json")) {
-        if (out.length !== 1) throw restError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned");
-        return [200, out[0]];
-      }
-      return [200, out];
-    }
-    if (req.method === "POST" && table.operations.includes("insert")) {
-      const rows = Array.isArray(body) ? body : [body];
-      const prefer = preferences(req);
-      const onConflict = params.get("on_conflict");
-      if (onConflict !== null && onConflict !== table.unique?.join(",")) {
-        throw restError(400, "42P10", `there is no unique or exclusion constraint matching the ON CONFLICT specification (${onConflict})`);
-      }
-      if (prefer.has("resolution=merge-duplicates")) throw outsideContract("merging duplicates");
-      const ignoreDuplicates = onConflict !== null && prefer.has("resolution=ignore-duplicates");
-      for (const row of rows) {
-        checkRow(name, table, row);
-        if (uid === null || row[table.owner] !== uid) {
-          throw restError(403, "42501", `new row violates row-level security policy for table "${name}"`);
-        }
-      }
-      const inserted = [];
-      for (const row of rows) {
-        const clash = table.unique && tables[name].some((r) => table.unique.every((c) => r[c] === row[c]));
-        if (clash) {
-          if (ignoreDuplicates) continue;
-          throw restError(409, "23505", `duplicate key value violates unique constraint "${name}_${table.unique.join("_")}_key"`);
-        }
-        const stored = { ...Object.fromEntries(Object.keys(table.columns).map((c) => [c, null])), ...row };
-        stored.id = randomUUID();
-        stored.short_id = randomBytes(4).toString("hex");
-        stored.created_at = new Date().toISOString();
-        tables[name].push(stored);
-        inserted.push(stored);
-      }
-      if (!prefer.has("return=representation")) return [201, null];
-      return [201, project(name, table, inserted, params.get("select"))];
-    }
-    if (req.method === "PATCH" && table.operations.includes("update")) {
-      const filters = readFilters(name, table, params);
-      if (filters.length === 0) throw outsideContract(`an update of every row of "${name}"`);
-      if (typeof body !== "object" || body === null || Array.isArray(body)) throw restError(400, "PGRST102", "Row must be a JSON object");
-      for (const column of Object.keys(body)) if (!table.updatable.includes(column)) throw outsideContract(`changing ${name}.${column}`);
-      const columns = Object.fromEntries(table.updatable.map((c) => [c, { ...table.columns[c], notNull: false }]));
-      checkRow(name, { columns }, body);
-      if (uid === null) throw restError(401, "42501", `permission denied for table ${name}`);
-      const rows = tables[name].filter((r) => r[table.owner] === uid && filters.every(([c, v]) => String(r[c]) === v));
-      for (const row of rows) Object.assign(row, body);
-      if (!preferences(req).has("return=representation")) return [204, null];
-      return [200, project(name, table, rows, params.get("select"))];
-    }
-    throw outsideContract(`${req.method} on table "${name}"`);
-  }
-
-  // ---- remote procedures ---------------------------------------------------
-
-  const procedures = {
-    // The titles' figures are public: anyone may ask, signed in or not.
-    get_player_title_stats: {
-      args: ["p_handle"],
-      anonymous: true,
-      run(_uid, { p_handle }) {
-        if (typeof p_handle !== "string") throw restError(400, "22023", "p_handle must be a handle");
-        return { has_iron_will_win: titleStats.players[p_handle.toLowerCase()]?.has_iron_will_win === true };
-      },
-    },
-    get_title_global_stats: {
-      args: [],
-      anonymous: true,
-      run() {
-        return titleStats.global === null ? [] : [titleStats.global];
-      },
-    },
-    process_run_upload: {
-      args: ["p_run_id", "p_raw_data"],
-      run(uid, { p_run_id, p_raw_data }) {
-        const row = tables.runs.find((r) => r.id === p_run_id);
-        if (!row || row.user_id !== uid) throw restError(400, "P0001", "Run not found or not owned by the caller");
-        if (typeof p_raw_data !== "object" || p_raw_data === null || Array.isArray(p_raw_data)) {
-          throw restError(400, "P0001", "p_raw_data must be the run file's JSON object");
-        }
-        processed.push({ runId: p_run_id, userId: uid, rawData: p_raw_data });
-        return null;
-      },
-    },
-    check_handle_available: {
-      args: ["desired_handle"],
-      run(uid, { desired_handle }) {
-        return !handleOwner(desired_handle, uid);
-      },
-    },
-    set_handle: {
-      args: ["desired_handle"],
-      run(uid, { desired_handle }) {
-        if (typeof desired_handle !== "string" || !HANDLE_PATTERN.test(desired_handle)) return { error: "Invalid handle format" };
-        if (handleOwner(desired_handle, uid)) return { error: "This handle is already taken" };
-        const profile = tables.profiles.find((p) => p.id === uid);
-        if (!profile) throw restError(400, "P0001", "Profile not found");
-        profile.handle = desired_handle;
-        return { handle: desired_handle };
-      },
-    },
-    delete_own_account: {
-      args: [],
-      run(uid) {
-        for (const [email, u] of users) if (u.id === uid) users.delete(email);
-        for (const name of ["profiles", "runs"]) {
-          const owner = TABLES[name].owner;
-          tables[name].splice(0, tables[name].length, ...tables[name].filter((r) => r[owner] !== uid));
-        }
-        for (const [t, owner] of accessTokens) if (owner === uid) accessTokens.delete(t);
-        for (const [t, owner] of refreshTokens) if (owner === uid) refreshTokens.delete(t);
-        return null;
-      },
-    },
-  };
-
-  /** Handles are unique regardless of letter case. */
-  function handleOwner(handle, uid) {
-    const wanted = String(handle).toLowerCase();
-    return tables.profiles.some((p) => p.id !== uid && typeof p.handle === "string" && p.handle.toLowerCase() === wanted);
-  }
-
-  function procedureRoute(req, name, body) {
-    const proc = procedures[name];
-    if (req.method !== "POST") throw outsideContract(`${req.method} of a procedure`);
-    const given = body && typeof body === "object" && !Array.isArray(body) ? Object.keys(body).sort() : [];
-    if (!proc || given.join(",") !== [...proc.args].sort().join(",")) {
-      throw restError(404, "PGRST202", `Could not find the function public.${name}(${given.join(", ")}) in the schema cache`);
-    }
-    const uid = caller(req);
-    if (uid === null && !proc.anonymous) throw restError(401, "42501", `permission denied for function ${name}`);
-    const failure = failingProcedures.get(name);
-    if (failure !== undefined) throw restError(400, "P0001", failure);
-    const result = proc.run(uid, body);
-    return result === null ? [204, null] : [200, result];
-  }
-
-  // ---- functions -----------------------------------------------------------
-
-  /**
-   * "report-bug" takes a multipart form: type, description, context, then
-   * optionally logs and screenshot files, in that order and nothing else.
-   */
-  async function reportBug(req, raw) {
-    const contentType = req.headers["content-type"] ?? "";
-    if (!contentType.startsWith("multipart/form-data")) throw new HttpError(400, { error: `report-bug takes a multipart form, got "${contentType}"` });
-    let form;
-    try {
-      form = await new Request("http://stand-in/", { method: "POST", headers: { "content-type": contentType }, body: raw }).formData();
-    } catch (err) {
-      throw new HttpError(400, { error: `unreadable multipart body: ${String(err)}` });
-    }
-    const entries = [...form.entries()];
-    const names = entries.map(([name]) => name);
-    if (!/^type,description,context(,logs)?(,screenshots)*$/.test(names.join(","))) {
-      throw new HttpError(400, { error: `form parts must be type, description, context[, logs][, screenshots...]; got ${names.join(", ")}` });
-    }
-    const text = (name) => {
-      const value = form.get(name);
-      if (typeof value !== "string") throw new HttpError(400, { error: `part "${name}" must be text` });
-      return value;
-    };
-    const type = text("type");
-    if (!BUG_REPORT_TYPES.includes(type)) throw new HttpError(400, { error: `unknown report type "${type}"` });
-    const description = text("description");
-    if (description.trim() === "") throw new HttpError(400, { error: "description is empty" });
-    let context;
-    try {
-      context = JSON.parse(text("context"));
-    } catch {
-      throw new HttpError(400, { error: "context is not JSON" });
-    }
-    const members = typeof context === "object" && context !== null && !Array.isArray(context) ? Object.keys(context) : [];
-    if (members.join(",") !== REPORT_CONTEXT_MEMBERS.join(",") || !members.every((m) => typeof context[m] === "string")) {
-      throw new HttpError(400, { error: `context must hold the strings ${REPORT_CONTEXT_MEMBERS.join(", ")}; got ${text("context")}` });
-    }
-    const logs = names.includes("logs") ? text("logs") : undefined;
-    const screenshots = [];
-    for (const [name, value] of entries) {
-      if (name !== "screenshots") continue;
-      if (typeof value === "string") throw new HttpError(400, { error: "screenshots must be file parts" });
-      screenshots.push({ name: value.name, type: value.type, size: value.size, bytes: Buffer.from(await value.arrayBuffer()) });
-    }
-    if (screenshots.reduce((sum, s) => sum + s.size, 0) > MAX_SCREENSHOT_BYTES) throw new HttpError(413, { error: "screenshots exceed 25 MiB" });
-    bugReports.push({ userId: caller(req), type, description, context, ...(logs === undefined ? {} : { logs }), screenshots });
-    return [bugReportAnswer.status, bugReportAnswer.body];
-  }
-
-  async function functionRoute(req, name, raw) {
-    if (req.headers.apikey !== key) throw new HttpError(401, { message: "Invalid API key" });
-    if (name !== "report-bug") throw new HttpError(404, { code: "NOT_FOUND", message: `No function "${name}" in the service contract` });
-    if (req.method !== "POST") throw outsideContract(`${req.method} of a function`);
-    return reportBug(req, raw);
-  }
-
-  // ---- HTTP ----------------------------------------------------------------
-
-  function route(req, url, body) {
+  function route(req, address, body) {
     if (req.headers.apikey !== key) throw new HttpError(401, { message: "Invalid API key", hint: "Double check your Supabase `anon` or `service_role` API key." });
-    const path = url.pathname;
-    if (path.startsWith("/auth/v1/")) return authRoute(req, path.slice("/auth/v1".length), url.searchParams, body);
-    if (path.startsWith("/rest/v1/rpc/")) return procedureRoute(req, path.slice("/rest/v1/rpc/".length), body);
-    if (path.startsWith("/rest/v1/")) return tableRoute(req, path.slice("/rest/v1/".length), url.searchParams, body);
+    const path = address.pathname;
+    if (path.startsWith("/auth/v1/")) return auth.route(req, path.slice("/auth/v1".length), address.searchParams, body);
+    if (path.startsWith("/rest/v1/rpc/")) return procedures.route(req, path.slice("/rest/v1/rpc/".length), address.searchParams, body);
+    if (path.startsWith("/rest/v1/")) return tableArea.route(req, path.slice("/rest/v1/".length), address.searchParams, body);
     throw new HttpError(404, { message: `No route ${req.method} ${path} in the service contract` });
   }
 
-  const CORS = {
-    "Access-Control-Allow-Origin": "*",
-    "Access-Control-Allow-Headers": "*",
-    "Access-Control-Allow-Methods": "GET, POST, PATCH, DELETE, OPTIONS",
-  };
+  async function answer(req, address, raw, bodyText) {
+    if (address.pathname.startsWith("/functions/v1/")) return functions.route(req, address.pathname.slice("/functions/v1/".length), raw);
+    let body = null;
+    if (bodyText !== "") {
+      try {
+        body = JSON.parse(bodyText);
+      } catch {
+        throw new HttpError(400, { code: "PGRST102", details: null, hint: null, message: "Request body is not valid JSON" });
+      }
+    }
+    return route(req, address, body);
+  }
 
   const server = createServer((req, res) => {
     const chunks = [];
     req.on("data", (c) => chunks.push(c));
     req.on("end", async () => {
-      const url = new URL(req.url ?? "/", "http://127.0.0.1");
+      const address = new URL(req.url ?? "/", "http://127.0.0.1");
       const raw = Buffer.concat(chunks);
       const bodyText = raw.toString("utf8");
       if (req.method === "OPTIONS") {
         res.writeHead(204, CORS).end();
         return;
       }
-      requests.push({ method: req.method, path: url.pathname, query: url.search, bodyText });
+      const headers = Object.fromEntries(Object.entries(req.headers).map(([k, v]) => [k, Array.isArray(v) ? v.join(", ") : String(v)]));
+      const record = { method: req.method, path: address.pathname, query: address.search, headers, bodyText };
+      requests.push(record);
+      for (const hold of holds) {
+        if (!hold.match(record)) continue;
+        hold.arrived();
+        await hold.gate;
+      }
       let status;
-      let answer;
+      let out;
+      let extra = {};
       try {
-        if (url.pathname.startsWith("/functions/v1/")) {
-          [status, answer] = await functionRoute(req, url.pathname.slice("/functions/v1/".length), raw);
-        } else {
-          let body = null;
-          if (bodyText !== "") {
-            try {
-              body = JSON.parse(bodyText);
-            } catch {
-              throw new HttpError(400, { code: "PGRST102", message: "Request body is not valid JSON" });
-            }
-          }
-          [status, answer] = route(req, url, body);
-        }
+        [status, out, extra = {}] = await answer(req, address, raw, bodyText);
       } catch (err) {
         // A fault of the stand-in itself still answers, so the test fails on it rather than hanging.
-        [status, answer] = err instanceof HttpError ? [err.status, err.body] : [500, { message: `stand-in fault: ${String(err)}` }];
+        [status, out] = err instanceof HttpError ? [err.status, err.body] : [500, { message: `stand-in fault: ${String(err)}` }];
       }
-      const headers = { ...CORS, "X-Supabase-Api-Version": "2024-01-01" };
-      if (answer === null) {
-        res.writeHead(status, headers).end();
-      } else if (typeof answer === "string") {
-        res.writeHead(status, { ...headers, "Content-Type": "text/plain" }).end(answer);
+      const sent = { ...CORS, "X-Supabase-Api-Version": "2024-01-01", ...extra };
+      if (out === null || req.method === "HEAD") {
+        res.writeHead(status, sent).end();
+      } else if (typeof out === "string") {
+        res.writeHead(status, { ...sent, "Content-Type": "text/plain" }).end(out);
       } else {
-        res.writeHead(status, { ...headers, "Content-Type": "application/json" }).end(JSON.stringify(answer));
+        res.writeHead(status, { ...sent, "Content-Type": "application/json" }).end(JSON.stringify(out));
       }
     });
   });
@@ -620,53 +133,67 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0 } = {})
     server.once("error", reject);
     server.listen(port, "127.0.0.1", resolve);
   });
-  const address = server.address();
-  const url = `http://127.0.0.1:${address.port}`;
+  url = `http://127.0.0.1:${server.address().port}`;
+
+  const pageFailure = (map, name, offset, failure) => {
+    if (failure === null) map.delete(`${name} ${offset}`);
+    else map.set(`${name} ${offset}`, canned(failure));
+  };
 
   return {
     url,
     key,
     tables,
+    procedureRows,
     processed,
     requests,
     bugReports,
     titleStats,
-    /** Registers an e-mail account; answers its user id. */
-    outbox,
-    addUser({ email, password, id = randomUUID(), identities = ["email"] }) {
-      users.set(email.toLowerCase(), { id, email, password, identities, confirmed: true });
-      return id;
+    outbox: auth.outbox,
+    addUser: auth.addUser,
+    lastCode: auth.lastCode,
+    consent: auth.consent,
+    setAccessTokenLifetime: auth.setAccessTokenLifetime,
+    seedTable: tableArea.seed,
+    /** The one metadata row (id 1), or none. */
+    setStatsMetadata(metadata) {
+      tables.community_stats_metadata.length = 0;
+      if (metadata !== null) tableArea.seed("community_stats_metadata", [{ id: 1, ...metadata }]);
     },
-    /** The last one-time code of a type sent to an address. */
-    lastCode(email, type) {
-      const sent = outbox.findLast((m) => m.email.toLowerCase() === email.toLowerCase() && m.type === type);
-      if (!sent) throw new Error(`no ${type} code was sent to ${email}`);
-      return sent.code;
-    },
-    /**
-     * What the provider and the service do between the consent address and the
-     * redirect: checks the address the client built, signs the e-mail up through
-     * that provider when it has no account, and answers the code and the redirect.
-     */
-    consent(authorizeUrl, email) {
-      const address = new URL(authorizeUrl);
-      const q = address.searchParams;
-      if (address.origin + address.pathname !== `${url}/auth/v1/authorize`) throw new Error(`not a consent address of this service: ${authorizeUrl}`);
-      const provider = q.get("provider");
-      if (!OAUTH_PROVIDERS.includes(provider)) throw new Error(`provider ${String(provider)} is not offered`);
-      const redirectTo = q.get("redirect_to");
-      const challenge = q.get("code_challenge");
-      if (!redirectTo || !challenge) throw new Error(`consent address without redirect or PKCE challenge: ${authorizeUrl}`);
-      const existing = users.get(email.toLowerCase());
-      const userId = existing?.id ?? createUser({ email, confirmed: true, identities: [provider] });
-      const code = randomUUID();
-      authCodes.set(code, { userId, challenge, method: q.get("code_challenge_method") });
-      return { code, redirectTo, provider };
+    setMaxRows(n) {
+      limits.maxRows = n;
     },
     /** A failing procedure answers the message as its error until cleared with null. */
     failProcedure(name, message) {
-      if (message === null) failingProcedures.delete(name);
-      else failingProcedures.set(name, message);
+      if (message === null) failing.delete(name);
+      else failing.set(name, message);
+    },
+    /** The page of a procedure that starts at `offset` answers this instead (null clears it). */
+    failProcedurePage(name, offset, failure) {
+      pageFailure(procedureFailures, name, offset, failure);
+    },
+    /** The page of a table read that starts at `offset` answers this instead (null clears it). */
+    failTablePage(name, offset, failure) {
+      pageFailure(tableFailures, name, offset, failure);
+    },
+    /**
+     * Keeps every request that `match` accepts waiting until `release()`, so a
+     * test can make an answer arrive late; `held` settles when the first one arrives.
+     */
+    holdRequests(match) {
+      let open;
+      let arrived;
+      const hold = { match, gate: new Promise((r) => (open = r)), arrived: () => {} };
+      const held = new Promise((r) => (arrived = r));
+      hold.arrived = arrived;
+      holds.add(hold);
+      return {
+        held,
+        release() {
+          holds.delete(hold);
+          open();
+        },
+      };
     },
     /**
      * How "report-bug" answers a well-formed report from now on: a status and a

@@ -3,6 +3,22 @@ import { characterIconUrl, fromCharacterSlug, toCharacterSlug, toShortCharacterK
 import { i18n } from "./index";
 import { SUPPORTED_LANGUAGES, detectLanguage } from "./languages";
 import { LOCALES } from "./locales";
+import { SHARED_GROUPS } from "./locales/shared";
+
+const PLURAL_SUFFIXES = ["zero", "one", "two", "few", "many", "other"] as const;
+
+/** The stems of a group's counted texts: those English writes as "_one" and "_other". */
+function countedStems(english: Record<string, string>): string[] {
+  return Object.keys(english)
+    .filter((k) => k.endsWith("_other") && `${k.slice(0, -"_other".length)}_one` in english)
+    .map((k) => k.slice(0, -"_other".length));
+}
+
+/** A key without its plural suffix when English counts that stem. */
+function pluralStem(key: string, english: Record<string, string>): string {
+  const match = /^(.*)_(zero|one|two|few|many|other)$/.exec(key);
+  return match && countedStems(english).includes(match[1]!) ? match[1]! : key;
+}
 import { convertPlaceholders, mergeResources } from "./resources";
 import { compareVersionsDesc } from "./versions";
 
@@ -21,16 +37,45 @@ describe("language data", () => {
       for (const [group, strings] of Object.entries(data[part])) {
         const reference = english[part][group];
         expect(reference, `${part}.${group} is not an English group`).toBeDefined();
-        expect(Object.keys(strings).sort(), `${part}.${group}`).toEqual(Object.keys(reference!).sort());
+        const shared = group in SHARED_GROUPS;
+        // Shared groups carry their own language's plural forms, so compare them by stem.
+        const keysOf = (table: Record<string, string>) => [...new Set(Object.keys(table).map((k) => (shared ? pluralStem(k, reference!) : k)))].sort();
+        expect(keysOf(strings), `${part}.${group}`).toEqual(keysOf(reference!));
         for (const [key, text] of Object.entries(strings)) {
           expect(text.trim(), `${group}.${key}`).not.toBe("");
           // Placeholders must survive translation, or the filled value vanishes.
-          expect(placeholdersOf(text), `${group}.${key}`).toBe(placeholdersOf(reference![key]!));
+          const englishKey = shared && !(key in reference!) ? `${pluralStem(key, reference!)}_other` : key;
+          expect(placeholdersOf(text), `${group}.${key}`).toBe(placeholdersOf(reference![englishKey]!));
         }
       }
     }
     if (Object.keys(data.achievements).length > 0) {
       expect(Object.keys(data.achievements).sort()).toEqual(Object.keys(english.achievements).sort());
+    }
+  });
+
+  it.each(SUPPORTED_LANGUAGES)("%s gives every counted text of the shared groups each plural form it has", (code) => {
+    const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories.slice().sort();
+    for (const group of Object.keys(SHARED_GROUPS)) {
+      const reference = english.base[group]!;
+      const strings = LOCALES[code]!.base[group]!;
+      for (const stem of countedStems(reference)) {
+        const forms = PLURAL_SUFFIXES.filter((form) => `${stem}_${form}` in strings).sort();
+        expect(forms, `${group}.${stem}`).toEqual(categories);
+      }
+    }
+  });
+
+  it.each(SUPPORTED_LANGUAGES)("%s never falls back to English for a count of the shared groups", (code) => {
+    const t = i18n.getFixedT(code);
+    for (const group of Object.keys(SHARED_GROUPS)) {
+      for (const stem of countedStems(english.base[group]!)) {
+        for (const count of [0, 1, 2, 3, 5, 11, 21, 22, 25, 101, 1000, 1_000_000]) {
+          const text = t(`${group}.${stem}`, { count });
+          if (code !== "en") expect(text, `${group}.${stem} at ${count}`).not.toBe(i18n.getFixedT("en")(`${group}.${stem}`, { count }));
+          expect(text).not.toContain(`${stem}`);
+        }
+      }
     }
   });
 

@@ -76,6 +76,20 @@ describe("account page", () => {
     expect(fake.calls.some((c) => c.cmd === "get_all_runs")).toBe(true);
   });
 
+  it("tells a sign-up of a registered address to sign in instead of waiting for a code", async () => {
+    addUserWithProfile(standIn, "already@example.com");
+    const mailed = standIn.outbox.length;
+    renderWithService(newClient(standIn), <AccountPage />);
+    click(await screen.findByText("Create one"));
+    type("Email", "already@example.com");
+    type("Password", "a new password");
+    click("Create account");
+    expect(await screen.findByRole("alert")).toHaveTextContent("An account already exists for this email. Sign in instead");
+    expect(screen.queryByText("Enter verification code")).toBeNull();
+    expect(screen.getByRole("button", { name: "Create account" })).toBeInTheDocument();
+    expect(standIn.outbox).toHaveLength(mailed);
+  });
+
   it("keeps the sign-in form through a password reset until the new password is saved", async () => {
     addUserWithProfile(standIn, "reset@example.com");
     backendWithRuns([]);

@@ -14,7 +14,11 @@ export interface SignInFormProps extends SignInHandlers {
   onRememberMeChange?: (remember: boolean) => void;
 }
 
-const FALLBACKS: Record<string, string> = { or: "or", back_to_login: "Back" };
+const FALLBACKS: Record<string, string> = {
+  or: "or",
+  back_to_login: "Back",
+  email_already_registered: "An account already exists for this email. Sign in instead, or reset your password if you forgot it.",
+};
 
 const FIELD = "w-full rounded-lg border border-gray-600 bg-gray-900 px-3 py-2 text-sm text-gray-100 placeholder-gray-500 focus:border-emerald-500 focus:outline-none";
 const SUBMIT = "w-full rounded-lg bg-emerald-600 px-4 py-2 text-sm font-medium text-white hover:bg-emerald-500 disabled:opacity-50";
@@ -38,7 +42,8 @@ export function SignInForm(props: SignInFormProps) {
     setError(null);
     try {
       const answer = await action();
-      if (answer.error !== undefined && !answer.emailNotConfirmed) setError(answer.error);
+      if (answer.alreadyRegistered) setError(L("email_already_registered"));
+      else if (answer.error !== undefined && !answer.emailNotConfirmed) setError(answer.error);
       else then?.(answer);
     } catch (err) {
       setError(err instanceof Error ? err.message : String(err));

@@ -10,7 +10,7 @@ const SIGN_IN_LABELS = [
   "google_login", "discord_login", "or", "email_placeholder", "password_placeholder", "sign_up", "sign_in", "no_account",
   "create_one", "has_account", "sign_in_link", "otp_title", "otp_description", "otp_spam_warning", "resend_code",
   "code_resent", "otp_help", "forgot_password", "forgot_title", "forgot_description", "send_code", "new_password_title",
-  "new_password_description", "save_password", "back_to_login", "remember_email",
+  "new_password_description", "save_password", "back_to_login", "remember_email", "email_already_registered",
 ] as const;
 
 /** The form's texts in the interface language; the code-sent text keeps its address placeholder for the form to fill. */

@@ -1,6 +1,6 @@
 import { saveFileDialog } from "../../app/appWindow";
 import { invoke } from "../../ipc";
-import { cloudClient, serviceLog, type Profile, type ServiceClient, type UploadMode } from "../cloud";
+import { cloudClient, readAllRows, serviceLog, type Profile, type ServiceClient, type UploadMode } from "../cloud";
 
 /** The local-storage keys a data export carries, in the order it lists them. */
 export const EXPORTED_STORAGE_KEYS = ["zorv_language", "zorv_sidebar_collapsed", "zorv_uploaded_runs", "zorv_seen_new_items"] as const;
@@ -47,13 +47,22 @@ export async function buildExport(userId: string | null, client: ServiceClient |
   if (client && userId) {
     const [profile, runs] = await Promise.all([
       client.from("profiles").select("*").eq("id", userId).maybeSingle(),
-      client.from("runs").select(EXPORTED_RUN_COLUMNS).eq("user_id", userId).order("start_time", { ascending: false }),
+      // Every run, however many answers that takes; the id keeps runs of the same start in one order across pages.
+      readAllRows<Record<string, unknown>>((from, to) =>
+        client
+          .from("runs")
+          .select(EXPORTED_RUN_COLUMNS, { count: "exact" })
+          .eq("user_id", userId)
+          .order("start_time", { ascending: false })
+          .order("id")
+          .range(from, to),
+      ),
     ]);
     if (profile.error) serviceLog.error("Export profile read failed:", profile.error.message);
     if (runs.error) serviceLog.error("Export runs read failed:", runs.error.message);
     out.profile = profile.error ? null : (profile.data as Profile | null);
-    out.runs = runs.error ? null : runs.data;
-    out.runs_count = runs.error ? 0 : runs.data.length;
+    out.runs = runs.rows;
+    out.runs_count = runs.rows?.length ?? 0;
   }
   return out;
 }

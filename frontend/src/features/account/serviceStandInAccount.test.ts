@@ -23,7 +23,7 @@ describe("service stand-in, account calls", () => {
     ["a handle written past set_handle", "PATCH", "/rest/v1/profiles?id=eq.ID", { handle: "Sneaky" }, 405, "changing profiles.handle"],
     ["an update without a filter", "PATCH", "/rest/v1/runs", { visibility: "private" }, 405, "every row"],
     ["an unknown upload mode", "PATCH", "/rest/v1/profiles?id=eq.ID", { upload_mode: "secret" }, 400, "may not be"],
-    ["an order on an unknown column", "GET", "/rest/v1/runs?select=id&user_id=eq.ID&order=nope.desc", null, 400, "order nope.desc"],
+    ["an order on an unknown column", "GET", "/rest/v1/runs?select=id&user_id=eq.ID&order=nope.desc", null, 400, "column runs.nope does not exist"],
     ["a code of another type", "POST", "/auth/v1/verify", { email: "contract@example.com", token: "1", type: "magiclink" }, 405, "type magiclink"],
     ["a profile change other than the password", "PUT", "/auth/v1/user", { email: "other@example.com" }, 405, "changing email"],
     ["a PKCE exchange with a made-up code", "POST", "/auth/v1/token?grant_type=pkce", { auth_code: "x", code_verifier: "y" }, 404, "flow state"],

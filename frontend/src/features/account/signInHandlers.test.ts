@@ -2,7 +2,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
 import { addUserWithProfile, disposeClients, newClient, PASSWORD, startServiceStandIn, type ServiceStandIn } from "../cloud/cloudTestSupport";
 import { REMEMBER_EMAIL_KEY } from "./accountRules";
-import { createSignInHandlers, type SignInBindings } from "./signInHandlers";
+import { ALREADY_REGISTERED, createSignInHandlers, type SignInBindings } from "./signInHandlers";
 
 let standIn: ServiceStandIn;
 beforeAll(async () => {
@@ -37,6 +37,18 @@ describe("e-mail sign-in handlers", () => {
     expect(await signedInEmail(client)).toBe("new@example.com");
     const { data } = await client.from("profiles").select("*").single();
     expect(data).toMatchObject({ handle: null, onboarding_completed: false });
+  });
+
+  it("answers a sign-up of a registered address, by password or provider, as already registered", async () => {
+    addUserWithProfile(standIn, "twice@example.com");
+    standIn.addUser({ email: "provider@example.com", password: "", identities: ["google"] });
+    const mailed = standIn.outbox.length;
+    const { client, handlers } = bound();
+    for (const email of ["twice@example.com", "provider@example.com"]) {
+      expect(await handlers.onSignUp(email, PASSWORD)).toEqual({ error: ALREADY_REGISTERED, alreadyRegistered: true });
+    }
+    expect(standIn.outbox).toHaveLength(mailed);
+    expect(await signedInEmail(client)).toBeNull();
   });
 
   it("answers the service's message for a refused sign-up", async () => {

@@ -5,11 +5,18 @@ import { REMEMBER_EMAIL_KEY } from "./accountRules";
 export type OtpType = "signup" | "recovery";
 export type OAuthProvider = "google" | "discord";
 
-/** Every handler answers its failure as { error }; a sign-in of an unconfirmed address also says so. */
+/**
+ * Every handler answers its failure as { error }; a sign-in of an unconfirmed
+ * address also says so, and a sign-up of an address that already has an account.
+ */
 export interface HandlerResult {
   error?: string;
   emailNotConfirmed?: boolean;
+  alreadyRegistered?: boolean;
 }
+
+/** The handlers' own text for a sign-up of a registered address; the form shows its translated label instead. */
+export const ALREADY_REGISTERED = "An account already exists for this email.";
 
 export interface SignInHandlers {
   onSignIn(email: string, password: string): Promise<HandlerResult>;
@@ -51,7 +58,12 @@ export function createSignInHandlers(client: ServiceClient, bindings: SignInBind
       return {};
     },
     async onSignUp(email, password) {
-      return result((await auth.signUp({ email, password })).error);
+      const { data, error } = await auth.signUp({ email, password });
+      if (error) return { error: error.message };
+      // A confirming service answers a registered address like a new one, but with a
+      // user that has no identities, and mails no code: waiting for one would be in vain.
+      if (data.user && data.user.identities?.length === 0) return { error: ALREADY_REGISTERED, alreadyRegistered: true };
+      return {};
     },
     async onVerifyOtp(email, code, type) {
       return result((await auth.verifyOtp({ email, token: code, type })).error);

@@ -31,19 +31,28 @@ export function createCommunityClient({ url, key }: ServiceSettings): ServiceCli
   });
 }
 
-function createConfiguredClients(): { cloud: ServiceClient | null; community: ServiceClient | null } {
+interface ConfiguredClients {
+  cloud: ServiceClient | null;
+  community: ServiceClient | null;
+  settings: ServiceSettings | null;
+}
+
+function createConfiguredClients(): ConfiguredClients {
   const settings = readServiceSettings(import.meta.env.VITE_ZORV_SERVICE_URL, import.meta.env.VITE_ZORV_SERVICE_KEY);
-  if (!settings) return { cloud: null, community: null };
+  if (!settings) return { cloud: null, community: null, settings: null };
   try {
-    return { cloud: createCloudClient(settings), community: createCommunityClient(settings) };
+    return { cloud: createCloudClient(settings), community: createCommunityClient(settings), settings };
   } catch (err) {
     // A misconfigured build still starts; it just has no account features.
     serviceLog.error("Service client not created:", err instanceof Error ? err.message : String(err));
-    return { cloud: null, community: null };
+    return { cloud: null, community: null, settings: null };
   }
 }
 
 const configured = createConfiguredClients();
+
+/** The address and key the clients were made with; null when this build has no clients. */
+export const configuredServiceSettings: ServiceSettings | null = configured.settings;
 
 /** The signed-in client; null when this build has no service settings. */
 export const cloudClient: ServiceClient | null = configured.cloud;

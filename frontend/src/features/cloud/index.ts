@@ -1,4 +1,11 @@
-export { cloudClient, communityClient, createCloudClient, createCommunityClient, type ServiceClient } from "./clients";
+export {
+  cloudClient,
+  communityClient,
+  configuredServiceSettings,
+  createCloudClient,
+  createCommunityClient,
+  type ServiceClient,
+} from "./clients";
 export { authStorageKey, readServiceSettings, type ServiceSettings } from "./serviceSettings";
 export { AuthContext, useAuth, useServiceClient, type AuthContextValue, type Profile } from "./AuthContext";
 export { AuthProvider } from "./AuthProvider";
@@ -26,3 +33,4 @@ export { UploadSyncContext, useUploadSync, type UploadSyncState, type UploadSync
 export { UploadSyncProvider } from "./UploadSyncProvider";
 export { useUploadSyncState } from "./useUploadSyncState";
 export { serviceLog } from "./serviceLog";
+export { READ_PAGE_ROWS, readAllRows, type ReadAllResult } from "./readAllRows";

@@ -1,4 +1,4 @@
-export { RunDetailPage } from "./RunDetailPage";
+// The page itself is not exported here: it is loaded with its route, apart from the main script.
 export { MapNodeBadge } from "./MapNodeBadge";
 export { MAP_NODE_STYLES, mapNodeStyle } from "./mapNodeStyles";
 export { BadgeIcon, BadgeTooltip } from "./badges/BadgeIcon";

@@ -1,4 +1,5 @@
 export { RunNotesViewer } from "./RunNotesViewer";
+export { LazyRunNotesViewer } from "./LazyRunNotesViewer";
 export { LazyRunNotesEditor } from "./LazyRunNotesEditor";
 export type { RunNotesEditorLabels, RunNotesEditorProps } from "./RunNotesEditor";
 export { EntityMentionChip } from "./EntityMentionChip";

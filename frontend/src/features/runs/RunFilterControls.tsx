@@ -4,20 +4,33 @@ import { characterIconUrl } from "../../i18n";
 import { FilterSection, FilterSelect, RangeSlider, ToggleFilter, getCharacterColor, type ToggleOption } from "../../ui";
 import { characterLabel } from "../runDetail/header/runHeaderText";
 import type { RunFilters } from "./filters";
-import type { FilterOptions } from "./runsPage";
 
 const RESULT_COLORS = { win: "#34d399", loss: "#f87171", abandon: "#facc15" } as const;
 const RESULT_GLYPHS = { win: "✓", loss: "✕", abandon: "○" } as const;
 
-export type RunFilterSetters = Pick<RunFilters, "filter" | "setCharacters" | "setResults" | "setGameMode" | "setAscension" | "setMode" | "setBuildVersion">;
+export type RunFilterSetters = Pick<RunFilters, "filter" | "setCharacters" | "setResults" | "setGameMode" | "setAscension" | "setBuildVersion">;
 
-/** The run history's filter controls, one section per kind. */
-export function RunFilterControls({ filterOptions, filters }: { filterOptions: FilterOptions; filters: RunFilterSetters }) {
+/** What the controls offer: the characters, ascension levels and game builds there are. */
+export interface FilterChoices {
+  characters: readonly string[];
+  ascensions: readonly number[];
+  build_versions: readonly string[];
+}
+
+/** The solo/multiplayer choice: which stored field it sets and what it is called differs per page. */
+export interface PlayersControl {
+  label: string;
+  value: string | null;
+  onChange: (value: string | null) => void;
+}
+
+/** A page's run filter controls, one section per kind. */
+export function RunFilterControls({ choices, filters, players }: { choices: FilterChoices; filters: RunFilterSetters; players: PlayersControl }) {
   const { t } = useTranslation();
   const names = useGameNames();
   const { filter } = filters;
 
-  const characterOptions: ToggleOption[] = filterOptions.characters.map((id) => ({
+  const characterOptions: ToggleOption[] = choices.characters.map((id) => ({
     value: id,
     label: characterLabel(id, names),
     color: getCharacterColor(id),
@@ -38,11 +51,11 @@ export function RunFilterControls({ filterOptions, filters }: { filterOptions: F
       <FilterSection>
         <ToggleFilter label={t("run_filters.result")} options={resultOptions} selected={filter.results} onChange={filters.setResults} />
       </FilterSection>
-      {filterOptions.ascensions.length > 0 && (
+      {choices.ascensions.length > 0 && (
         <FilterSection>
           <RangeSlider
             label={t("run_filters.ascension")}
-            values={filterOptions.ascensions}
+            values={choices.ascensions}
             min={filter.ascension?.min}
             max={filter.ascension?.max}
             onChange={filters.setAscension}
@@ -57,17 +70,17 @@ export function RunFilterControls({ filterOptions, filters }: { filterOptions: F
           options={[all, ...["standard", "daily", "custom"].map((m) => ({ value: m, label: t(`run_filters.game_mode_${m}`) }))]}
         />
         <FilterSelect
-          label={t("run_filters.mode")}
-          value={filter.mode ?? ""}
-          onChange={(v) => filters.setMode(v || null)}
+          label={players.label}
+          value={players.value ?? ""}
+          onChange={(v) => players.onChange(v || null)}
           options={[all, { value: "solo", label: t("run_table.solo") }, { value: "multi", label: t("run_filters.multi") }]}
         />
-        {filterOptions.build_versions.length >= 2 && (
+        {choices.build_versions.length >= 2 && (
           <FilterSelect
             label={t("run_filters.version")}
             value={filter.build_version ?? ""}
             onChange={(v) => filters.setBuildVersion(v || null)}
-            options={[all, ...filterOptions.build_versions.map((v) => ({ value: v, label: v }))]}
+            options={[all, ...choices.build_versions.map((v) => ({ value: v, label: v }))]}
           />
         )}
       </FilterSection>

@@ -1,3 +1,4 @@
+import { useTranslation } from "react-i18next";
 import type { RunSummary } from "../runDetail";
 import { FilterBar, type RunFilters } from "./filters";
 import { RunFilterControls } from "./RunFilterControls";
@@ -12,10 +13,15 @@ export type RunListProps = Omit<RunFilters, "setPlayerCount"> & {
 } & TableSort;
 
 export function RunList({ runs, total, filterOptions, runsWithNotes, sort, setSort, ...filters }: RunListProps) {
+  const { t } = useTranslation();
   return (
     <div className="flex flex-col gap-3">
       <FilterBar matchCount={runs.length} totalCount={total} hasActiveFilters={filters.hasActiveFilters} onReset={filters.resetFilters}>
-        <RunFilterControls filterOptions={filterOptions} filters={filters} />
+        <RunFilterControls
+          choices={filterOptions}
+          filters={filters}
+          players={{ label: t("run_filters.mode"), value: filters.filter.mode, onChange: filters.setMode }}
+        />
       </FilterBar>
       <RunTable runs={runs} runsWithNotes={runsWithNotes} sort={sort} setSort={setSort} />
     </div>

@@ -5,7 +5,7 @@ import { useLocalStorage } from "../../app/useLocalStorage";
 import { useGameNames } from "../../gameData";
 import { HoverTooltip, HpBar, getCharacterColor } from "../../ui";
 import type { RunSummary } from "../runDetail";
-import { RunNotesViewer } from "../runNotes";
+import { LazyRunNotesViewer } from "../runNotes/LazyRunNotesViewer";
 import { ColumnPicker } from "./ColumnPicker";
 import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
 import { SortableHeader } from "./SortableHeader";
@@ -112,7 +112,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
                 style: { "--tint": rowTint(color, 12), "--tint-hover": rowTint(color, 5) } as CSSProperties,
               };
               return notes ? (
-                <HoverTooltip key={run.timestamp} as="tr" content={<RunNotesViewer notes={notes} bare />} {...props}>
+                <HoverTooltip key={run.timestamp} as="tr" content={<LazyRunNotesViewer notes={notes} bare />} {...props}>
                   {cells}
                 </HoverTooltip>
               ) : (

@@ -37,7 +37,8 @@ describe("update flow in the application frame", () => {
     await waitFor(() => expect(banner()).toHaveTextContent("v0.73.0 available"));
     expect(titleButton()).toBeInTheDocument();
     expect(settingsDot()).not.toBeNull();
-    expect(screen.getByTestId("update-controls")).toHaveTextContent("v0.73.0 available");
+    // The settings page's code arrives with its route.
+    expect(await screen.findByTestId("update-controls")).toHaveTextContent("v0.73.0 available");
 
     fireEvent.click(within(banner()!).getByRole("button", { name: "Dismiss" }));
     expect(banner()).toBeNull();

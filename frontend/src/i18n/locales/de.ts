@@ -216,6 +216,7 @@ const extra = {
     save_password: "Passwort speichern",
     back_to_login: "Zurück",
     remember_email: "E-Mail-Adresse merken",
+    email_already_registered: "Für diese E-Mail-Adresse gibt es bereits ein Konto. Melde dich stattdessen an oder setze dein Passwort zurück, falls du es vergessen hast.",
     early_access_disclaimer: "Zorv befindet sich noch in aktiver Entwicklung. Gelegentlich können Daten verloren gehen, sie werden jedoch bei der nächsten Datenbankaktualisierung wiederhergestellt. Bei einem schwerwiegenden Datenbankproblem muss dein Konto eventuell neu angelegt werden. Wir entschuldigen uns für etwaige Unannehmlichkeiten.",
     sign_out: "Abmelden",
     view_profile: "Öffentliches Profil ansehen",

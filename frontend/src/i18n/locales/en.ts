@@ -214,6 +214,7 @@ const extra = {
     save_password: "Save password",
     back_to_login: "Back",
     remember_email: "Remember my email",
+    email_already_registered: "An account already exists for this email. Sign in instead, or reset your password if you forgot it.",
     early_access_disclaimer: "Zorv is still under active development. Some data may occasionally be lost but will be restored on the next database refresh. In case of a major database issue, your account may need to be recreated. We apologize for any inconvenience.",
     sign_out: "Sign out",
     view_profile: "View public profile",

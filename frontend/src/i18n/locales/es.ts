@@ -216,6 +216,7 @@ const extra = {
     save_password: "Guardar contraseña",
     back_to_login: "Volver",
     remember_email: "Recordar mi correo",
+    email_already_registered: "Ya existe una cuenta con este correo. Inicia sesión o restablece tu contraseña si la olvidaste.",
     early_access_disclaimer: "Zorv sigue en desarrollo activo. Es posible que algunos datos se pierdan ocasionalmente, pero se restaurarán en la próxima actualización de la base de datos. En caso de un problema grave en la base de datos, puede que tengas que volver a crear tu cuenta. Disculpa las molestias.",
     sign_out: "Cerrar sesión",
     view_profile: "Ver perfil público",

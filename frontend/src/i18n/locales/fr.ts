@@ -216,6 +216,7 @@ const extra = {
     save_password: "Enregistrer le mot de passe",
     back_to_login: "Retour",
     remember_email: "Se souvenir de mon e-mail",
+    email_already_registered: "Un compte existe déjà pour cet e-mail. Connectez-vous plutôt, ou réinitialisez votre mot de passe si vous l’avez oublié.",
     early_access_disclaimer: "Zorv est encore en développement actif. Certaines données peuvent parfois être perdues, mais elles seront restaurées lors de la prochaine actualisation de la base de données. En cas de problème majeur avec la base de données, il faudra peut-être recréer votre compte. Nous nous excusons pour la gêne occasionnée.",
     sign_out: "Se déconnecter",
     view_profile: "Voir le profil public",

@@ -1,3 +1,4 @@
+// Every language at once, for checks over the language data; the application loads them one by one (loaders.ts).
 import { de } from "./de";
 import { en } from "./en";
 import { es } from "./es";

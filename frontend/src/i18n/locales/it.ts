@@ -216,6 +216,7 @@ const extra = {
     save_password: "Salva password",
     back_to_login: "Indietro",
     remember_email: "Ricorda la mia email",
+    email_already_registered: "Esiste già un account con questa email. Accedi, oppure reimposta la password se l’hai dimenticata.",
     early_access_disclaimer: "Zorv è ancora in fase di sviluppo attivo. Alcuni dati potrebbero occasionalmente andare persi, ma verranno ripristinati al prossimo aggiornamento del database. In caso di un grave problema al database, potrebbe essere necessario ricreare il tuo account. Ci scusiamo per l’inconveniente.",
     sign_out: "Esci",
     view_profile: "Vedi profilo pubblico",

@@ -216,6 +216,7 @@ const extra = {
     save_password: "비밀번호 저장",
     back_to_login: "뒤로",
     remember_email: "이메일 기억하기",
+    email_already_registered: "이 이메일로 가입된 계정이 이미 있습니다. 로그인하거나, 비밀번호를 잊으셨다면 재설정하세요.",
     early_access_disclaimer: "Zorv는 아직 활발히 개발 중입니다. 일부 데이터가 가끔 유실될 수 있지만 다음 데이터베이스 갱신 때 복구됩니다. 데이터베이스에 큰 문제가 생기면 계정을 다시 만들어야 할 수도 있습니다. 불편을 드려 죄송합니다.",
     sign_out: "로그아웃",
     view_profile: "공개 프로필 보기",

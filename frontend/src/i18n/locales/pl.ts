@@ -216,6 +216,7 @@ const extra = {
     save_password: "Zapisz hasło",
     back_to_login: "Wstecz",
     remember_email: "Zapamiętaj mój e-mail",
+    email_already_registered: "Konto z tym adresem e-mail już istnieje. Zaloguj się lub zresetuj hasło, jeśli go nie pamiętasz.",
     early_access_disclaimer: "Zorv jest wciąż intensywnie rozwijany. Niektóre dane mogą czasem zostać utracone, ale zostaną przywrócone przy następnym odświeżeniu bazy danych. W razie poważnego problemu z bazą danych może być konieczne ponowne utworzenie konta. Przepraszamy za utrudnienia.",
     sign_out: "Wyloguj się",
     view_profile: "Zobacz profil publiczny",

@@ -216,6 +216,7 @@ const extra = {
     save_password: "Salvar senha",
     back_to_login: "Voltar",
     remember_email: "Lembrar meu e-mail",
+    email_already_registered: "Já existe uma conta com este e-mail. Entre nela ou redefina sua senha, caso a tenha esquecido.",
     early_access_disclaimer: "O Zorv ainda está em desenvolvimento ativo. Alguns dados podem ser perdidos ocasionalmente, mas serão restaurados na próxima atualização do banco de dados. Em caso de um problema grave no banco de dados, talvez seja necessário recriar sua conta. Pedimos desculpas pelo transtorno.",
     sign_out: "Sair",
     view_profile: "Ver perfil público",

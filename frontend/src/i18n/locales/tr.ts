@@ -216,6 +216,7 @@ const extra = {
     save_password: "Şifreyi kaydet",
     back_to_login: "Geri",
     remember_email: "E-postamı hatırla",
+    email_already_registered: "Bu e-posta için zaten bir hesap var. Bunun yerine giriş yap veya unuttuysan şifreni sıfırla.",
     early_access_disclaimer: "Zorv hâlâ aktif olarak geliştiriliyor. Bazı veriler zaman zaman kaybolabilir, ancak bir sonraki veritabanı yenilemesinde geri yüklenir. Ciddi bir veritabanı sorununda hesabını yeniden oluşturman gerekebilir. Yaşanabilecek aksaklıklar için özür dileriz.",
     sign_out: "Çıkış yap",
     view_profile: "Herkese açık profili görüntüle",

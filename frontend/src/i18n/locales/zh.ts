@@ -216,6 +216,7 @@ const extra = {
     save_password: "保存密码",
     back_to_login: "返回",
     remember_email: "记住我的邮箱",
+    email_already_registered: "该邮箱已注册账户。请直接登录；如果忘记了密码，可以重置密码。",
     early_access_disclaimer: "Zorv 仍在积极开发中。部分数据可能偶尔丢失，但会在下一次数据库刷新时恢复。如果数据库出现重大问题，你可能需要重新创建账户。给你带来的不便，敬请谅解。",
     sign_out: "退出登录",
     view_profile: "查看公开主页",

@@ -1,0 +1,67 @@
+import { beforeEach, describe, expect, it } from "vitest";
+import { COMMUNITY_STATS_STORE_KEY, communityFilterKey, communityStatsStore } from "./communityStatsStore";
+
+const meta = (last_refreshed_at: string | null) => ({ last_refreshed_at, total_runs: 10, total_contributors: 2 });
+const STANDARD = { game_mode: "standard" };
+const store = () => communityStatsStore.getState();
+
+beforeEach(() => {
+  localStorage.clear();
+  communityStatsStore.setState({ lastRefreshedAt: null, metadata: null, byFilters: {}, byCharacter: {} });
+});
+
+describe("communityStatsStore", () => {
+  it("keys entries by game mode and player count alone", () => {
+    expect(communityFilterKey({ game_mode: "standard", character: "CHARACTER.SILENT", ascension: { min: 3 } })).toBe('{"game_mode":"standard","player_count":null}');
+    expect(communityFilterKey({ game_mode: "", player_count: "solo" })).toBe('{"game_mode":null,"player_count":"solo"}');
+  });
+
+  it("merges partial entries per filter and per character, and persists only its data", () => {
+    store().setEntry(STANDARD, { overview: { total_runs: 1 } });
+    store().setEntry({ ...STANDARD, character: "CHARACTER.DEFECT" }, { winrates: [] });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: [] });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardCorrelation: [] });
+    expect(store().getEntry(STANDARD)).toEqual({ overview: { total_runs: 1 }, winrates: [] });
+    expect(store().getEntry({ game_mode: "daily" })).toBeNull();
+    expect(store().getCharacterEntry(STANDARD, "CHARACTER.SILENT")).toEqual({ cardPicks: [], cardCorrelation: [] });
+    expect(store().getCharacterEntry(STANDARD, "CHARACTER.DEFECT")).toBeNull();
+
+    const saved = JSON.parse(localStorage.getItem(COMMUNITY_STATS_STORE_KEY)!);
+    expect(saved).toEqual({
+      state: {
+        lastRefreshedAt: null,
+        metadata: null,
+        byFilters: { [communityFilterKey(STANDARD)]: { overview: { total_runs: 1 }, winrates: [] } },
+        byCharacter: { [communityFilterKey(STANDARD)]: { "CHARACTER.SILENT": { cardPicks: [], cardCorrelation: [] } } },
+      },
+      version: 0,
+    });
+  });
+
+  it("forgets every entry when the service reports a new refresh time, and only then", () => {
+    store().setMetadata(meta("t1"));
+    store().setEntry(STANDARD, { overview: {} });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: [] });
+
+    store().setMetadata(meta("t1"));
+    store().setMetadata(meta(null));
+    expect(store().lastRefreshedAt).toBe("t1");
+    expect(store().metadata).toEqual(meta(null));
+    expect(store().getEntry(STANDARD)).not.toBeNull();
+
+    store().setMetadata(meta("t2"));
+    expect(store()).toMatchObject({ lastRefreshedAt: "t2", metadata: meta("t2"), byFilters: {}, byCharacter: {} });
+  });
+
+  it.each([
+    ["its own form", JSON.stringify({ state: { lastRefreshedAt: "t9", metadata: meta("t9"), byFilters: { k: { a: 1 } }, byCharacter: {} }, version: 0 }), "t9", { k: { a: 1 } }],
+    ["text that is not JSON", "{not json", null, {}],
+    ["fields of the wrong shape", JSON.stringify({ state: { lastRefreshedAt: 5, byFilters: [1], byCharacter: "x" }, version: 0 }), null, {}],
+  ])("loads a stored value in %s", async (_name, stored, lastRefreshedAt, byFilters) => {
+    localStorage.setItem(COMMUNITY_STATS_STORE_KEY, stored);
+    await communityStatsStore.persist.rehydrate();
+    expect(store().lastRefreshedAt).toBe(lastRefreshedAt);
+    expect(store().byFilters).toEqual(byFilters);
+    expect(store().byCharacter).toEqual({});
+  });
+});

@@ -1,0 +1,64 @@
+import { beforeEach, describe, expect, it } from "vitest";
+import {
+  COMPARE_CACHE_KEY,
+  COMPARE_CACHE_MAX,
+  getCompareCacheEntry,
+  isCompareEntryCurrent,
+  putCompareCacheEntry,
+  readCompareCache,
+} from "./compareCache";
+import type { CompareData } from "./types";
+
+const data = (n: number) => ({ overview: { total_runs: n } }) as unknown as CompareData;
+const keys = () => readCompareCache().map((e) => e.key);
+
+beforeEach(() => localStorage.clear());
+
+describe("compare cache", () => {
+  it("keeps the 30 most recently used filters, so using one saves it from being dropped", () => {
+    for (let i = 0; i < COMPARE_CACHE_MAX; i++) putCompareCacheEntry(`k${i}`, data(i), "t1");
+    expect(keys()).toHaveLength(30);
+    expect(keys()[0]).toBe("k29");
+
+    expect(getCompareCacheEntry("k0")?.data).toEqual(data(0));
+    expect(keys().slice(0, 2)).toEqual(["k0", "k29"]);
+    putCompareCacheEntry("k30", data(30), "t1");
+    expect(keys()).toHaveLength(30);
+    expect(keys()).toContain("k0");
+    expect(keys()).not.toContain("k1");
+    expect(JSON.parse(localStorage.getItem(COMPARE_CACHE_KEY)!)).toHaveLength(30);
+  });
+
+  it("replaces a filter's entry in front, keeping its refresh time unless a new one is given", () => {
+    putCompareCacheEntry("a", data(1), "t1");
+    putCompareCacheEntry("b", data(2), null);
+    putCompareCacheEntry("a", data(3));
+    expect(readCompareCache()).toEqual([
+      { key: "a", lastRefreshedAt: "t1", data: data(3) },
+      { key: "b", lastRefreshedAt: null, data: data(2) },
+    ]);
+    putCompareCacheEntry("a", data(4), "t2");
+    expect(readCompareCache()[0]).toEqual({ key: "a", lastRefreshedAt: "t2", data: data(4) });
+    expect(getCompareCacheEntry("missing")).toBeNull();
+  });
+
+  it.each([["not JSON", "{oops"], ["not a list", '{"key":"a"}'], ["entries of the wrong shape", '[1, {"key": 2, "data": {}}, null]']])(
+    "reads a stored value that is %s as empty",
+    (_name, stored) => {
+      localStorage.setItem(COMPARE_CACHE_KEY, stored);
+      expect(readCompareCache()).toEqual([]);
+      expect(getCompareCacheEntry("a")).toBeNull();
+    },
+  );
+
+  it.each<[string | null, string | null, boolean]>([
+    ["t1", "t1", true],
+    ["t1", "t2", false],
+    [null, "t1", false],
+    ["t1", null, false],
+    [null, null, false],
+  ])("counts an entry of %s as current under the service's %s: %s", (cached, service, current) => {
+    const entry = { key: "a", lastRefreshedAt: cached, data: data(1) };
+    expect(isCompareEntryCurrent(entry, { last_refreshed_at: service, total_runs: 0, total_contributors: 0 })).toBe(current);
+  });
+});

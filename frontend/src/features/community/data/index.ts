@@ -1,0 +1,66 @@
+export type {
+  CommunityCardRow,
+  CommunityCharacterRow,
+  CommunityDamageRow,
+  CommunityDeathRow,
+  CommunityOverview,
+  CommunityRelicRow,
+  CommunityRow,
+  CommunityStreaks,
+  CommunityWinrateRow,
+  CompareData,
+  StatsMetadata,
+} from "./types";
+export {
+  applyAscensionRange,
+  applyModeFilters,
+  keepKnownCharacterRows,
+  toRpcParams,
+  type AscensionBound,
+  type CommunityFilter,
+  type FilterableQuery,
+  type RpcParams,
+} from "./filters";
+export { communityConnection, setCommunityConnection, type CommunityConnection } from "./connection";
+export { RPC_MAX_PAGES, RPC_PAGE_SIZE, fetchPagedRpc } from "./pagedRpc";
+export { fetchCommunityOverview } from "./reads/overview";
+export { WINRATES_PAGE_SIZE, fetchCommunityWinrates } from "./reads/winrates";
+export {
+  fetchCardPickRates,
+  fetchCardVictoryCorrelation,
+  fetchCommunityAncientStats,
+  fetchCommunityDamageTaken,
+  fetchCommunityDeathStats,
+  fetchCommunityDeckSizes,
+  fetchPotionStats,
+  fetchRelicStats,
+} from "./reads/procedureReads";
+export {
+  fetchCommunityAncientActs,
+  fetchCommunityDeathHp,
+  fetchCommunityGoldByAct,
+  fetchCommunityHpByAct,
+  fetchCommunityRunDuration,
+  fetchDailyStats,
+  fetchStatsMetadata,
+} from "./reads/tableReads";
+export { fetchCommunityStreaks } from "./reads/streaks";
+export {
+  COMPARE_CACHE_KEY,
+  COMPARE_CACHE_MAX,
+  getCompareCacheEntry,
+  isCompareEntryCurrent,
+  putCompareCacheEntry,
+  readCompareCache,
+  writeCompareCache,
+  type CompareCacheEntry,
+} from "./compareCache";
+export {
+  COMMUNITY_STATS_STORE_KEY,
+  communityFilterKey,
+  communityStatsStore,
+  type CommunityStatsEntry,
+  type CommunityStatsState,
+} from "./communityStatsStore";
+export { compareCacheKey, type ComparePageFilter, type CompareTab } from "./compareRequest";
+export { useCommunityCompare, type CommunityCompareState } from "./useCommunityCompare";

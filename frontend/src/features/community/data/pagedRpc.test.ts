@@ -1,0 +1,62 @@
+import { describe, expect, it } from "vitest";
+import { setCommunityConnection } from "./connection";
+import { useCommunityStandIn, rpcRequests } from "./communityTestSupport";
+import { fetchPagedRpc } from "./pagedRpc";
+
+const stand = useCommunityStandIn();
+const deaths = (n: number) => Array.from({ length: n }, (_, i) => ({ killed_by: `ENCOUNTER.E${i}`, death_count: 1 }));
+
+describe("fetchPagedRpc", () => {
+  it.each<[number, string[]]>([
+    [999, ["?limit=1000&offset=0"]],
+    [1000, ["?limit=1000&offset=0", "?limit=1000&offset=1000"]],
+    [2500, ["?limit=1000&offset=0", "?limit=1000&offset=1000", "?limit=1000&offset=2000"]],
+    [0, ["?limit=1000&offset=0"]],
+  ])("reads %i rows with the requests %j", async (count, queries) => {
+    const standIn = stand();
+    standIn.procedureRows.get_community_death_stats.push(...deaths(count));
+    const rows = await fetchPagedRpc("get_community_death_stats", { p_game_mode: "standard" });
+    expect(rows).toHaveLength(count);
+    expect(rows.at(-1)).toEqual(count ? { killed_by: `ENCOUNTER.E${count - 1}`, death_count: 1 } : undefined);
+    const requests = rpcRequests(standIn, "get_community_death_stats");
+    expect(requests.map((r) => r.query)).toEqual(queries);
+    for (const r of requests) {
+      expect(r.bodyText).toBe('{"p_game_mode":"standard"}');
+      // Anonymous on every page: the publishable key, never a user's sign-in.
+      expect(r.headers).toMatchObject({ apikey: standIn.key, authorization: `Bearer ${standIn.key}`, "content-type": "application/json" });
+    }
+  });
+
+  it.each<[string, unknown, string]>([
+    ["a JSON error", { code: "57014", message: "canceling statement due to statement timeout" }, '{"code":"57014","message":"canceling statement due to statement timeout"}'],
+    ["a body that is not JSON", "<html>upstream timed out</html>", "<html>upstream timed out</html>"],
+  ])("keeps the 2000 rows before a failing third page answering %s, and logs the failure", async (_name, body, text) => {
+    const standIn = stand();
+    standIn.procedureRows.get_community_death_stats.push(...deaths(2600));
+    standIn.failProcedurePage("get_community_death_stats", 2000, { status: 504, body });
+    try {
+      const rows = await fetchPagedRpc("get_community_death_stats", {});
+      expect(rows).toHaveLength(2000);
+      expect(console.error).toHaveBeenCalledWith("[Supabase]", "get_community_death_stats failed:", `get_community_death_stats HTTP 504: ${text}`);
+      expect(rpcRequests(standIn, "get_community_death_stats")).toHaveLength(3);
+    } finally {
+      standIn.failProcedurePage("get_community_death_stats", 2000, null);
+    }
+  });
+
+  it("logs a call the service does not know and answers no rows", async () => {
+    expect(await fetchPagedRpc("get_community_deck_sizes", { p_ascension_min: 1 })).toEqual([]);
+    expect(console.error).toHaveBeenCalledWith("[Supabase]", "get_community_deck_sizes failed:", expect.stringMatching(/^get_community_deck_sizes HTTP 404: .*PGRST202/));
+  });
+
+  it("answers nothing, at once, without a service", async () => {
+    const standIn = stand();
+    setCommunityConnection(null);
+    try {
+      expect(await fetchPagedRpc("get_relic_stats", {})).toEqual([]);
+      expect(standIn.requests).toHaveLength(0);
+    } finally {
+      setCommunityConnection({ url: standIn.url, key: standIn.key });
+    }
+  });
+});

@@ -1,0 +1,129 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { I18nextProvider } from "react-i18next";
+import { createMemoryRouter, RouterProvider } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { AppStateContext, type AppState } from "../../app/AppStateContext";
+import { i18n } from "../../i18n";
+import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
+import { COMPARE_STORAGE_KEY, StatsPage } from "./StatsPage";
+import { FILTER_DEBOUNCE_MS } from "./page/useStatsData";
+import { emptySummary, summaryOf } from "./testFixtures";
+import type { StatsSummary } from "./types";
+
+const appState = (runsVersion: number): AppState => ({
+  config: { steam_id: "1", profile: "p" },
+  setConfig: () => {},
+  updater: { status: "idle" } as unknown as AppState["updater"],
+  runsVersion,
+});
+
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+};
+
+interface Backend {
+  all: StatsSummary;
+  filtered?: (filter: unknown) => StatsSummary;
+  versions?: string[];
+}
+
+function renderPage(backend: Backend, path = "/stats") {
+  const transport: FakeTransport = createFakeTransport({
+    get_stats_summary: (args) => (args.filter === null ? backend.all : (backend.filtered?.(args.filter) ?? backend.all)),
+    get_runs_page: () => ({ runs: [], total: 0, filter_options: { characters: [], ascensions: [], acts: [], build_versions: backend.versions ?? [] } }),
+    get_all_runs: () => [],
+  });
+  setTransport(transport);
+  const router = createMemoryRouter([{ path: "/stats", element: <StatsPage /> }, { path: "/account", element: <p>account page</p> }], { initialEntries: [path] });
+  const tree = (version: number) => (
+    <I18nextProvider i18n={i18n}>
+      <AppStateContext.Provider value={appState(version)}>
+        <RouterProvider router={router} />
+      </AppStateContext.Provider>
+    </I18nextProvider>
+  );
+  const view = render(tree(0));
+  const summaryFilters = () => transport.calls.filter((c) => c.cmd === "get_stats_summary").map((c) => c.args.filter);
+  return { router, summaryFilters, bump: (version: number) => view.rerender(tree(version)) };
+}
+
+beforeEach(() => localStorage.clear());
+afterEach(() => vi.useRealTimers());
+
+describe("StatsPage", () => {
+  it("without any run shows neither filters nor tabs, and says so", async () => {
+    renderPage({ all: emptySummary() });
+    expect(await screen.findByTestId("stats-empty")).toHaveTextContent("No data match the current filters");
+    expect(screen.queryByTestId("filter-bar")).toBeNull();
+    expect(screen.queryByRole("tablist")).toBeNull();
+  });
+
+  it("counts the filtered runs against all runs and shows the overview figures", async () => {
+    const { summaryFilters } = renderPage({ all: summaryOf(3, 2), filtered: () => summaryOf(2, 2) });
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("4 / 5 runs"));
+    // The stored default game mode makes a filter, so the page asks twice: unfiltered, then filtered.
+    expect(summaryFilters()).toEqual([null, { game_mode: ["standard"] }]);
+    expect(screen.getByRole("tab", { name: "Overview" })).toHaveAttribute("aria-selected", "true");
+    expect(await screen.findByText("50.0%")).toBeInTheDocument();
+    expect(screen.getByText("1h 2m")).toBeInTheDocument();
+  });
+
+  it("sends one request for a burst of filter changes, with the last filter", async () => {
+    const { summaryFilters } = renderPage({ all: summaryOf(3, 2) });
+    await screen.findByTestId("filter-bar");
+    await waitFor(() => expect(summaryFilters()).toHaveLength(2));
+    vi.useFakeTimers();
+    const select = (label: string) => screen.getByText(label, { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
+    fireEvent.change(select("Game mode"), { target: { value: "daily" } });
+    fireEvent.change(select("Players"), { target: { value: "solo" } });
+    fireEvent.change(select("Game mode"), { target: { value: "" } });
+    act(() => vi.advanceTimersByTime(FILTER_DEBOUNCE_MS - 1));
+    expect(summaryFilters()).toHaveLength(2);
+    act(() => vi.advanceTimersByTime(1));
+    expect(summaryFilters().slice(2)).toEqual([{ player_count: "solo" }]);
+  });
+
+  it("reloads the lists and the summary, with the current filter, when runs arrive", async () => {
+    const backend: Backend = { all: summaryOf(3, 2) };
+    const { summaryFilters, bump } = renderPage(backend);
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs"));
+    backend.all = summaryOf(4, 2);
+    bump(1);
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("6 / 6 runs"));
+    expect(summaryFilters()).toEqual([null, { game_mode: ["standard"] }, null, { game_mode: ["standard"] }]);
+  });
+
+  it("keeps the tab in the address and shows no tab for an unknown one", async () => {
+    const { router } = renderPage({ all: summaryOf(3, 2) }, "/stats?tab=nonsense");
+    await screen.findByRole("tablist");
+    expect(screen.getAllByRole("tab").every((tab) => tab.getAttribute("aria-selected") === "false")).toBe(true);
+    expect(screen.queryByTestId("kpi-cards")).toBeNull();
+    fireEvent.click(screen.getByRole("tab", { name: "Runs" }));
+    expect(router.state.location.search).toBe("?tab=runs");
+  });
+
+  it("shows a failed request above the tabs and keeps the last summary", async () => {
+    const backend: Backend = { all: summaryOf(3, 2) };
+    renderPage(backend);
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs"));
+    backend.filtered = () => {
+      throw "disk on fire";
+    };
+    const select = screen.getByText("Players", { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
+    fireEvent.change(select, { target: { value: "multi" } });
+    expect(await screen.findByRole("alert")).toHaveTextContent("Error: disk on fire");
+    expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs");
+  });
+
+  it("locks the comparison while signed out, whatever the stored switch says", async () => {
+    localStorage.setItem(COMPARE_STORAGE_KEY, "true");
+    const { router } = renderPage({ all: summaryOf(3, 2) });
+    fireEvent.click(await screen.findByTestId("compare-locked"));
+    expect(screen.getByText("Compare your stats to community averages")).toBeInTheDocument();
+    expect(screen.queryByRole("switch")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Create an account" }));
+    expect(router.state.location.pathname).toBe("/account");
+  });
+});

@@ -1,0 +1,65 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { invoke } from "../../../ipc";
+import type { RunSummary } from "../../runDetail";
+import type { RunFilterState } from "../../runs/filters";
+import { runMatchesFilter } from "../page/pageFilter";
+
+export interface DrillDownState {
+  title: string;
+  /** null while the run list is being fetched. */
+  runs: RunSummary[] | null;
+  headerImage?: string | null;
+}
+
+export type RunPredicate = (run: RunSummary) => boolean;
+
+export type OpenDrillDown = (title: string, predicate: RunPredicate, options?: { headerImage?: string | null }) => void;
+
+/**
+ * The drawer of runs behind a bar or a slice. Every run is fetched once, at the
+ * first drill-down, and kept while the page lives; each drill-down then filters
+ * that list by the page filter and its own predicate.
+ */
+export function useDrillDown(filter: RunFilterState): { drawer: DrillDownState | null; openDrillDown: OpenDrillDown; closeDrillDown: () => void } {
+  const [drawer, setDrawer] = useState<DrillDownState | null>(null);
+  const allRuns = useRef<RunSummary[] | null>(null);
+  const filterRef = useRef(filter);
+  filterRef.current = filter;
+  // A drawer closed or replaced before its runs came must not be filled by them.
+  const opening = useRef(0);
+  const live = useRef(true);
+  useEffect(() => {
+    live.current = true;
+    return () => {
+      live.current = false;
+    };
+  }, []);
+
+  const openDrillDown = useCallback<OpenDrillDown>((title, predicate, options) => {
+    const pageFilter = filterRef.current;
+    const pick = (runs: RunSummary[]) => runs.filter((run) => runMatchesFilter(run, pageFilter) && predicate(run));
+    const headerImage = options?.headerImage ?? null;
+    const token = ++opening.current;
+    if (allRuns.current) {
+      setDrawer({ title, runs: pick(allRuns.current), headerImage });
+      return;
+    }
+    setDrawer({ title, runs: null, headerImage });
+    invoke<RunSummary[]>("get_all_runs").then(
+      (runs) => {
+        allRuns.current = Array.isArray(runs) ? runs : [];
+        if (live.current && token === opening.current) setDrawer({ title, runs: pick(allRuns.current), headerImage });
+      },
+      () => {
+        if (live.current && token === opening.current) setDrawer(null);
+      },
+    );
+  }, []);
+
+  const closeDrillDown = useCallback(() => {
+    opening.current += 1;
+    setDrawer(null);
+  }, []);
+
+  return { drawer, openDrillDown, closeDrillDown };
+}

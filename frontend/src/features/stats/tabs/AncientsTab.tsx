@@ -1,0 +1,34 @@
+import { lazy } from "react";
+import { useTranslation } from "react-i18next";
+import { ChartSuspense } from "../ChartSuspense";
+import type { StatsTabProps } from "./tabProps";
+
+const AncientsTable = lazy(() => import("../views/ancients/AncientsTableModule"));
+
+/** The overview's community win rate as a number; none when it is not finite. */
+function baseline(value: unknown): number | undefined {
+  const n = typeof value === "string" ? Number(value) : value;
+  return typeof n === "number" && Number.isFinite(n) ? n : undefined;
+}
+
+export default function AncientsTab({ stats, compareCommunity, communityData, communityAncientsLoading, characterOptions, setCharacters }: StatsTabProps) {
+  const { t } = useTranslation();
+  const community = compareCommunity ? communityData : null;
+  const onlyCharacter = stats?.by_character.length === 1 ? stats.by_character[0]!.character : undefined;
+  return (
+    <ChartSuspense title={t("stats_page.tab_ancients")} raw loading={stats === null}>
+      <AncientsTable
+        ancientStats={stats?.ancient_stats ?? []}
+        ancientActs={stats?.ancient_acts ?? []}
+        ancientElos={stats?.ancient_elos ?? []}
+        baselineWinratePct={stats?.winrate ?? 0}
+        filteredCharacter={onlyCharacter}
+        communityAncientStats={community?.ancientStats ?? undefined}
+        communityBaselineWinratePct={baseline(community?.overview?.global_winrate)}
+        communityLoading={compareCommunity && communityAncientsLoading}
+        characterOptions={characterOptions}
+        onSelectCharacter={(c: string) => setCharacters([c])}
+      />
+    </ChartSuspense>
+  );
+}

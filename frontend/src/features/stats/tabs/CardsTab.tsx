@@ -1,0 +1,58 @@
+import { lazy } from "react";
+import { useTranslation } from "react-i18next";
+import { useGameNames } from "../../../gameData";
+import { CharacterSelectCallout, LazyChart } from "../../../ui";
+import { CardDeviationSummary, DeviationPlaceholder } from "../deviation/DeviationSummary";
+import { useCardDeviation } from "../deviation/useDeviation";
+import type { StatsTabProps } from "./tabProps";
+
+const DeckSizeDistributionChart = lazy(() => import("../views/runCharts/DeckSizeDistributionChart"));
+const CardPickRatesTable = lazy(() => import("../views/tables/CardPickRatesTable"));
+const CardCorrelationTable = lazy(() => import("../views/tables/CardCorrelationTable"));
+
+export const CARD_PICK_MIN_OFFERS = 3;
+const TABLE_HEIGHT = 520;
+
+export default function CardsTab({ stats, compareCommunity, communityData, communityLoading, communityCardsLoading, characterOptions, setCharacters }: StatsTabProps) {
+  const { t } = useTranslation();
+  const names = useGameNames();
+  const community = compareCommunity ? communityData : null;
+  const cardsLoading = compareCommunity && (communityLoading || communityCardsLoading);
+  const cardPicks = community?.cardPicks ?? null;
+  const deviation = useCardDeviation(stats?.card_picks, cardPicks, names);
+  const loading = stats === null;
+  const tableSpan = compareCommunity ? "xl:col-span-2" : "";
+
+  return (
+    <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
+      <div className="xl:col-span-2">
+        <LazyChart title={t("stats_run.deck_sizes")} loading={!stats || stats.deck_sizes.length === 0}>
+          <DeckSizeDistributionChart data={stats?.deck_sizes ?? []} communityDeckSizes={community?.deckSizes ?? null} />
+        </LazyChart>
+      </div>
+      {compareCommunity && !cardPicks && !cardsLoading && (
+        <div className="xl:col-span-2">
+          <CharacterSelectCallout characters={characterOptions} onSelect={(c) => setCharacters([c])} label={t("stats_page.callout_cards")} />
+        </div>
+      )}
+      {compareCommunity && (
+        <div className="xl:col-span-2">{cardsLoading && !cardPicks ? <DeviationPlaceholder /> : <CardDeviationSummary deviation={deviation} />}</div>
+      )}
+      <div className={tableSpan}>
+        <LazyChart title={t("tables.card_pick_rates_title", { count: CARD_PICK_MIN_OFFERS, min: CARD_PICK_MIN_OFFERS })} height={TABLE_HEIGHT} raw loading={loading}>
+          <CardPickRatesTable data={stats?.card_picks ?? []} communityData={cardPicks} communityLoading={cardsLoading} height={TABLE_HEIGHT} />
+        </LazyChart>
+      </div>
+      <div className={tableSpan}>
+        <LazyChart title={t("tables.card_correlation_title")} height={TABLE_HEIGHT} raw loading={loading}>
+          <CardCorrelationTable
+            data={stats?.deck_cards ?? []}
+            communityData={community?.cardCorrelation ?? null}
+            communityLoading={cardsLoading}
+            height={TABLE_HEIGHT}
+          />
+        </LazyChart>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,65 @@
+import { lazy } from "react";
+import { useTranslation } from "react-i18next";
+import { getEncounterMonsters, monsterImageUrl } from "../../../gameData";
+import { LazyChart } from "../../../ui";
+import type { StatsTabProps } from "./tabProps";
+
+const CausesOfDeathChart = lazy(() => import("../views/runCharts/CausesOfDeathChart"));
+const DamageTakenChart = lazy(() => import("../views/runCharts/DamageTakenChart"));
+const DeathsByActChart = lazy(() => import("../views/runCharts/DeathsByActChart"));
+const DeathHpDistributionChart = lazy(() => import("../views/runCharts/DeathHpDistributionChart"));
+const HpByActChart = lazy(() => import("../views/runCharts/HpByActChart"));
+const GoldByActChart = lazy(() => import("../views/runCharts/GoldByActChart"));
+const RunDurationChart = lazy(() => import("../views/runCharts/RunDurationChart"));
+
+/** The picture of an encounter's first monster, for the drill-down's header. */
+function encounterImage(encounterId: string): string | null {
+  const first = getEncounterMonsters(encounterId)?.[0];
+  return first ? monsterImageUrl(first) : null;
+}
+
+export default function RunsTab({ stats, openDrillDown, compareCommunity, communityData }: StatsTabProps) {
+  const { t } = useTranslation();
+  const community = compareCommunity ? communityData : null;
+  const empty = (list: readonly unknown[] | undefined) => !list || list.length === 0;
+
+  const onSliceClick = (id: string, options: { topNames?: readonly string[]; displayName?: string }) => {
+    // Only lost runs name what ended them, and only they are counted in the slices.
+    if (options.topNames) {
+      const named = new Set(options.topNames);
+      openDrillDown(t("stats_page.drill_killed_by", { name: t("stats_page.others") }), (run) => run.result === "loss" && !!run.killed_by && !named.has(run.killed_by));
+      return;
+    }
+    openDrillDown(t("stats_page.drill_killed_by", { name: options.displayName ?? id }), (run) => run.result === "loss" && run.killed_by === id, {
+      headerImage: encounterImage(id),
+    });
+  };
+
+  return (
+    <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
+      <LazyChart title={t("stats_run.causes_of_death")} height={506} loading={empty(stats?.top_killed_by)}>
+        <CausesOfDeathChart data={stats?.top_killed_by ?? []} communityDeaths={community?.deaths ?? null} onSliceClick={onSliceClick} />
+      </LazyChart>
+      <LazyChart title={t("stats_run.damage_taken")} height={506} loading={empty(stats?.damage_taken_by_encounter)}>
+        <DamageTakenChart data={stats?.damage_taken_by_encounter ?? []} communityDamage={community?.damageTaken ?? null} />
+      </LazyChart>
+      <LazyChart title={t("stats_run.deaths_by_act")} loading={empty(stats?.deaths_by_act)}>
+        <DeathsByActChart data={stats?.deaths_by_act ?? []} communityDeaths={community?.deaths ?? null} />
+      </LazyChart>
+      <LazyChart title={t("stats_run.death_hp")} loading={empty(stats?.death_hp)}>
+        <DeathHpDistributionChart data={stats?.death_hp ?? []} communityDeathHp={community?.deathHp ?? null} />
+      </LazyChart>
+      <LazyChart title={t("stats_run.hp_by_act")} loading={empty(stats?.hp_by_act)}>
+        <HpByActChart data={stats?.hp_by_act ?? []} communityHpByAct={community?.hpByAct ?? null} />
+      </LazyChart>
+      <LazyChart title={t("stats_run.gold_by_act")} loading={empty(stats?.gold_by_act)}>
+        <GoldByActChart data={stats?.gold_by_act ?? []} communityGold={community?.goldByAct ?? null} />
+      </LazyChart>
+      <div className="xl:col-span-2">
+        <LazyChart title={t("stats_run.run_duration")} loading={empty(stats?.run_durations)}>
+          <RunDurationChart data={stats?.run_durations ?? []} communityRunDuration={community?.runDuration ?? null} />
+        </LazyChart>
+      </div>
+    </div>
+  );
+}

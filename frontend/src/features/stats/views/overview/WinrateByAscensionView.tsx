@@ -1,0 +1,231 @@
+import { useMemo, useState } from "react";
+import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
+import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
+import { ChartCard, getCharacterColor } from "../../../../ui";
+import type { GameNames } from "../../types";
+import { COMMUNITY_LINE } from "../shared/colors";
+import { characterShortName } from "../shared/names";
+import {
+  communityAscensionRates,
+  mergedAscension,
+  splitAscension,
+  type AscensionLevelRow,
+  type AscensionMode,
+  type CharacterAscensionRow,
+  type MergedPoint,
+} from "./ascension";
+import { AscensionSparklines } from "./AscensionSparklines";
+import { AXIS_LINE, AXIS_TICK, ChoiceButtons, GRID_STROKE, LegendButton, TooltipBox, TooltipRow, toggleHidden } from "./chartParts";
+import type { CommunityWinrateRow } from "./communityRows";
+import type { WinrateByAscensionLabels } from "./labels";
+
+export interface WinrateByAscensionViewProps {
+  byAscension: readonly AscensionLevelRow[];
+  byCharacterAscension: readonly CharacterAscensionRow[];
+  communityWinrates?: readonly CommunityWinrateRow[] | null;
+  gameNames: GameNames;
+  /** The mode, when the caller keeps it; else the view keeps its own, starting merged. */
+  mode?: AscensionMode;
+  onModeChange?: (mode: AscensionMode) => void;
+  labels: WinrateByAscensionLabels;
+  loading?: boolean;
+  className?: string;
+}
+
+const HEIGHT = 300;
+const LEGEND_SPACE = 32;
+const COMMUNITY_KEY = "community";
+
+interface SeriesLine {
+  key: string;
+  name: string;
+  color: string;
+}
+
+/** Win rate per ascension level: all characters on one chart (merged), or a sparkline each (split). */
+export function WinrateByAscensionView({
+  byAscension,
+  byCharacterAscension,
+  communityWinrates,
+  gameNames,
+  mode: givenMode,
+  onModeChange,
+  labels,
+  loading = false,
+  className,
+}: WinrateByAscensionViewProps) {
+  const fmt = useNumberFormat();
+  const [ownMode, setOwnMode] = useState<AscensionMode>("merged");
+  const mode = givenMode ?? ownMode;
+  const changeMode = (next: AscensionMode) => {
+    if (givenMode === undefined) setOwnMode(next);
+    onModeChange?.(next);
+  };
+  const community = useMemo(() => communityAscensionRates(communityWinrates), [communityWinrates]);
+
+  const actions = (
+    <ChoiceButtons
+      choices={[
+        { value: "merged", label: labels.merged },
+        { value: "split", label: labels.split },
+      ]}
+      value={mode}
+      onChange={changeMode}
+    />
+  );
+
+  return (
+    <ChartCard title={labels.title} actions={actions} height={HEIGHT} raw={!loading} loading={loading} className={className}>
+      {mode === "split" ? (
+        <AscensionSparklines
+          rows={splitAscension(byCharacterAscension)}
+          community={community}
+          gameNames={gameNames}
+          labels={labels}
+          fmt={fmt}
+        />
+      ) : (
+        <MergedChart
+          byAscension={byAscension}
+          byCharacterAscension={byCharacterAscension}
+          community={community}
+          gameNames={gameNames}
+          labels={labels}
+          fmt={fmt}
+        />
+      )}
+    </ChartCard>
+  );
+}
+
+function MergedChart({
+  byAscension,
+  byCharacterAscension,
+  community,
+  gameNames,
+  labels,
+  fmt,
+}: {
+  byAscension: readonly AscensionLevelRow[];
+  byCharacterAscension: readonly CharacterAscensionRow[];
+  community: ReadonlyMap<number, number>;
+  gameNames: GameNames;
+  labels: WinrateByAscensionLabels;
+  fmt: NumberFormatter;
+}) {
+  const [hidden, setHidden] = useState<ReadonlySet<string>>(new Set());
+  const merged = useMemo(() => mergedAscension(byAscension, byCharacterAscension, community), [byAscension, byCharacterAscension, community]);
+  const withCommunity = merged.points.some((p) => p.community !== null);
+  const lines: SeriesLine[] = merged.characters.map((c) => ({ key: c, name: characterShortName(c, gameNames), color: getCharacterColor(c) }));
+  const toggle = (key: string) => setHidden((h) => toggleHidden(h, key));
+
+  return (
+    <>
+      <ResponsiveContainer width="100%" height={HEIGHT - LEGEND_SPACE}>
+        <LineChart data={merged.points} margin={{ top: 8, right: 12, bottom: 0, left: 0 }}>
+          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
+          <XAxis
+            dataKey="level"
+            tick={AXIS_TICK}
+            axisLine={AXIS_LINE}
+            tickLine={false}
+            tickFormatter={(v: number) => fmt.number(v)}
+            height={34}
+            label={{ value: labels.ascension, position: "insideBottom", offset: 0, fill: "#6b7280", fontSize: 11 }}
+          />
+          <YAxis domain={[0, 100]} width={44} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.percent(v, 0)} />
+          <Tooltip
+            isAnimationActive={false}
+            cursor={{ stroke: "#6b7280", strokeDasharray: "3 3" }}
+            content={({ active, payload }) => {
+              const point = active ? (payload?.[0]?.payload as MergedPoint | undefined) : undefined;
+              return point ? <LevelTooltip point={point} lines={lines} hidden={hidden} withCommunity={withCommunity} labels={labels} fmt={fmt} /> : null;
+            }}
+          />
+          {lines.map((line) => (
+            <Line
+              key={line.key}
+              dataKey={(p: MergedPoint) => p.rates[line.key]}
+              name={line.name}
+              type="monotone"
+              stroke={line.color}
+              strokeWidth={2}
+              dot={{ r: 3, fill: line.color, strokeWidth: 0 }}
+              activeDot={{ r: 4.5 }}
+              connectNulls
+              hide={hidden.has(line.key)}
+              isAnimationActive={false}
+            />
+          ))}
+          {withCommunity && (
+            <Line
+              dataKey="community"
+              name={labels.community}
+              type="monotone"
+              stroke={COMMUNITY_LINE.stroke}
+              strokeDasharray={COMMUNITY_LINE.strokeDasharray}
+              strokeOpacity={COMMUNITY_LINE.strokeOpacity}
+              strokeWidth={2}
+              dot={false}
+              connectNulls
+              hide={hidden.has(COMMUNITY_KEY)}
+              isAnimationActive={false}
+            />
+          )}
+        </LineChart>
+      </ResponsiveContainer>
+      <div className="mt-2 flex flex-wrap items-center justify-center gap-x-2 gap-y-1" data-testid="ascension-legend">
+        {lines.map((line) => (
+          <LegendButton key={line.key} label={line.name} color={line.color} hidden={hidden.has(line.key)} onClick={() => toggle(line.key)} />
+        ))}
+        {withCommunity && (
+          <LegendButton
+            label={labels.community}
+            color={COMMUNITY_LINE.stroke}
+            dashed
+            hidden={hidden.has(COMMUNITY_KEY)}
+            onClick={() => toggle(COMMUNITY_KEY)}
+          />
+        )}
+      </div>
+    </>
+  );
+}
+
+function LevelTooltip({
+  point,
+  lines,
+  hidden,
+  withCommunity,
+  labels,
+  fmt,
+}: {
+  point: MergedPoint;
+  lines: readonly SeriesLine[];
+  hidden: ReadonlySet<string>;
+  withCommunity: boolean;
+  labels: WinrateByAscensionLabels;
+  fmt: NumberFormatter;
+}) {
+  return (
+    <TooltipBox title={labels.ascensionLevel(fmt.number(point.level))}>
+      {lines
+        .filter((line) => !hidden.has(line.key) && point.rates[line.key] !== undefined)
+        .map((line) => (
+          <TooltipRow
+            key={line.key}
+            color={line.color}
+            label={`${line.name}:`}
+            value={
+              <>
+                {fmt.percent(point.rates[line.key])} <span className="text-gray-400">({labels.runs(point.runs[line.key] ?? 0)})</span>
+              </>
+            }
+          />
+        ))}
+      {withCommunity && !hidden.has(COMMUNITY_KEY) && point.community !== null && (
+        <TooltipRow color={COMMUNITY_LINE.stroke} label={`${labels.community}:`} value={fmt.percent(point.community)} />
+      )}
+    </TooltipBox>
+  );
+}

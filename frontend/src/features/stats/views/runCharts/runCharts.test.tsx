@@ -1,0 +1,224 @@
+import { act, fireEvent, render, renderHook, screen, within } from "@testing-library/react";
+import type { ReactElement } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n, SUPPORTED_LANGUAGES } from "../../../../i18n";
+import { setInputModality } from "../../../../ui";
+import type { KilledByRow } from "../../types";
+import CausesOfDeathChart from "./CausesOfDeathChart";
+import { OTHERS_ID, polar, ringGeometry, sliceAngles } from "./causesOfDeath";
+import DamageTakenChart from "./DamageTakenChart";
+import DeathHpDistributionChart from "./DeathHpDistributionChart";
+import DeathsByActChart from "./DeathsByActChart";
+import DeckSizeDistributionChart from "./DeckSizeDistributionChart";
+import GoldByActChart from "./GoldByActChart";
+import HpByActChart from "./HpByActChart";
+import RunDurationChart from "./RunDurationChart";
+import * as labelHooks from "./useRunChartLabels";
+
+const NO_DATA = "No data match the current filters";
+
+afterEach(async () => {
+  vi.unstubAllGlobals();
+  setInputModality("mouse");
+  await i18n.changeLanguage("en");
+});
+
+describe("every run chart", () => {
+  const charts: [string, (loading: boolean) => ReactElement][] = [
+    ["Causes of death", (loading) => <CausesOfDeathChart data={[]} loading={loading} />],
+    ["Damage taken by encounter", (loading) => <DamageTakenChart data={[]} loading={loading} />],
+    ["Deaths by act", (loading) => <DeathsByActChart data={[]} loading={loading} />],
+    ["HP distribution at death", (loading) => <DeathHpDistributionChart data={[]} loading={loading} />],
+    ["Average HP by act (wins vs losses)", (loading) => <HpByActChart data={[]} loading={loading} />],
+    ["Gold economy by act", (loading) => <GoldByActChart data={[]} loading={loading} />],
+    ["Run duration distribution", (loading) => <RunDurationChart data={[]} loading={loading} />],
+    ["Deck size distribution", (loading) => <DeckSizeDistributionChart data={[]} loading={loading} />],
+  ];
+
+  it.each(charts)("%s shows a placeholder while loading and says so when there is nothing to draw", (title, chart) => {
+    const { container, rerender } = render(chart(true));
+    expect(screen.getByRole("heading", { name: title })).toBeInTheDocument();
+    expect(container.querySelector(".animate-pulse")).not.toBeNull();
+    expect(screen.queryByText(NO_DATA)).toBeNull();
+    expect(screen.queryByRole("button")).toBeNull();
+
+    rerender(chart(false));
+    expect(screen.getByText(NO_DATA)).toBeInTheDocument();
+    expect(container.querySelector(".animate-pulse")).toBeNull();
+  });
+});
+
+describe("label texts", () => {
+  const hooks = Object.values(labelHooks);
+
+  it.each(SUPPORTED_LANGUAGES)("are all translated in %s, counted ones included", async (language) => {
+    await act(() => i18n.changeLanguage(language));
+    const texts: string[] = [];
+    for (const hook of hooks) {
+      const { result } = renderHook(() => hook());
+      for (const value of Object.values(result.current)) {
+        if (typeof value === "string") texts.push(value);
+        else if (Array.isArray(value)) texts.push(...value);
+        else if (typeof value === "function") texts.push(String(value.length > 1 ? value(2, "x") : value(2)));
+        else texts.push(...Object.values(value as Record<string, string>));
+      }
+    }
+    for (const text of texts) {
+      expect(text).not.toMatch(/stats_run\.|monster\.|\{\{/);
+      expect(text.trim()).not.toBe("");
+    }
+  });
+
+  it("fill counts and percentages in the interface language's plural and number forms", async () => {
+    const { result, rerender } = renderHook(() => labelHooks.useCausesOfDeathLabels());
+    expect(result.current.deaths(1, "50.0%")).toBe("1 death (50.0%)");
+    expect(result.current.deaths(1234, "50.0%")).toBe("1,234 deaths (50.0%)");
+    await act(() => i18n.changeLanguage("ru"));
+    rerender();
+    expect(result.current.deaths(3, "5,0 %")).toBe("3 смерти (5,0 %)");
+    expect(result.current.deaths(5, "5,0 %")).toBe("5 смертей (5,0 %)");
+    await act(() => i18n.changeLanguage("de"));
+    rerender();
+    expect(result.current.deaths(1234, "5,0 %")).toBe("1.234 Tode (5,0 %)");
+  });
+
+  it("include the legend of the run detail page's charts", () => {
+    for (const language of SUPPORTED_LANGUAGES) {
+      for (const kind of ["elite", "shop", "event", "rest"]) {
+        expect(i18n.getResource(language, "ui", `stats_run.label_${kind}`), `${language} ${kind}`).toEqual(expect.any(String));
+      }
+    }
+  });
+});
+
+describe("causes of death", () => {
+  const rows: KilledByRow[] = Array.from({ length: 12 }, (_, i) => ({
+    name: `ENCOUNTER.FOE_${i}`,
+    count: 30 - i,
+    encounter_type: i === 0 ? "boss" : "combat",
+    character: "CHARACTER.IRONCLAD",
+    last_act: i < 6 ? "ACT.ACT_1" : "ACT.ACT_2",
+  }));
+
+  /** Gives the ring a size, as a laid-out page would. */
+  beforeEach(() => {
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        readonly report: ResizeObserverCallback;
+        constructor(report: ResizeObserverCallback) {
+          this.report = report;
+        }
+        observe() {
+          this.report([{ contentRect: { width: 560, height: 440 } } as ResizeObserverEntry], this as unknown as ResizeObserver);
+        }
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+  });
+
+  const slice = (container: HTMLElement, id: string) => container.querySelector(`[data-slice="${id}"]`)!;
+
+  it("draws its slices where the label and band layout expects them", () => {
+    const { container } = render(<CausesOfDeathChart data={rows} />);
+    const paths = [...container.querySelectorAll("[data-slice] > path.recharts-sector")];
+    expect(paths).toHaveLength(11);
+    const g = ringGeometry(560, 440, 0);
+    const angles = sliceAngles([...rows.slice(0, 10).map((r) => r.count), rows[10]!.count + rows[11]!.count]);
+    paths.forEach((path, i) => {
+      const [x, y] = /M\s*([\d.]+),([\d.]+)/.exec(path.getAttribute("d")!)!.slice(1).map(Number);
+      const start = polar(g.cx, g.cy, 115, angles[i]!.startAngle);
+      expect(x).toBeCloseTo(start.x, 1);
+      expect(y).toBeCloseTo(start.y, 1);
+    });
+  });
+
+  it("reports a named slice with its shown name and Others with the named ids", () => {
+    const onSliceClick = vi.fn();
+    const { container } = render(<CausesOfDeathChart data={rows} onSliceClick={onSliceClick} />);
+    fireEvent.click(slice(container, "ENCOUNTER.FOE_0"));
+    fireEvent.click(slice(container, OTHERS_ID));
+    expect(onSliceClick.mock.calls).toEqual([
+      ["ENCOUNTER.FOE_0", { displayName: "Foe 0" }],
+      [OTHERS_ID, { topNames: rows.slice(0, 10).map((r) => r.name) }],
+    ]);
+  });
+
+  it("on touch, opens a slice only at the second tap and shows its tooltip at the first", () => {
+    setInputModality("touch");
+    const onSliceClick = vi.fn();
+    const { container } = render(<CausesOfDeathChart data={rows} onSliceClick={onSliceClick} />);
+    fireEvent.click(slice(container, "ENCOUNTER.FOE_1"));
+    expect(onSliceClick).not.toHaveBeenCalled();
+    // 29 of 294 deaths.
+    expect(screen.getByText("29 deaths (9.9%)")).toBeInTheDocument();
+    fireEvent.click(slice(container, "ENCOUNTER.FOE_1"));
+    expect(onSliceClick).toHaveBeenCalledWith("ENCOUNTER.FOE_1", { displayName: "Foe 1" });
+  });
+
+  it("offers Hide Others only when there is an Others slice, and narrows to a chosen act", () => {
+    const { container } = render(<CausesOfDeathChart data={rows} />);
+    const hide = screen.getByRole("button", { name: "Hide Others" });
+    expect(hide).toBeEnabled();
+    fireEvent.click(hide);
+    expect(slice(container, OTHERS_ID)).toBeNull();
+
+    const acts = screen.getByRole("combobox");
+    expect(within(acts).getAllByRole("option").map((o) => o.textContent)).toEqual(["All", "Act 1", "Act 2"]);
+    fireEvent.change(acts, { target: { value: "ACT.ACT_2" } });
+    expect(container.querySelectorAll("[data-slice]")).toHaveLength(6);
+    expect(screen.getByRole("button", { name: "Hide Others" })).toBeDisabled();
+  });
+
+  it("says so when the search matches nothing", () => {
+    render(<CausesOfDeathChart data={rows} />);
+    fireEvent.change(screen.getByPlaceholderText("Search…"), { target: { value: "zzzzzz" } });
+    expect(screen.getByText(NO_DATA)).toBeInTheDocument();
+  });
+
+  it("shows the community share and difference in the labels", () => {
+    const { container } = render(<CausesOfDeathChart data={rows.slice(0, 2)} communityDeaths={[{ name: "ENCOUNTER.FOE_0", death_count: 1 }, { killed_by: "ENCOUNTER.FOE_1", death_count: 3 }]} />);
+    const labels = [...container.querySelectorAll("text")].map((t) => t.textContent);
+    // 30 of 59 deaths against a quarter of the community's.
+    expect(labels).toContain("50.8% / 25.0% +25.8");
+    expect(labels).toContain("49.2% / 75.0% -25.8");
+  });
+});
+
+describe("damage taken", () => {
+  const row = (name: string, type: string, avg: number) => ({ name, encounter_type: type, avg_damage: avg, total_damage: avg * 2, encounter_count: 2, monster_ids: [] });
+  const data = [row("ENCOUNTER.JAW_WORM", "monster", 10), row("ENCOUNTER.LAGAVULIN", "elite", 20), row("EVENT.MUSHROOMS", "unknown", 5)];
+
+  it("lists the encounters by name and narrows them to the chosen types", () => {
+    render(<DamageTakenChart data={data} />);
+    expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["Jaw Worm", "Lagavulin", "Mushrooms"]);
+    fireEvent.click(screen.getByRole("button", { name: "Elite" }));
+    expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["Lagavulin"]);
+    expect(screen.getByRole("button", { name: "Event" })).toBeInTheDocument();
+  });
+
+  it("shows the difference to the community and explains it", () => {
+    render(<DamageTakenChart data={data} communityDamage={[{ name: "ENCOUNTER.JAW_WORM", encounter_count: 10, total_damage: 80 }]} />);
+    expect(screen.getByText("+25%")).toHaveClass("text-red-400");
+    expect(screen.getByRole("button", { name: "About the community figures" })).toBeInTheDocument();
+  });
+
+  it("has no type choice and no notes without a second type or community", () => {
+    render(<DamageTakenChart data={[data[0]!]} />);
+    expect(screen.queryByRole("button")).toBeNull();
+  });
+});
+
+describe("averages in the title bar", () => {
+  it("give whole minutes of won and lost runs, with a dash for a missing side", () => {
+    render(<RunDurationChart data={[{ run_time_ms: 3600, result: "win" }, { run_time_ms: 1500, result: "abandon" }]} />);
+    expect(screen.getByText("Avg: 60m win / —m loss")).toBeInTheDocument();
+  });
+
+  it("give deck sizes with one decimal in the interface language", async () => {
+    await act(() => i18n.changeLanguage("de"));
+    render(<DeckSizeDistributionChart data={[{ size: 20, result: "win" }, { size: 21, result: "win" }, { size: 30, result: "abandon" }]} />);
+    expect(screen.getByText("Ø: 20,5 Sieg / — Niederlage")).toBeInTheDocument();
+  });
+});
