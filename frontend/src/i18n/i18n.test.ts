@@ -3,7 +3,7 @@ import { characterIconUrl, fromCharacterSlug, toCharacterSlug, toShortCharacterK
 import { i18n } from "./index";
 import { SUPPORTED_LANGUAGES, detectLanguage } from "./languages";
 import { LOCALES } from "./locales";
-import { SHARED_GROUPS } from "./locales/shared";
+import { SHARED_GROUP_NAMES } from "./locales/shared";
 
 const PLURAL_SUFFIXES = ["zero", "one", "two", "few", "many", "other"] as const;
 
@@ -37,7 +37,7 @@ describe("language data", () => {
       for (const [group, strings] of Object.entries(data[part])) {
         const reference = english[part][group];
         expect(reference, `${part}.${group} is not an English group`).toBeDefined();
-        const shared = group in SHARED_GROUPS;
+        const shared = SHARED_GROUP_NAMES.includes(group);
         // Shared groups carry their own language's plural forms, so compare them by stem.
         const keysOf = (table: Record<string, string>) => [...new Set(Object.keys(table).map((k) => (shared ? pluralStem(k, reference!) : k)))].sort();
         expect(keysOf(strings), `${part}.${group}`).toEqual(keysOf(reference!));
@@ -56,7 +56,7 @@ describe("language data", () => {
 
   it.each(SUPPORTED_LANGUAGES)("%s gives every counted text of the shared groups each plural form it has", (code) => {
     const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories.slice().sort();
-    for (const group of Object.keys(SHARED_GROUPS)) {
+    for (const group of SHARED_GROUP_NAMES) {
       const reference = english.base[group]!;
       const strings = LOCALES[code]!.base[group]!;
       for (const stem of countedStems(reference)) {
@@ -68,12 +68,12 @@ describe("language data", () => {
 
   it.each(SUPPORTED_LANGUAGES)("%s never falls back to English for a count of the shared groups", (code) => {
     const t = i18n.getFixedT(code);
-    for (const group of Object.keys(SHARED_GROUPS)) {
+    for (const group of SHARED_GROUP_NAMES) {
       for (const stem of countedStems(english.base[group]!)) {
         for (const count of [0, 1, 2, 3, 5, 11, 21, 22, 25, 101, 1000, 1_000_000]) {
           const text = t(`${group}.${stem}`, { count });
           if (code !== "en") expect(text, `${group}.${stem} at ${count}`).not.toBe(i18n.getFixedT("en")(`${group}.${stem}`, { count }));
-          expect(text).not.toContain(`${stem}`);
+          expect(text, "a raw key").not.toContain(`${group}.${stem}`);
         }
       }
     }

@@ -1,6 +1,6 @@
-import { sharedGroups } from "./shared";
+import { shared } from "./shared/en";
 
-const base = sharedGroups("en");
+const base = shared;
 
 const extra = {
   run_filters: {

@@ -1,8 +1,8 @@
 import type { EnglishExtra, EnglishGame } from "./en";
-import { sharedGroups } from "./shared";
+import { shared } from "./shared/pt";
 import type { SameKeys } from "../types";
 
-const base = sharedGroups("pt");
+const base = shared;
 
 const extra = {
   run_filters: {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { createNumberFormatter, i18n, SUPPORTED_LANGUAGES } from "../../../../i18n";
-import { stats_ancients } from "../../../../i18n/locales/shared/stats_ancients";
+import { LOCALES } from "../../../../i18n/locales";
 import { translateAncientsLabels } from "./translatedLabels";
 
 const labelsIn = (code: string) => translateAncientsLabels(i18n.getFixedT(code, "ui"), createNumberFormatter(code));
@@ -10,13 +10,13 @@ const PLURAL_SUFFIX = /_(zero|one|two|few|many|other)$/;
 
 describe("ancients texts", () => {
   it.each(SUPPORTED_LANGUAGES)("%s has every counted text in each plural form of the language, and nothing else counted", (code) => {
-    const group = stats_ancients[code as keyof typeof stats_ancients];
+    const group = LOCALES[code]!.base.stats_ancients!;
     const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories;
     for (const key of COUNTED) {
       const forms = Object.keys(group).filter((k) => k.replace(PLURAL_SUFFIX, "") === key);
       expect(forms.sort(), key).toEqual(categories.map((c) => `${key}_${c}`).sort());
     }
-    const english = stats_ancients.en;
+    const english = LOCALES.en!.base.stats_ancients!;
     const plain = (keys: string[]) => keys.filter((k) => !PLURAL_SUFFIX.test(k)).sort();
     expect(plain(Object.keys(group))).toEqual(plain(Object.keys(english)));
   });

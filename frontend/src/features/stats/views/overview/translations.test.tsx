@@ -1,30 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { i18n } from "../../../../i18n";
-import { overview } from "../../../../i18n/locales/shared/overview";
-import type { LanguageCode } from "../../../../i18n/locales/shared";
 import { useCountText, useOverviewTexts, useWinrateByCharacterLabels } from "./useOverviewLabels";
-
-const PLURAL = /_(zero|one|two|few|many|other)$/;
-const placeholders = (text: string) => (text.match(/\{\{\w+\}\}/g) ?? []).sort().join();
-const english = overview.en;
-const stem = (key: string) => key.replace(PLURAL, "");
-const countedStems = [...new Set(Object.keys(english).filter((k) => PLURAL.test(k)).map(stem))];
-const plainKeys = Object.keys(english).filter((k) => !PLURAL.test(k));
-
-describe("the overview texts", () => {
-  it.each(Object.keys(overview) as LanguageCode[])("%s has every text, each counted one in all its plural forms", (code) => {
-    const texts = overview[code];
-    const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories;
-    const expected = [...plainKeys, ...countedStems.flatMap((s) => categories.map((c) => `${s}_${c}`))].sort();
-    expect(Object.keys(texts).sort()).toEqual(expected);
-    for (const [key, text] of Object.entries(texts)) {
-      expect(text.trim(), key).not.toBe("");
-      const reference = PLURAL.test(key) ? english[`${stem(key)}_other`]! : english[key]!;
-      expect(placeholders(text), key).toBe(placeholders(reference));
-    }
-  });
-});
 
 describe("counted texts", () => {
   afterEach(async () => {
