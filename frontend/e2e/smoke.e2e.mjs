@@ -6,6 +6,11 @@ import { join } from "node:path";
 const FRAME = '[data-testid="sidebar"]';
 const SETUP = '[data-testid="setup-flow"]';
 
+/** Forgets the storage mirror earlier tests left: restoring it reloads the page once, racing a test's own steps. */
+async function forgetMirror() {
+  if (process.env.ZORV_E2E_APPDATA) await rm(join(process.env.ZORV_E2E_APPDATA, "zorv", "local_storage.json"), { force: true });
+}
+
 async function open(page, url) {
   const response = await page.goto(url, { waitUntil: "load" });
   if (!response?.ok()) throw new Error(`loading ${url} answered HTTP ${response?.status()}`);
@@ -21,6 +26,7 @@ export const tests = [
   {
     name: "the page loads and shows the frame or the setup screen with the backend's answers",
     async run({ page, url }) {
+      await forgetMirror();
       const shown = await open(page, url);
       const title = await page.title();
       if (title !== "Zorv - Slay the Spire 2 Analytics") throw new Error(`unexpected title "${title}"`);
@@ -39,6 +45,7 @@ export const tests = [
   {
     name: "a mirrored key survives the loss of the browser storage, restored with one reload",
     async run({ page, url }) {
+      await forgetMirror();
       await open(page, url);
       await page.evaluate(() => localStorage.setItem("zorv_e2e_marker", "kept"));
       // The mirror is written without waiting; give the backend a moment to store it.
@@ -58,8 +65,7 @@ export const tests = [
   {
     name: "a close request with no stored choice is acknowledged and shows the close dialog",
     async run({ page, url }) {
-      // A mirror left by an earlier test would be restored with one reload, racing the event.
-      if (process.env.ZORV_E2E_APPDATA) await rm(join(process.env.ZORV_E2E_APPDATA, "zorv", "local_storage.json"), { force: true });
+      await forgetMirror();
       await open(page, url);
       const calls = [];
       page.on("request", (r) => {

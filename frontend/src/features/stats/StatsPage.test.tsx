@@ -100,7 +100,7 @@ describe("StatsPage", () => {
     await screen.findByRole("tablist");
     expect(screen.getAllByRole("tab").every((tab) => tab.getAttribute("aria-selected") === "false")).toBe(true);
     expect(screen.queryByTestId("kpi-cards")).toBeNull();
-    fireEvent.click(screen.getByRole("tab", { name: "Runs" }));
+    fireEvent.click(screen.getByRole("tab", { name: "Run" }));
     expect(router.state.location.search).toBe("?tab=runs");
   });
 

@@ -9,6 +9,15 @@ export function tabFromQuery(value: string | null): StatsTab | null {
   return (STATS_TABS as readonly string[]).includes(value) ? (value as StatsTab) : null;
 }
 
+/** The label keys: "Run" names the tab of run charts, "Relics & Potions" the relic tab. */
+const TAB_LABELS: Readonly<Record<StatsTab, string>> = {
+  overview: "stats_page.tab_overview",
+  runs: "stats_page.tab_run",
+  cards: "stats_page.tab_cards",
+  relics: "stats_page.tab_relics",
+  ancients: "stats_page.tab_ancients",
+};
+
 export function StatsTabRow({ active, onSelect }: { active: StatsTab | null; onSelect: (tab: StatsTab) => void }) {
   const { t } = useTranslation();
   return (
@@ -26,7 +35,7 @@ export function StatsTabRow({ active, onSelect }: { active: StatsTab | null; onS
               selected ? "border-emerald-400 text-emerald-300" : "border-transparent text-gray-400 hover:text-gray-200"
             }`}
           >
-            {t(`stats_page.tab_${tab}`)}
+            {t(TAB_LABELS[tab])}
           </button>
         );
       })}

@@ -32,18 +32,19 @@ describe("blessingIdentity", () => {
 
   it.each([
     ["REGENT", names, { relicId: "RELIC.SEA_GLASS", targetCharacter: "CHARACTER.REGENT", name: "Verre marin — Régent" }],
-    ["REGENT", {}, { relicId: "RELIC.SEA_GLASS", targetCharacter: "CHARACTER.REGENT", name: "Sea Glass — REGENT" }],
+    ["REGENT", {}, { relicId: "RELIC.SEA_GLASS", targetCharacter: "CHARACTER.REGENT", name: "Sea Glass — Regent" }],
     ["WRAITH", { "CHARACTER.WRAITH": "The Wraith" }, { relicId: "RELIC.SEA_GLASS", targetCharacter: "CHARACTER.WRAITH", name: "Sea Glass — The Wraith" }],
     ["LAVA_ROCK", names, { relicId: "RELIC.LAVA_ROCK", targetCharacter: null, name: "Roche de lave" }],
-    ["LAVA_ROCK", {}, { relicId: "RELIC.LAVA_ROCK", targetCharacter: null, name: "LAVA_ROCK" }],
-    ["regent", {}, { relicId: "RELIC.regent", targetCharacter: null, name: "regent" }],
+    ["LAVA_ROCK", {}, { relicId: "RELIC.LAVA_ROCK", targetCharacter: null, name: "Lava Rock" }],
+    ["regent", {}, { relicId: "RELIC.regent", targetCharacter: null, name: "Regent" }],
   ])("%s with names %j", (blessingId, gameNames, expected) => {
     expect(blessingIdentity(blessingId, gameNames)).toMatchObject(expected);
   });
 
-  it("names an ancient by its localized name, else its id without the event kind", () => {
+  it("names an ancient by its localized name, else one made from its id", () => {
     expect(ancientName("EVENT.NEOW", { "EVENT.NEOW": "Néo" })).toBe("Néo");
-    expect(ancientName("EVENT.NEOW", {})).toBe("NEOW");
+    expect(ancientName("EVENT.NEOW", {})).toBe("Neow");
+    expect(ancientName("EVENT.THE_ARCHITECT", {})).toBe("The Architect");
   });
 });
 

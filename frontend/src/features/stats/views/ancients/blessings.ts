@@ -1,3 +1,5 @@
+import { humaniseId } from "../../../../gameData";
+import { entityName } from "../shared/names";
 import type { AncientEloRow, GameNames } from "../../types";
 import type { SortState } from "./columns";
 import { countOf, type BlessingSums } from "./grouping";
@@ -35,16 +37,17 @@ export interface BlessingIdentity {
 export function blessingIdentity(blessingId: string, gameNames: GameNames): BlessingIdentity {
   if (SEA_GLASS_TARGETS.has(blessingId)) {
     const relicName = own(gameNames, SEA_GLASS_RELIC) ?? SEA_GLASS_NAME;
-    const characterName = own(gameNames, `CHARACTER_SHORT.${blessingId}`) ?? own(gameNames, `CHARACTER.${blessingId}`) ?? blessingId;
+    const characterName = own(gameNames, `CHARACTER_SHORT.${blessingId}`) ?? own(gameNames, `CHARACTER.${blessingId}`) ?? humaniseId(blessingId);
     return { relicId: SEA_GLASS_RELIC, targetCharacter: `CHARACTER.${blessingId}`, relicName, characterName, name: `${relicName} — ${characterName}` };
   }
   const relicId = `RELIC.${blessingId}`;
-  const relicName = own(gameNames, relicId) ?? blessingId;
+  // Without a localized name, the catalogue's (or one made from the id) reads better than a raw id.
+  const relicName = entityName(relicId, gameNames);
   return { relicId, targetCharacter: null, relicName, characterName: null, name: relicName };
 }
 
 export function ancientName(ancientId: string, gameNames: GameNames): string {
-  return own(gameNames, ancientId) ?? ancientId.replace(/^EVENT\./, "");
+  return own(gameNames, ancientId) ?? humaniseId(ancientId.replace(/^EVENT\./, ""));
 }
 
 export interface EloEntry {

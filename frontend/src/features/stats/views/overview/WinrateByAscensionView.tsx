@@ -147,7 +147,7 @@ function MergedChart({
               key={line.key}
               dataKey={(p: MergedPoint) => p.rates[line.key]}
               name={line.name}
-              type="monotone"
+              type="linear"
               stroke={line.color}
               strokeWidth={2}
               dot={{ r: 3, fill: line.color, strokeWidth: 0 }}
@@ -161,7 +161,7 @@ function MergedChart({
             <Line
               dataKey="community"
               name={labels.community}
-              type="monotone"
+              type="linear"
               stroke={COMMUNITY_LINE.stroke}
               strokeDasharray={COMMUNITY_LINE.strokeDasharray}
               strokeOpacity={COMMUNITY_LINE.strokeOpacity}

@@ -1,0 +1,102 @@
+// The statistics page against the real backend on a generated history: every tab draws
+// its figures without a console error, the figures are the summary's, a filter narrows
+// them, a drill-down lists the runs its bar counts and opens one, and the tab survives a
+// reload. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
+import { execFile } from "node:child_process";
+import { mkdir, rm } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { expectEqual, invoke } from "./backend.mjs";
+
+const GENERATOR = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "gen_corpus.py");
+const RUNS = 60;
+const TIMEOUT = 15_000;
+
+/** The page's own default: standard runs only. */
+const PAGE_FILTER = { game_mode: ["standard"] };
+
+async function withHistory(url, body) {
+  const appdata = process.env.ZORV_E2E_APPDATA;
+  if (!appdata) throw new Error("ZORV_E2E_APPDATA is not set");
+  const game = join(appdata, "SlayTheSpire2");
+  const history = join(game, "steam", "76561198000000001", "profile1", "saves", "history");
+  try {
+    await mkdir(history, { recursive: true });
+    await promisify(execFile)("python3", [GENERATOR, history, "--count", String(RUNS), "--seed", "11"]);
+    expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
+    await body();
+  } finally {
+    // Later tests expect nothing configured on disk.
+    await rm(game, { recursive: true, force: true });
+    await rm(join(appdata, "zorv", "config.json"), { force: true });
+  }
+}
+
+const count = (page) => page.getByTestId("filter-count");
+
+async function expectText(locator, text, what) {
+  try {
+    await locator.filter({ hasText: text }).first().waitFor({ timeout: TIMEOUT });
+  } catch {
+    throw new Error(`${what}: expected "${text}", found "${(await locator.first().textContent().catch(() => "")) ?? ""}"`);
+  }
+}
+
+export const tests = [
+  {
+    name: "every tab draws the summary's figures; filters narrow them; a drill-down lists the runs of its bar",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        const all = await invoke(url, "get_stats_summary", { filter: null });
+        const shown = await invoke(url, "get_stats_summary", { filter: PAGE_FILTER });
+        await page.setViewportSize({ width: 1480, height: 980 });
+        await page.goto(new URL("#/stats", url).href);
+        await expectText(count(page), `${shown.total_runs} / ${all.total_runs} runs`, "filter count");
+
+        // Overview: the key figures are the summary's.
+        const kpis = page.getByTestId("kpi-cards");
+        await expectText(kpis, String(shown.total_runs), "total runs");
+        await expectText(kpis, `${shown.total_wins}W / ${shown.total_losses}L / ${shown.total_abandons}A`, "results line");
+        await expectText(kpis, `${shown.winrate.toFixed(1)}%`, "win rate");
+        await page.locator(".recharts-bar-rectangle").first().waitFor({ timeout: TIMEOUT });
+
+        // A bar of the character chart opens the runs it counts, and a run opens its page.
+        const first = shown.by_character[0];
+        await page.locator(".recharts-bar-rectangle").first().click();
+        const drawer = page.getByTestId("drill-down");
+        await expectText(drawer.getByTestId("drill-down-count"), `${first.total} run`, "drill-down count");
+        expectEqual(await drawer.getByTestId("drill-down-run").count(), first.total, "runs listed");
+        await drawer.getByTestId("drill-down-run").first().click();
+        await page.waitForURL(/#\/run\/\d+/, { timeout: TIMEOUT });
+        await page.getByText("Back to list").waitFor({ timeout: TIMEOUT });
+        await page.goBack();
+        await page.getByTestId("kpi-cards").waitFor({ timeout: TIMEOUT });
+
+        // Each other tab draws its views.
+        const tabs = [
+          ["Run", () => page.getByTestId("death-ring").waitFor({ timeout: TIMEOUT })],
+          ["Cards", () => page.locator("tr[data-row]").first().waitFor({ timeout: TIMEOUT })],
+          ["Relics & Potions", () => page.locator("tr[data-row]").first().waitFor({ timeout: TIMEOUT })],
+          ["Ancients", () => page.getByTestId("blessing-row").first().waitFor({ timeout: TIMEOUT })],
+        ];
+        for (const [name, drawn] of tabs) {
+          await page.getByRole("tab", { name, exact: true }).click();
+          await drawn();
+        }
+
+        // The tab is in the address and survives a reload.
+        await page.reload();
+        await page.getByRole("tab", { name: "Ancients", exact: true, selected: true }).waitFor({ timeout: TIMEOUT });
+
+        // Choosing one character narrows every figure to its runs.
+        const character = all.by_character[0].character;
+        const narrowed = await invoke(url, "get_stats_summary", { filter: { characters: [character], ...PAGE_FILTER } });
+        await page.getByRole("tab", { name: "Overview", exact: true }).click();
+        await page.getByTestId("filter-bar").getByRole("button").first().click();
+        await expectText(count(page), `${narrowed.total_runs} / ${all.total_runs} runs`, "narrowed count");
+        await expectText(page.getByTestId("kpi-cards"), `${narrowed.winrate.toFixed(1)}%`, "narrowed win rate");
+      });
+    },
+  },
+];
