@@ -75,10 +75,11 @@ export const tests = [
 
         // Each other tab draws its views.
         const tabs = [
-          ["Run", () => page.getByTestId("death-ring").waitFor({ timeout: TIMEOUT })],
-          ["Cards", () => page.locator("tr[data-row]").first().waitFor({ timeout: TIMEOUT })],
-          ["Relics & Potions", () => page.locator("tr[data-row]").first().waitFor({ timeout: TIMEOUT })],
-          ["Ancients", () => page.getByTestId("blessing-row").first().waitFor({ timeout: TIMEOUT })],
+          // Tabs once shown stay in the page, hidden: wait for a visible one.
+          ["Run", () => page.locator("[data-testid=death-ring] >> visible=true").waitFor({ timeout: TIMEOUT })],
+          ["Cards", () => page.locator("tr[data-row] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
+          ["Relics & Potions", () => page.locator("[data-row^='RELIC.'] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
+          ["Ancients", () => page.locator("[data-testid=blessing-row] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
         ];
         for (const [name, drawn] of tabs) {
           await page.getByRole("tab", { name, exact: true }).click();
@@ -95,7 +96,7 @@ export const tests = [
         await page.getByRole("tab", { name: "Overview", exact: true }).click();
         await page.getByTestId("filter-bar").getByRole("button").first().click();
         await expectText(count(page), `${narrowed.total_runs} / ${all.total_runs} runs`, "narrowed count");
-        await expectText(page.getByTestId("kpi-cards"), `${narrowed.winrate.toFixed(1)}%`, "narrowed win rate");
+        await expectText(page.locator("[data-testid=kpi-cards] >> visible=true"), `${narrowed.winrate.toFixed(1)}%`, "narrowed win rate");
       });
     },
   },

@@ -1,4 +1,4 @@
-import { lazy, Suspense, useMemo, type ComponentType } from "react";
+import { Activity, lazy, memo, Suspense, useMemo, useState, type ComponentType } from "react";
 import { useTranslation } from "react-i18next";
 import { useSearchParams } from "react-router";
 import { asBoolean, useLocalStorage } from "../../app/useLocalStorage";
@@ -21,12 +21,14 @@ import type { StatsTabProps } from "./tabs/tabProps";
 export const COMPARE_STORAGE_KEY = "zorv:stats-compare-community";
 
 // Each tab's code (and the charts it draws) arrives only when the tab is first shown.
+// A hidden tab whose inputs did not change is not drawn again.
+const lazyTab = (load: () => Promise<{ default: ComponentType<StatsTabProps> }>) => lazy(() => load().then((m) => ({ default: memo(m.default) })));
 const TABS: Readonly<Record<StatsTab, ComponentType<StatsTabProps>>> = {
-  overview: lazy(() => import("./tabs/OverviewTab")),
-  runs: lazy(() => import("./tabs/RunsTab")),
-  cards: lazy(() => import("./tabs/CardsTab")),
-  relics: lazy(() => import("./tabs/RelicsTab")),
-  ancients: lazy(() => import("./tabs/AncientsTab")),
+  overview: lazyTab(() => import("./tabs/OverviewTab")),
+  runs: lazyTab(() => import("./tabs/RunsTab")),
+  cards: lazyTab(() => import("./tabs/CardsTab")),
+  relics: lazyTab(() => import("./tabs/RelicsTab")),
+  ancients: lazyTab(() => import("./tabs/AncientsTab")),
 };
 
 function TabPlaceholder() {
@@ -59,8 +61,28 @@ export function StatsPage() {
 
   const characterOptions = useMemo(() => lists.characters.map((id) => ({ value: id, label: characterLabel(id, names) })), [lists.characters, names]);
 
-  const Tab = tab ? TABS[tab] : null;
+  // A tab once shown stays mounted, hidden, so coming back to it is immediate; hidden tabs
+  // follow a new summary at low priority, after the shown one.
+  const [visited, setVisited] = useState<readonly StatsTab[]>([]);
+  if (tab && !visited.includes(tab)) setVisited([...visited, tab]);
   const empty = summary !== null && summary.total_runs === 0;
+  const { communityData, communityLoading, communityCardsLoading, communityRelicsLoading, communityAncientsLoading } = community;
+  const setCharacters = filters.setCharacters;
+  const tabProps = useMemo<StatsTabProps>(
+    () => ({
+      stats: summary,
+      openDrillDown,
+      compareCommunity,
+      communityData,
+      communityLoading,
+      communityCardsLoading,
+      communityRelicsLoading,
+      communityAncientsLoading,
+      characterOptions,
+      setCharacters,
+    }),
+    [summary, openDrillDown, compareCommunity, communityData, communityLoading, communityCardsLoading, communityRelicsLoading, communityAncientsLoading, characterOptions, setCharacters],
+  );
 
   return (
     <div className="flex flex-col gap-3 p-4" data-testid="stats-page">
@@ -93,22 +115,16 @@ export function StatsPage() {
           {t("stats_page.no_data")}
         </p>
       ) : (
-        Tab && (
-          <Suspense fallback={<TabPlaceholder />}>
-            <Tab
-              stats={summary}
-              openDrillDown={openDrillDown}
-              compareCommunity={compareCommunity}
-              communityData={community.communityData}
-              communityLoading={community.communityLoading}
-              communityCardsLoading={community.communityCardsLoading}
-              communityRelicsLoading={community.communityRelicsLoading}
-              communityAncientsLoading={community.communityAncientsLoading}
-              characterOptions={characterOptions}
-              setCharacters={filters.setCharacters}
-            />
-          </Suspense>
-        )
+        visited.map((name) => {
+          const Tab = TABS[name];
+          return (
+            <Activity key={name} mode={name === tab ? "visible" : "hidden"}>
+              <Suspense fallback={<TabPlaceholder />}>
+                <Tab {...tabProps} />
+              </Suspense>
+            </Activity>
+          );
+        })
       )}
       {drawer && (
         <DrillDownDrawer title={drawer.title} runs={drawer.runs} onClose={closeDrillDown} headerImage={drawer.headerImage}>

@@ -108,7 +108,7 @@ export default function OverviewTab({ stats, openDrillDown, compareCommunity, co
           />
         </ChartSuspense>
         <div className="xl:col-span-2">
-          <LazyChart title={t("overview.results_over_time")} loading={!stats || stats.by_day.length === 0}>
+          <LazyChart title={t("overview.results_over_time")} loading={!stats || stats.by_day.length === 0} releaseWhenHidden>
             <ResultsOverTimeChart
               byDay={stats?.by_day ?? []}
               byWeek={stats?.by_week ?? []}

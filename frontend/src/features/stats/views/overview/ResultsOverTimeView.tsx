@@ -8,6 +8,7 @@ import { AXIS_LINE, AXIS_TICK, ChoiceButtons, GRID_STROKE, ToggleTextButton, Too
 import type { CommunityDailyRow } from "./communityRows";
 import type { ResultsOverTimeLabels } from "./labels";
 import { communityPeriods, hasCommunityRate, resultsSeries, type Granularity, type ResultsPoint } from "./resultsOverTime";
+import { noVerticalLines, tickInterval } from "../shared/axis";
 
 export interface ResultsOverTimeViewProps {
   byDay: readonly PeriodStatRow[];
@@ -77,9 +78,9 @@ export function ResultsOverTimeView({
             </linearGradient>
           ))}
         </defs>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="period" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} minTickGap={24} />
-        <YAxis
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis dataKey="period" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 10)} />
+        <YAxis interval={0}
           yAxisId="count"
           allowDecimals={false}
           width={40}
@@ -89,7 +90,7 @@ export function ResultsOverTimeView({
           tickFormatter={(v: number) => fmt.number(v)}
         />
         {withCommunity && (
-          <YAxis
+          <YAxis interval={0}
             yAxisId="rate"
             orientation="right"
             domain={[0, 100]}

@@ -1,4 +1,5 @@
 import { useMemo, useState } from "react";
+import { noVerticalLines } from "../shared/axis";
 import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard, getCharacterColor } from "../../../../ui";
@@ -123,8 +124,8 @@ function MergedChart({
     <>
       <ResponsiveContainer width="100%" height={HEIGHT - LEGEND_SPACE}>
         <LineChart data={merged.points} margin={{ top: 8, right: 12, bottom: 0, left: 0 }}>
-          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-          <XAxis
+          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+          <XAxis interval={0}
             dataKey="level"
             tick={AXIS_TICK}
             axisLine={AXIS_LINE}
@@ -133,7 +134,7 @@ function MergedChart({
             height={34}
             label={{ value: labels.ascension, position: "insideBottom", offset: 0, fill: "#6b7280", fontSize: 11 }}
           />
-          <YAxis domain={[0, 100]} width={44} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.percent(v, 0)} />
+          <YAxis interval={0} domain={[0, 100]} width={44} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.percent(v, 0)} />
           <Tooltip
             isAnimationActive={false}
             cursor={{ stroke: "#6b7280", strokeDasharray: "3 3" }}

@@ -1,4 +1,5 @@
 import { useMemo, useState } from "react";
+import { noVerticalLines } from "../shared/axis";
 import { Area, CartesianGrid, ComposedChart, Line, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard, getCharacterColor } from "../../../../ui";
@@ -54,7 +55,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} raw={!loading} loading={loading} className={className}>
       <ResponsiveContainer width="100%" height={HEIGHT}>
         <ComposedChart data={series.points} margin={{ top: 8, right: several ? 0 : 12, bottom: 0, left: 0 }}>
-          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
+          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
           <XAxis
             dataKey="version"
             interval={tickEvery}
@@ -65,7 +66,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
               <VersionTick x={Number(props.x)} y={Number(props.y)} version={String(props.payload?.value ?? "")} tags={tags} labels={labels} />
             )}
           />
-          <YAxis
+          <YAxis interval={0}
             yAxisId="rate"
             domain={[0, rateTop]}
             tickCount={5}
@@ -76,7 +77,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
             tickFormatter={(v: number) => fmt.percent(v, 0)}
           />
           {several && (
-            <YAxis
+            <YAxis interval={0}
               yAxisId="runs"
               orientation="right"
               width={44}

@@ -9,6 +9,7 @@ import { AVERAGE_LINE, AXIS_LINE, AXIS_TICK, ChartLegend, ChoiceButtons, BAR_CUR
 import type { CommunityDeathHpRow, CommunityRows } from "./community";
 import { deathHpDistribution, type HpBucket, type HpBucketSize } from "./deathHp";
 import type { DeathHpLabels } from "./labels";
+import { noVerticalLines, tickInterval } from "../shared/axis";
 
 export interface DeathHpDistributionViewProps {
   data: readonly DeathHpRow[];
@@ -58,9 +59,9 @@ export function DeathHpDistributionView({ data, communityDeathHp, communityLabel
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <ComposedChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} minTickGap={8} />
-        <YAxis allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 16)} />
+        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip
           cursor={BAR_CURSOR}
           content={({ active, payload }) => {

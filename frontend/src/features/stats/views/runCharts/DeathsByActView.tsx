@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { noVerticalLines } from "../shared/axis";
 import { Bar, BarChart, CartesianGrid, Legend, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
@@ -55,9 +56,9 @@ export function DeathsByActView({ data, communityDeaths, gameNames, labels, clas
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <BarChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }} barGap={2}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
         <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={0} />
-        <YAxis allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
+        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip cursor={BAR_CURSOR} content={({ active, payload }) => (active && payload?.[0] ? <ActTooltip act={(payload[0].payload as { act: ActDeaths }).act} labels={labels} /> : null)} />
         <Legend content={() => <ChartLegend items={legend} />} />
         {DEATH_TYPES.map((type, i) => (

@@ -7,6 +7,7 @@ import { AVERAGE_LINE, AXIS_LINE, AXIS_TICK, ChartLegend, BAR_CURSOR, EmptyChart
 import type { CommunityDeckSizeRow, CommunityRows } from "./community";
 import { clampWindow, deckAverages, deckSizeDistribution, defaultZoom, type BrushWindow, type DeckBucket, type DeckSizeInput } from "./deckSize";
 import type { DeckSizeLabels } from "./labels";
+import { noVerticalLines, tickInterval } from "../shared/axis";
 
 export interface DeckSizeDistributionViewProps {
   data: readonly DeckSizeInput[];
@@ -61,9 +62,9 @@ export function DeckSizeDistributionView({ data, communityDeckSizes, communityLa
   return (
     <ChartCard title={labels.title} actions={actions} height={current ? MAIN_HEIGHT + BRUSH_HEIGHT + 10 : HEIGHT} className={className}>
       <ComposedChart key={shape} data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} minTickGap={6} />
-        <YAxis allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 30)} />
+        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip
           cursor={BAR_CURSOR}
           content={({ active, payload }) => {

@@ -1,4 +1,5 @@
 import { useMemo, useState } from "react";
+import { noVerticalLines } from "../shared/axis";
 import { Bar, BarChart, CartesianGrid, Legend, ReferenceLine, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
@@ -63,9 +64,9 @@ export function GoldByActView({ data, communityGold, labels, className, loading 
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <BarChart data={points} stackOffset="sign" margin={{ top: 8, right: 8, bottom: 0, left: -8 }} barGap={2}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} />
-        <YAxis tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis interval={0} dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} />
+        <YAxis interval={0} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <ReferenceLine y={0} stroke="#6b7280" />
         <Tooltip
           cursor={BAR_CURSOR}

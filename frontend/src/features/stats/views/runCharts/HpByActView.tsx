@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { noVerticalLines } from "../shared/axis";
 import { CartesianGrid, Legend, Line, LineChart, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
@@ -46,9 +47,9 @@ export function HpByActView({ data, communityHpByAct, communityLabel, labels, cl
   return (
     <ChartCard title={labels.title} height={HEIGHT} className={className}>
       <LineChart data={chartPoints} margin={{ top: 8, right: 16, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} padding={{ left: 16, right: 16 }} />
-        <YAxis tick={AXIS_TICK} axisLine={false} tickLine={false} domain={[0, "auto"]} tickFormatter={(v: number) => fmt.number(v)} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis interval={0} dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} padding={{ left: 16, right: 16 }} />
+        <YAxis interval={0} tick={AXIS_TICK} axisLine={false} tickLine={false} domain={[0, "auto"]} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip
           content={({ active, payload }) => {
             const p = active ? (payload?.[0]?.payload as (HpActPoint & { label: string }) | undefined) : undefined;

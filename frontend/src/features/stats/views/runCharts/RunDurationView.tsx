@@ -9,6 +9,7 @@ import { AVERAGE_LINE, AXIS_LINE, AXIS_TICK, ChartLegend, ChoiceButtons, BAR_CUR
 import type { CommunityRows, CommunityRunDurationRow } from "./community";
 import type { RunDurationLabels } from "./labels";
 import { averageMinutes, durationDistribution, type DurationBucket, type MinuteBucketSize } from "./runDuration";
+import { noVerticalLines, tickInterval } from "../shared/axis";
 
 export interface RunDurationViewProps {
   data: readonly RunDurationRow[];
@@ -63,9 +64,9 @@ export function RunDurationView({ data, communityRunDuration, communityLabel, la
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <ComposedChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} minTickGap={8} />
-        <YAxis allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
+        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 16)} />
+        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip
           cursor={BAR_CURSOR}
           content={({ active, payload }) => {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { tickInterval } from "./axis";
 import { movingAverage, percentOf, rescaleFactor } from "./series";
 
 describe("series helpers", () => {
@@ -20,5 +21,17 @@ describe("series helpers", () => {
   it("gives 0 for a share of nothing", () => {
     expect(percentOf(1, 4)).toBe(25);
     expect(percentOf(3, 0)).toBe(0);
+  });
+});
+
+describe("axis label step", () => {
+  it.each([
+    [0, 12, 0],
+    [12, 12, 0],
+    [13, 12, 1],
+    [4638, 12, 386],
+  ])("%i points with at most %i labels skip %i between labels", (points, max, step) => {
+    expect(tickInterval(points, max)).toBe(step);
+    expect(Math.ceil(points / (step + 1))).toBeLessThanOrEqual(Math.max(max, 1));
   });
 });
