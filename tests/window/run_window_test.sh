@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window under a virtual X server, with temporary data folders:
-#  1. the frontend loads and a screenshot shows a rendered page;
+#  1. the frontend loads and a screenshot shows a rendered page; the statistics page's
+#     overview tab shows (its screenshot is kept);
 #  2. closing the window (a window manager's close request) reaches the page, which
 #     answers: the process is still running well after the 3-second limit;
 #  3. asked to quit, the process ends with status 0 and has written the window state;
@@ -20,7 +21,7 @@ render_timeout=30
 exit_timeout=20
 min_colours=16   # a blank or single-colour screen has one or two
 
-for tool in Xvfb import convert dbus-daemon xwininfo python3; do
+for tool in Xvfb import convert dbus-daemon xwininfo xdotool md5sum python3; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool"; echo "0 passed, 1 failed"; exit 1; }
 done
 [ -x "$exe" ] || { echo "not an executable: $exe"; echo "0 passed, 1 failed"; exit 1; }
@@ -113,6 +114,31 @@ for _ in $(seq 1 "$render_timeout"); do
 done
 [ "$colours" -gt "$min_colours" ] || fail "the screen stayed blank ($colours colours in $shot)"
 echo "screenshot: $shot ($colours colours)"
+
+# The statistics page of the two runs: its entry in the sidebar (the window opens at 0,0 and
+# the sidebar's entries have fixed places), then its overview tab, marked by the accent
+# colour of the active tab under the filter bar. Kept as stats-overview.png once the
+# screen stops changing, so the overview can be looked at.
+accent=0,212,146
+stats_entry="74 148"
+stats_shot="$out/stats-overview.png"
+xdotool mousemove $stats_entry click 1 || fail "could not click the statistics entry"
+tab_marked=
+for _ in $(seq 1 $((render_timeout * 2))); do
+  import -window root "$stats_shot" 2>>"$out/import.log" &&
+    python3 "$(dirname "$0")/find_colour.py" "$stats_shot" "$accent" 250,150,1480,260 | grep -q . && { tab_marked=1; break; }
+  sleep 0.5
+done
+[ -n "$tab_marked" ] || fail "the statistics page's overview tab did not show (see $stats_shot)"
+previous=
+for _ in $(seq 1 "$render_timeout"); do
+  sleep 0.5
+  import -window root "$stats_shot" 2>>"$out/import.log" || continue
+  current=$(md5sum <"$stats_shot")
+  [ "$current" = "$previous" ] && break
+  previous=$current
+done
+echo "statistics overview: $stats_shot"
 
 # The close request goes to the page, which acknowledges it and asks the user; an
 # acknowledged request keeps the process alive past the 3-second limit.
