@@ -104,6 +104,12 @@ describe("StatsPage", () => {
     expect(router.state.location.search).toBe("?tab=runs");
   });
 
+  it("says a list is empty for the filter instead of waiting on it forever", async () => {
+    // Only won runs: nothing ended a run, so the causes of death have no rows.
+    renderPage({ all: summaryOf(3, 0) }, "/stats?tab=runs");
+    expect(await screen.findAllByText("No data match the current filters")).not.toHaveLength(0);
+  });
+
   it("shows a failed request above the tabs and keeps the last summary", async () => {
     const backend: Backend = { all: summaryOf(3, 2) };
     renderPage(backend);

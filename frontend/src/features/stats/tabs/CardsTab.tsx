@@ -26,7 +26,7 @@ export default function CardsTab({ stats, compareCommunity, communityData, commu
   return (
     <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
       <div className="xl:col-span-2">
-        <LazyChart title={t("stats_run.deck_sizes")} loading={!stats || stats.deck_sizes.length === 0}>
+        <LazyChart title={t("stats_run.deck_sizes")} loading={!stats}>
           <DeckSizeDistributionChart data={stats?.deck_sizes ?? []} communityDeckSizes={community?.deckSizes ?? null} />
         </LazyChart>
       </div>

@@ -18,10 +18,11 @@ function encounterImage(encounterId: string): string | null {
   return first ? monsterImageUrl(first) : null;
 }
 
+// Each chart waits for the summary, not for rows: a list that is empty for the filter (no
+// deaths among won runs) says so in its card instead of a placeholder that never ends.
 export default function RunsTab({ stats, openDrillDown, compareCommunity, communityData }: StatsTabProps) {
   const { t } = useTranslation();
   const community = compareCommunity ? communityData : null;
-  const empty = (list: readonly unknown[] | undefined) => !list || list.length === 0;
 
   const onSliceClick = (id: string, options: { topNames?: readonly string[]; displayName?: string }) => {
     // Only lost runs name what ended them, and only they are counted in the slices.
@@ -37,26 +38,26 @@ export default function RunsTab({ stats, openDrillDown, compareCommunity, commun
 
   return (
     <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
-      <LazyChart title={t("stats_run.causes_of_death")} height={506} loading={empty(stats?.top_killed_by)}>
+      <LazyChart title={t("stats_run.causes_of_death")} height={506} loading={!stats}>
         <CausesOfDeathChart data={stats?.top_killed_by ?? []} communityDeaths={community?.deaths ?? null} onSliceClick={onSliceClick} />
       </LazyChart>
-      <LazyChart title={t("stats_run.damage_taken")} height={506} loading={empty(stats?.damage_taken_by_encounter)}>
+      <LazyChart title={t("stats_run.damage_taken")} height={506} loading={!stats}>
         <DamageTakenChart data={stats?.damage_taken_by_encounter ?? []} communityDamage={community?.damageTaken ?? null} />
       </LazyChart>
-      <LazyChart title={t("stats_run.deaths_by_act")} loading={empty(stats?.deaths_by_act)}>
+      <LazyChart title={t("stats_run.deaths_by_act")} loading={!stats}>
         <DeathsByActChart data={stats?.deaths_by_act ?? []} communityDeaths={community?.deaths ?? null} />
       </LazyChart>
-      <LazyChart title={t("stats_run.death_hp")} loading={empty(stats?.death_hp)}>
+      <LazyChart title={t("stats_run.death_hp")} loading={!stats}>
         <DeathHpDistributionChart data={stats?.death_hp ?? []} communityDeathHp={community?.deathHp ?? null} />
       </LazyChart>
-      <LazyChart title={t("stats_run.hp_by_act")} loading={empty(stats?.hp_by_act)}>
+      <LazyChart title={t("stats_run.hp_by_act")} loading={!stats}>
         <HpByActChart data={stats?.hp_by_act ?? []} communityHpByAct={community?.hpByAct ?? null} />
       </LazyChart>
-      <LazyChart title={t("stats_run.gold_by_act")} loading={empty(stats?.gold_by_act)}>
+      <LazyChart title={t("stats_run.gold_by_act")} loading={!stats}>
         <GoldByActChart data={stats?.gold_by_act ?? []} communityGold={community?.goldByAct ?? null} />
       </LazyChart>
       <div className="xl:col-span-2">
-        <LazyChart title={t("stats_run.run_duration")} loading={empty(stats?.run_durations)}>
+        <LazyChart title={t("stats_run.run_duration")} loading={!stats}>
           <RunDurationChart data={stats?.run_durations ?? []} communityRunDuration={community?.runDuration ?? null} />
         </LazyChart>
       </div>
