@@ -61,7 +61,7 @@ export function ModeCell({ run, names }: { run: RunSummary; names: Names }) {
 export function GameModeCell({ mode }: { mode: string }) {
   const { t } = useTranslation();
   if (!mode) return <>—</>;
-  return <>{GAME_MODES.has(mode) ? t(`run_filters.game_mode_${mode}`) : mode}</>;
+  return <>{GAME_MODES.has(mode) ? t(`filter.${mode}`) : mode}</>;
 }
 
 export function CharacterCell({ run, names, visible }: { run: RunSummary; names: Names; visible: ColumnVisibility }) {

@@ -38,23 +38,23 @@ export function RunFilterControls({ choices, filters, players }: { choices: Filt
   }));
   const resultOptions: ToggleOption[] = (["win", "loss", "abandon"] as const).map((r) => ({
     value: r,
-    label: `${RESULT_GLYPHS[r]} ${t(`run_filters.result_${r}`)}`,
+    label: `${RESULT_GLYPHS[r]} ${t(`filter.${r}`)}`,
     color: RESULT_COLORS[r],
   }));
-  const all = { value: "", label: t("run_filters.all") };
+  const all = { value: "", label: t("filter.all") };
 
   return (
     <>
       <FilterSection>
-        <ToggleFilter label={t("run_filters.character")} options={characterOptions} selected={filter.characters} onChange={filters.setCharacters} />
+        <ToggleFilter label={t("filter.character")} options={characterOptions} selected={filter.characters} onChange={filters.setCharacters} />
       </FilterSection>
       <FilterSection>
-        <ToggleFilter label={t("run_filters.result")} options={resultOptions} selected={filter.results} onChange={filters.setResults} />
+        <ToggleFilter label={t("filter.result")} options={resultOptions} selected={filter.results} onChange={filters.setResults} />
       </FilterSection>
       {choices.ascensions.length > 0 && (
         <FilterSection>
           <RangeSlider
-            label={t("run_filters.ascension")}
+            label={t("filter.ascension")}
             values={choices.ascensions}
             min={filter.ascension?.min}
             max={filter.ascension?.max}
@@ -64,20 +64,20 @@ export function RunFilterControls({ choices, filters, players }: { choices: Filt
       )}
       <FilterSection>
         <FilterSelect
-          label={t("run_filters.game_mode")}
+          label={t("filter.game_mode")}
           value={filter.game_mode[0] ?? ""}
           onChange={(v) => filters.setGameMode(v ? [v] : [])}
-          options={[all, ...["standard", "daily", "custom"].map((m) => ({ value: m, label: t(`run_filters.game_mode_${m}`) }))]}
+          options={[all, ...["standard", "daily", "custom"].map((m) => ({ value: m, label: t(`filter.${m}`) }))]}
         />
         <FilterSelect
           label={players.label}
           value={players.value ?? ""}
           onChange={(v) => players.onChange(v || null)}
-          options={[all, { value: "solo", label: t("run_table.solo") }, { value: "multi", label: t("run_filters.multi") }]}
+          options={[all, { value: "solo", label: t("filter.solo") }, { value: "multi", label: t("filter.multi") }]}
         />
         {choices.build_versions.length >= 2 && (
           <FilterSelect
-            label={t("run_filters.version")}
+            label={t("filter.version")}
             value={filter.build_version ?? ""}
             onChange={(v) => filters.setBuildVersion(v || null)}
             options={[all, ...choices.build_versions.map((v) => ({ value: v, label: v }))]}

@@ -20,7 +20,7 @@ export function RunList({ runs, total, filterOptions, runsWithNotes, sort, setSo
         <RunFilterControls
           choices={filterOptions}
           filters={filters}
-          players={{ label: t("run_filters.mode"), value: filters.filter.mode, onChange: filters.setMode }}
+          players={{ label: t("filter.mode"), value: filters.filter.mode, onChange: filters.setMode }}
         />
       </FilterBar>
       <RunTable runs={runs} runsWithNotes={runsWithNotes} sort={sort} setSort={setSort} />

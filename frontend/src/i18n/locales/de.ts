@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} Runs",
-    reset: "Zurücksetzen",
-    all: "Alle",
-    character: "Charakter",
-    result: "Ergebnis",
-    ascension: "Aufstieg",
-    game_mode: "Spielmodus",
-    mode: "Modus",
-    version: "Version",
-    result_win: "Sieg",
-    result_loss: "Niederlage",
-    result_abandon: "Abgebrochen",
-    game_mode_standard: "Standard",
-    game_mode_daily: "Täglich",
-    game_mode_custom: "Benutzerdefiniert",
-    multi: "Mehrspieler",
-  },
   run_table: {
     date: "Datum",
     result: "Ergebnis",

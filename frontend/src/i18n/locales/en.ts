@@ -3,24 +3,6 @@ import { shared } from "./shared/en";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} runs",
-    reset: "Reset",
-    all: "All",
-    character: "Character",
-    result: "Result",
-    ascension: "Ascension",
-    game_mode: "Game mode",
-    mode: "Mode",
-    version: "Version",
-    result_win: "Win",
-    result_loss: "Loss",
-    result_abandon: "Abandon",
-    game_mode_standard: "Standard",
-    game_mode_daily: "Daily",
-    game_mode_custom: "Custom",
-    multi: "Multi",
-  },
   run_table: {
     date: "Date",
     result: "Result",

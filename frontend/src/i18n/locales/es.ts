@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} partidas",
-    reset: "Restablecer",
-    all: "Todos",
-    character: "Personaje",
-    result: "Resultado",
-    ascension: "Ascensión",
-    game_mode: "Modo de juego",
-    mode: "Modo",
-    version: "Versión",
-    result_win: "Victoria",
-    result_loss: "Derrota",
-    result_abandon: "Abandono",
-    game_mode_standard: "Estándar",
-    game_mode_daily: "Diaria",
-    game_mode_custom: "Personalizada",
-    multi: "Multi",
-  },
   run_table: {
     date: "Fecha",
     result: "Resultado",

@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} parties",
-    reset: "Réinitialiser",
-    all: "Tous",
-    character: "Personnage",
-    result: "Résultat",
-    ascension: "Ascension",
-    game_mode: "Mode de jeu",
-    mode: "Mode",
-    version: "Version",
-    result_win: "Victoire",
-    result_loss: "Défaite",
-    result_abandon: "Abandon",
-    game_mode_standard: "Standard",
-    game_mode_daily: "Quotidien",
-    game_mode_custom: "Personnalisé",
-    multi: "Multi",
-  },
   run_table: {
     date: "Date",
     result: "Résultat",

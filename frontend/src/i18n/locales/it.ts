@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} partite",
-    reset: "Reimposta",
-    all: "Tutti",
-    character: "Personaggio",
-    result: "Risultato",
-    ascension: "Ascensione",
-    game_mode: "Modalità di gioco",
-    mode: "Modalità",
-    version: "Versione",
-    result_win: "Vittoria",
-    result_loss: "Sconfitta",
-    result_abandon: "Abbandono",
-    game_mode_standard: "Standard",
-    game_mode_daily: "Giornaliera",
-    game_mode_custom: "Personalizzata",
-    multi: "Multi",
-  },
   run_table: {
     date: "Data",
     result: "Risultato",

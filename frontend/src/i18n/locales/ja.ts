@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} ラン",
-    reset: "リセット",
-    all: "すべて",
-    character: "キャラクター",
-    result: "結果",
-    ascension: "アセンション",
-    game_mode: "ゲームモード",
-    mode: "モード",
-    version: "バージョン",
-    result_win: "勝利",
-    result_loss: "敗北",
-    result_abandon: "放棄",
-    game_mode_standard: "スタンダード",
-    game_mode_daily: "デイリー",
-    game_mode_custom: "カスタム",
-    multi: "マルチ",
-  },
   run_table: {
     date: "日付",
     result: "結果",

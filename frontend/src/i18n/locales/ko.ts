@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} 런",
-    reset: "초기화",
-    all: "전체",
-    character: "캐릭터",
-    result: "결과",
-    ascension: "승천",
-    game_mode: "게임 모드",
-    mode: "모드",
-    version: "버전",
-    result_win: "승리",
-    result_loss: "패배",
-    result_abandon: "포기",
-    game_mode_standard: "일반",
-    game_mode_daily: "일일",
-    game_mode_custom: "사용자 지정",
-    multi: "멀티",
-  },
   run_table: {
     date: "날짜",
     result: "결과",

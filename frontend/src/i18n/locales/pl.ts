@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} podejść",
-    reset: "Resetuj",
-    all: "Wszystkie",
-    character: "Postać",
-    result: "Wynik",
-    ascension: "Wniebowstąpienie",
-    game_mode: "Tryb gry",
-    mode: "Tryb",
-    version: "Wersja",
-    result_win: "Wygrana",
-    result_loss: "Przegrana",
-    result_abandon: "Porzucone",
-    game_mode_standard: "Standardowy",
-    game_mode_daily: "Dzienny",
-    game_mode_custom: "Własny",
-    multi: "Wielu graczy",
-  },
   run_table: {
     date: "Data",
     result: "Wynik",

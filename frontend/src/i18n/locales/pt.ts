@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} partidas",
-    reset: "Redefinir",
-    all: "Todos",
-    character: "Personagem",
-    result: "Resultado",
-    ascension: "Ascensão",
-    game_mode: "Modo de jogo",
-    mode: "Modo",
-    version: "Versão",
-    result_win: "Vitória",
-    result_loss: "Derrota",
-    result_abandon: "Abandono",
-    game_mode_standard: "Padrão",
-    game_mode_daily: "Diária",
-    game_mode_custom: "Personalizada",
-    multi: "Multi",
-  },
   run_table: {
     date: "Data",
     result: "Resultado",

@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} забегов",
-    reset: "Сбросить",
-    all: "Все",
-    character: "Персонаж",
-    result: "Результат",
-    ascension: "Восхождение",
-    game_mode: "Режим игры",
-    mode: "Режим",
-    version: "Версия",
-    result_win: "Победа",
-    result_loss: "Поражение",
-    result_abandon: "Сдача",
-    game_mode_standard: "Стандартный",
-    game_mode_daily: "Ежедневный",
-    game_mode_custom: "Особый",
-    multi: "Мульти",
-  },
   run_table: {
     date: "Дата",
     result: "Результат",

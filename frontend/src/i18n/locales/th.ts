@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} รัน",
-    reset: "รีเซ็ต",
-    all: "ทั้งหมด",
-    character: "ตัวละคร",
-    result: "ผลลัพธ์",
-    ascension: "Ascension",
-    game_mode: "โหมดเกม",
-    mode: "โหมด",
-    version: "เวอร์ชัน",
-    result_win: "ชนะ",
-    result_loss: "แพ้",
-    result_abandon: "ยอมแพ้",
-    game_mode_standard: "มาตรฐาน",
-    game_mode_daily: "รายวัน",
-    game_mode_custom: "กำหนดเอง",
-    multi: "หลายคน",
-  },
   run_table: {
     date: "วันที่",
     result: "ผลลัพธ์",

@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} koşu",
-    reset: "Sıfırla",
-    all: "Tümü",
-    character: "Karakter",
-    result: "Sonuç",
-    ascension: "Yükseliş",
-    game_mode: "Oyun modu",
-    mode: "Mod",
-    version: "Sürüm",
-    result_win: "Zafer",
-    result_loss: "Yenilgi",
-    result_abandon: "Terk",
-    game_mode_standard: "Standart",
-    game_mode_daily: "Günlük",
-    game_mode_custom: "Özel",
-    multi: "Çok oyunculu",
-  },
   run_table: {
     date: "Tarih",
     result: "Sonuç",

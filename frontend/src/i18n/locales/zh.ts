@@ -5,24 +5,6 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_filters: {
-    count: "{{match}} / {{total}} 局",
-    reset: "重置",
-    all: "全部",
-    character: "角色",
-    result: "结果",
-    ascension: "进阶",
-    game_mode: "游戏模式",
-    mode: "模式",
-    version: "版本",
-    result_win: "胜利",
-    result_loss: "失败",
-    result_abandon: "放弃",
-    game_mode_standard: "标准",
-    game_mode_daily: "每日",
-    game_mode_custom: "自定义",
-    multi: "多人",
-  },
   run_table: {
     date: "日期",
     result: "结果",

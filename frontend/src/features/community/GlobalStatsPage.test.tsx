@@ -1,0 +1,224 @@
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { I18nextProvider } from "react-i18next";
+import { createMemoryRouter, RouterProvider } from "react-router";
+import { beforeEach, describe, expect, it } from "vitest";
+import { i18n } from "../../i18n";
+import { communityStatsStore, setCommunityConnection } from "./data";
+import { IRONCLAD, SILENT, rpcRequests, useCommunityStandIn, type ServiceStandIn } from "./data/communityTestSupport";
+import { GlobalStatsPage } from "./GlobalStatsPage";
+
+const stand = useCommunityStandIn();
+
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+};
+
+const REFRESHED = "2026-03-01T12:00:00+00:00";
+const standard = { game_mode: "standard", player_count: 1 };
+const winrate = (character: string, ascension: number, build_id: string, wins: number, losses: number, abandons: number) => ({
+  ...standard,
+  character,
+  ascension,
+  build_id,
+  total_runs: wins + losses + abandons,
+  wins,
+  losses,
+  abandons,
+});
+
+/**
+ * 40 standard runs: Ironclad 16 (5 wins, 9 losses, 2 abandons), Silent 24 (12, 10, 2);
+ * a daily row the page's default game mode leaves out.
+ */
+function seed(standIn: ServiceStandIn, builds = ["v0.103.2", "v0.106.1"]) {
+  standIn.setStatsMetadata({ last_refreshed_at: REFRESHED, total_runs: 40, total_contributors: 7 });
+  standIn.seedTable("community_overview", [
+    { ...standard, character: IRONCLAD, total_runs: 16, total_wins: 5, total_losses: 9, total_abandons: 2, avg_run_time_ms: 1000, avg_ascension: 2.5 },
+    { ...standard, character: SILENT, total_runs: 24, total_wins: 12, total_losses: 10, total_abandons: 2, avg_run_time_ms: 1000, avg_ascension: 3.75 },
+    { game_mode: "daily", player_count: 1, character: SILENT, total_runs: 500, total_wins: 500, total_losses: 0, total_abandons: 0 },
+  ]);
+  standIn.seedTable("community_winrates", [
+    winrate(IRONCLAD, 0, builds[0]!, 4, 5, 1),
+    winrate(IRONCLAD, 5, builds[1] ?? builds[0]!, 1, 4, 1),
+    winrate(SILENT, 0, builds[0]!, 10, 8, 2),
+    winrate(SILENT, 10, builds[1] ?? builds[0]!, 2, 2, 0),
+    { ...winrate(SILENT, 0, builds[0]!, 500, 0, 0), game_mode: "daily" },
+  ]);
+}
+
+function renderPage(path = "/global-stats") {
+  const router = createMemoryRouter([{ path: "/global-stats", element: <GlobalStatsPage /> }], { initialEntries: [path] });
+  render(
+    <I18nextProvider i18n={i18n}>
+      <RouterProvider router={router} />
+    </I18nextProvider>,
+  );
+  return router;
+}
+
+const kpiTexts = () => within(screen.getByTestId("kpi-cards")).getAllByTestId("kpi-card").map((card) => card.textContent);
+const LONG = { timeout: 10_000 };
+
+beforeEach(() => {
+  communityStatsStore.setState({ lastRefreshedAt: null, metadata: null, byFilters: {}, byCharacter: {} });
+});
+
+// Each test renders lazily loaded views against a real service stand-in; a loaded machine needs the room.
+describe("GlobalStatsPage", { timeout: 20_000 }, () => {
+  it("shows the community's key figures, counts and refresh line, and narrows them by result", async () => {
+    seed(stand());
+    renderPage();
+    await waitFor(() => expect(kpiTexts()).toEqual(["Community runs4017W / 19L / 4A", "Global winrate42.5%", "Players7", "Avg ascension3.3"]), LONG);
+    expect(screen.getByTestId("filter-count")).toHaveTextContent("40 / 40 runs");
+    expect(screen.getByTestId("community-last-updated")).toHaveTextContent("40 runs analyzed");
+    expect(screen.getByRole("tab", { name: "Overview" })).toHaveAttribute("aria-selected", "true");
+
+    fireEvent.click(screen.getByRole("button", { name: "✓ Win" }));
+    await waitFor(() => expect(kpiTexts().slice(0, 2)).toEqual(["Community runs1717W / 0L / 0A", "Global winrate100.0%"]), LONG);
+    expect(screen.getByTestId("filter-count")).toHaveTextContent("17 / 40 runs");
+  });
+
+  it.each([
+    ["two builds", ["v0.103.2", "v0.106.1"], true],
+    ["a single build", ["v0.103.2"], false],
+  ])("offers a version choice only for %s", async (_case, builds, shown) => {
+    seed(stand(), builds);
+    renderPage();
+    await screen.findByText("Ascension", { selector: "span" }, LONG);
+    expect(screen.queryByText("Version", { selector: "span" }) !== null).toBe(shown);
+  });
+
+  it("draws the runs tab from the rows of the chosen characters and reads each list once", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.procedureRows.get_community_damage_taken.push(
+      { character: IRONCLAD, ascension: 0, build_id: "v0.103.2", name: "ENCOUNTER.SLIMES", encounter_type: "normal", total_damage: 30, encounter_count: 10 },
+      { character: IRONCLAD, ascension: 5, build_id: "v0.106.1", name: "ENCOUNTER.SLIMES", encounter_type: "normal", total_damage: 50, encounter_count: 10 },
+      { character: SILENT, ascension: 0, build_id: "v0.103.2", name: "ENCOUNTER.NOB", encounter_type: "elite", total_damage: 90, encounter_count: 3 },
+    );
+    localStorage.setItem("zorv:global-stats-characters", JSON.stringify([IRONCLAD]));
+    renderPage("/global-stats?tab=runs");
+    const list = await screen.findByRole("list", {}, LONG);
+    // Ironclad's two slime fights: 80 damage over 20 fights.
+    expect(within(list).getAllByRole("listitem").map((item) => item.textContent)).toEqual(["Slimes"]);
+    expect(list).toHaveTextContent("4.0");
+    expect(rpcRequests(standIn, "get_community_death_stats")).toHaveLength(1);
+  });
+
+  it("shows the relics of the chosen characters against their wins and losses", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.procedureRows.get_relic_stats.push(
+      { character: SILENT, relic_id: "RELIC.VAJRA", runs_with: 8, wins_with: 6, losses_with: 2 },
+      { character: IRONCLAD, relic_id: "RELIC.VAJRA", runs_with: 100, wins_with: 1, losses_with: 99 },
+    );
+    localStorage.setItem("zorv:global-stats-characters", JSON.stringify([SILENT]));
+    renderPage("/global-stats?tab=relics");
+    const row = (await screen.findByText("Vajra", {}, LONG)).closest("tr")!;
+    // 6 of Silent's 12 wins held the relic, and 2 of its 10 losses.
+    expect(within(row).getByText("50.0%")).toBeInTheDocument();
+    expect(within(row).getByText("20.0%")).toBeInTheDocument();
+  });
+
+  it("reads card figures only while exactly one character is chosen, and shows that character's cards and ancients", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.procedureRows.get_card_pick_rates.push({ card_id: "CARD.BASH", is_upgraded: false, times_offered: 40, times_picked: 10 });
+    standIn.procedureRows.get_community_ancient_stats.push(
+      { character: SILENT, ancient_id: "EVENT.NEOW", blessing_id: "VAJRA", offered: 10, picked: 4, wins_when_picked: 2 },
+      { character: IRONCLAD, ancient_id: "EVENT.NEOW", blessing_id: "ANCHOR", offered: 10, picked: 4, wins_when_picked: 2 },
+    );
+    standIn.seedTable("community_ancient_acts", [{ ancient_id: "EVENT.NEOW", act_index: 0, encounters: 5 }]);
+    localStorage.setItem("zorv:global-stats-characters", JSON.stringify([IRONCLAD, SILENT]));
+    renderPage("/global-stats?tab=cards");
+    const hint = "Select a character to view detailed card pick rates and victory correlations.";
+    await within(await screen.findByTestId("global-tab-cards", {}, LONG)).findByText(hint, {}, LONG);
+    fireEvent.click(screen.getByRole("tab", { name: "Ancients" }));
+    const callout = await within(await screen.findByTestId("global-tab-ancients", {}, LONG)).findByText(hint, {}, LONG);
+    await waitFor(() => expect(rpcRequests(standIn, "get_community_ancient_stats")).toHaveLength(1), LONG);
+    expect(rpcRequests(standIn, "get_card_pick_rates")).toHaveLength(0);
+
+    fireEvent.click(within(callout.closest("div")!.parentElement!).getByTitle("Silent"));
+    expect(await screen.findByText("Vajra", {}, LONG)).toBeInTheDocument();
+    expect(screen.queryByText("Anchor")).toBeNull();
+
+    fireEvent.click(screen.getByRole("tab", { name: "Cards" }));
+    const row = (await screen.findByText("Bash", {}, LONG)).closest("tr")!;
+    expect(within(row).getByText("25.0%")).toBeInTheDocument();
+    expect(rpcRequests(standIn, "get_card_pick_rates").map((r) => JSON.parse(r.bodyText))).toEqual([{ p_character: SILENT, p_game_mode: "standard" }]);
+  });
+
+  it.each([
+    ["reads nothing more while the service's figures are unchanged", REFRESHED, ["/rest/v1/community_stats_metadata"], "Community runs123W / 8L / 1A"],
+    [
+      "reads them again once the service refreshed its figures",
+      "2026-02-01T00:00:00+00:00",
+      ["/rest/v1/community_stats_metadata", "/rest/v1/community_overview", "/rest/v1/community_winrates"],
+      "Community runs4017W / 19L / 4A",
+    ],
+  ])("opens at once with the stored figures, and %s", async (_case, storedRefresh, paths, shownAfter) => {
+    const standIn = stand();
+    seed(standIn);
+    communityStatsStore.getState().setMetadata({ last_refreshed_at: storedRefresh, total_runs: 40, total_contributors: 6 });
+    communityStatsStore.getState().setEntry(
+      { game_mode: "standard" },
+      {
+        overview: { total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 },
+        winrates: [winrate(SILENT, 0, "v0.103.2", 3, 8, 1)],
+      },
+    );
+    const hold = standIn.holdRequests(() => true);
+    try {
+      renderPage();
+      // Every request is still waiting: the figures come from the store.
+      await screen.findByTestId("kpi-cards", {}, LONG);
+      expect(kpiTexts()).toEqual(["Community runs123W / 8L / 1A", "Global winrate25.0%", "Players6", "Avg ascension1.0"]);
+    } finally {
+      hold.release();
+    }
+    // The new metadata is shown; a read it decided on is under way by then.
+    await waitFor(() => expect(kpiTexts()[2]).toBe("Players7"), LONG);
+    await waitFor(() => expect(kpiTexts()[0]).toBe(shownAfter), LONG);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    expect(standIn.requests.map((r) => r.path).sort()).toEqual([...paths].sort());
+  });
+
+  it("says it is offline when the service fails and nothing is stored, and logs the failure", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.setStatsMetadata(null);
+    standIn.failTablePage("community_overview", 0, { status: 503, body: { message: "service unavailable" } });
+    try {
+      renderPage();
+      expect(await screen.findByTestId("community-offline", {}, LONG)).toHaveTextContent("Community stats unavailable — you are offline.");
+      expect(console.error).toHaveBeenCalledWith("[Supabase]", "fetchCommunityOverview failed:", "service unavailable");
+    } finally {
+      standIn.failTablePage("community_overview", 0, null);
+    }
+  });
+
+  it("is offline without a service, and keeps showing what it stored", async () => {
+    const standIn = stand();
+    setCommunityConnection(null);
+    try {
+      const { unmount } = render(
+        <I18nextProvider i18n={i18n}>
+          <RouterProvider router={createMemoryRouter([{ path: "/", element: <GlobalStatsPage /> }])} />
+        </I18nextProvider>,
+      );
+      expect(await screen.findByTestId("community-offline", {}, LONG)).toBeInTheDocument();
+      unmount();
+
+      communityStatsStore.getState().setEntry({ game_mode: "standard" }, {
+        overview: { total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 },
+      });
+      renderPage();
+      await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("12 / 12 runs"), LONG);
+      expect(screen.queryByTestId("community-offline")).toBeNull();
+    } finally {
+      setCommunityConnection({ url: standIn.url, key: standIn.key });
+    }
+  });
+});

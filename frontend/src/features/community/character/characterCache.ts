@@ -1,0 +1,48 @@
+// A character page opens at once with what it showed last for the same filter,
+// if that is recent; it reads everything again anyway.
+
+/** Base data of the character pages: win rates, deaths, deck sizes, damage and the metadata. */
+export const CHAR_STATS_CACHE_KEY = "zorv_char_stats";
+/** Card and relic figures of the character pages. */
+export const CHAR_RPC_CACHE_KEY = "zorv_char_rpc";
+export const CHAR_CACHE_TTL_MS = 30 * 60 * 1000;
+
+interface CacheEntry {
+  key: string;
+  ts: number;
+  data: unknown;
+}
+
+function isEntry(value: unknown): value is CacheEntry {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  const entry = value as Record<string, unknown>;
+  return typeof entry.key === "string" && typeof entry.ts === "number" && typeof entry.data === "object" && entry.data !== null;
+}
+
+/**
+ * The data stored under `storageKey` for `key`, when written less than 30
+ * minutes before `now`; null for another key, an old entry, or anything that
+ * does not read as an entry.
+ */
+export function readCharacterCache<T>(storageKey: string, key: string, now: number): T | null {
+  let stored: unknown;
+  try {
+    const text = localStorage.getItem(storageKey);
+    if (text === null) return null;
+    stored = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (!isEntry(stored) || stored.key !== key) return null;
+  const age = now - stored.ts;
+  return age >= 0 && age < CHAR_CACHE_TTL_MS ? (stored.data as T) : null;
+}
+
+/** Keeps one entry per storage key; a failed write (storage full) only costs the next quick start. */
+export function writeCharacterCache(storageKey: string, key: string, data: unknown, now: number): void {
+  try {
+    localStorage.setItem(storageKey, JSON.stringify({ key, ts: now, data }));
+  } catch {
+    // ignored: the page has its data; only the cache is missing
+  }
+}

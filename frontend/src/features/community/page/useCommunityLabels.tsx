@@ -1,0 +1,61 @@
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { useNumberFormat } from "../../../i18n";
+import type { WinrateByCharacterLabels, WinrateByVersionLabels } from "../../stats/views/overview/labels";
+import { useCountText } from "../../stats/views/overview/useOverviewLabels";
+import type { CharacterWinrateFigure } from "../figures/globalFigures";
+
+/** The community's figures are all the chart shows, so its tooltip names them and counts their runs. */
+export function useCommunityCharacterLabels(): WinrateByCharacterLabels<CharacterWinrateFigure> {
+  const { t } = useTranslation();
+  const countText = useCountText();
+  return useMemo(
+    () => ({
+      title: t("community.chart_winrate_by_character"),
+      winRate: t("overview.win_rate"),
+      community: t("overview.tooltip_community"),
+      tooltipWinrate: (_row: CharacterWinrateFigure, rate: string) => (
+        <span>
+          {t("stats_run.with_colon", { label: t("community.community") })} <span className="text-emerald-400">{rate}</span>
+        </span>
+      ),
+      tooltipExtra: (row: CharacterWinrateFigure) => countText("community.runs_count", row.runs),
+    }),
+    [t, countText],
+  );
+}
+
+/** The version chart's texts; the pages differ only in the tooltip's count of runs. */
+export function useCommunityVersionLabels(runsKey: "overview.tooltip_runs" | "community.chart_winrate_by_version_runs"): WinrateByVersionLabels {
+  const { t } = useTranslation();
+  const countText = useCountText();
+  return useMemo(
+    () => ({
+      title: t("community.chart_winrate_by_version"),
+      average: (avg: string) => t("community.chart_winrate_by_version_avg", { avg }),
+      runsLegend: t("community.chart_winrate_by_version_runs_legend"),
+      runs: (count: number) => countText(runsKey, count),
+      current: t("overview.version_tag_current"),
+      beta: t("overview.version_tag_beta"),
+    }),
+    [t, countText, runsKey],
+  );
+}
+
+/** "Last updated: … · 12,345 runs analyzed", the date in the interface language. */
+export function useLastUpdatedText(): (refreshedAt: string, runs: number) => string {
+  const { t, i18n } = useTranslation();
+  const fmt = useNumberFormat();
+  return useMemo(() => {
+    return (refreshedAt: string, runs: number) => {
+      const when = new Date(refreshedAt);
+      let date: string;
+      try {
+        date = Number.isNaN(when.getTime()) ? refreshedAt : when.toLocaleString(i18n.language, { dateStyle: "medium", timeStyle: "short" });
+      } catch {
+        date = when.toLocaleString("en", { dateStyle: "medium", timeStyle: "short" });
+      }
+      return t("community.last_updated", { count: runs, replace: { date, count: fmt.number(runs) } });
+    };
+  }, [t, i18n.language, fmt]);
+}
