@@ -45,6 +45,17 @@ export function RangeSlider({
     onChange(...rangeReport(r[0] ?? first, r[1] ?? last, first, last));
   };
 
+  // One level leaves nothing to choose, and a slider from a value to itself has no width to place thumbs on.
+  if (first === last) {
+    return (
+      <FilterField label={label}>
+        <span className="inline-flex h-8 items-center text-xs text-gray-300 tabular-nums" data-testid="range-single">
+          {first}
+        </span>
+      </FilterField>
+    );
+  }
+
   return (
     <FilterField label={label}>
       <Slider.Root

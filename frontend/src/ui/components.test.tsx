@@ -6,6 +6,7 @@ import { ConfidenceBars } from "./ConfidenceBars";
 import { EnchantmentIcon, setEnchantmentImageResolver } from "./EnchantmentIcon";
 import { HoverTooltip } from "./HoverTooltip";
 import { HpBar } from "./HpBar";
+import { RangeSlider } from "./RangeSlider";
 import { setInputModality } from "./inputModality";
 import { ScrollArea } from "./ScrollArea";
 import { ToggleButtonGroup } from "./ToggleButtonGroup";
@@ -141,5 +142,22 @@ describe("shared elements", () => {
     fireEvent.error(img);
     expect(screen.getByTestId("enchantment-glyph")).toHaveAttribute("width", "20");
     setEnchantmentImageResolver(() => null);
+  });
+});
+
+describe("RangeSlider", () => {
+  // The track and thumbs measure themselves.
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  };
+
+  it("offers a range between two levels and only shows a single level", () => {
+    const { rerender } = render(<RangeSlider label="Ascension" values={[0, 5, 10]} onChange={() => {}} />);
+    expect(screen.getAllByRole("slider")).toHaveLength(2);
+    rerender(<RangeSlider label="Ascension" values={[7]} onChange={() => {}} />);
+    expect(screen.queryByRole("slider")).toBeNull();
+    expect(screen.getByTestId("range-single")).toHaveTextContent("7");
   });
 });
