@@ -3,12 +3,14 @@ import { Area, CartesianGrid, ComposedChart, Line, Tooltip, XAxis, YAxis } from 
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { PeriodStatRow } from "../../types";
+import { tickInterval } from "../shared/axis";
+import { AXIS_LINE, AXIS_TICK, HORIZONTAL_GRID } from "../shared/chartLook";
 import { COMMUNITY_LINE, RESULT_COLORS } from "../shared/colors";
-import { AXIS_LINE, AXIS_TICK, ChoiceButtons, GRID_STROKE, ToggleTextButton, TooltipBox, TooltipRow } from "./chartParts";
+import { pointTooltip } from "../shared/pointTooltip";
+import { ChoiceButtons, COMMUNITY_RATE_LINE, LINE_CURSOR, rateAxis, ToggleTextButton, TooltipBox, TooltipRow } from "./chartParts";
 import type { CommunityDailyRow } from "./communityRows";
 import type { ResultsOverTimeLabels } from "./labels";
 import { communityPeriods, hasCommunityRate, resultsSeries, type Granularity, type ResultsPoint } from "./resultsOverTime";
-import { noVerticalLines, tickInterval } from "../shared/axis";
 
 export interface ResultsOverTimeViewProps {
   byDay: readonly PeriodStatRow[];
@@ -78,7 +80,7 @@ export function ResultsOverTimeView({
             </linearGradient>
           ))}
         </defs>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <CartesianGrid {...HORIZONTAL_GRID} />
         <XAxis dataKey="period" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 10)} />
         <YAxis interval={0}
           yAxisId="count"
@@ -90,24 +92,12 @@ export function ResultsOverTimeView({
           tickFormatter={(v: number) => fmt.number(v)}
         />
         {withCommunity && (
-          <YAxis interval={0}
-            yAxisId="rate"
-            orientation="right"
-            domain={[0, 100]}
-            width={44}
-            tick={AXIS_TICK}
-            axisLine={false}
-            tickLine={false}
-            tickFormatter={(v: number) => fmt.percent(v, 0)}
-          />
+          <YAxis yAxisId="rate" orientation="right" {...rateAxis(fmt)} domain={[0, 100]} />
         )}
         <Tooltip
           isAnimationActive={false}
-          cursor={{ stroke: "#6b7280", strokeDasharray: "3 3" }}
-          content={({ active, payload }) => {
-            const point = active ? (payload?.[0]?.payload as ResultsPoint | undefined) : undefined;
-            return point ? <PeriodTooltip point={point} labels={labels} communityName={communityName} fmt={fmt} /> : null;
-          }}
+          cursor={LINE_CURSOR}
+          content={pointTooltip<ResultsPoint>((point) => <PeriodTooltip point={point} labels={labels} communityName={communityName} fmt={fmt} />)}
         />
         {RESULTS.map((key) => (
           <Area
@@ -123,19 +113,7 @@ export function ResultsOverTimeView({
           />
         ))}
         {withCommunity && (
-          <Line
-            yAxisId="rate"
-            type="monotone"
-            dataKey="community"
-            name={communityName}
-            stroke={COMMUNITY_LINE.stroke}
-            strokeDasharray={COMMUNITY_LINE.strokeDasharray}
-            strokeOpacity={COMMUNITY_LINE.strokeOpacity}
-            strokeWidth={2}
-            dot={false}
-            connectNulls
-            isAnimationActive={false}
-          />
+          <Line yAxisId="rate" type="monotone" dataKey="community" name={communityName} {...COMMUNITY_RATE_LINE} />
         )}
       </ComposedChart>
     </ChartCard>

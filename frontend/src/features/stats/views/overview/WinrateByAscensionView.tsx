@@ -1,11 +1,11 @@
 import { useMemo, useState } from "react";
-import { noVerticalLines } from "../shared/axis";
 import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
-import { ChartCard, getCharacterColor } from "../../../../ui";
+import { ChartCard } from "../../../../ui";
 import type { GameNames } from "../../types";
+import { AXIS_LINE, AXIS_TICK, HORIZONTAL_GRID } from "../shared/chartLook";
 import { COMMUNITY_LINE } from "../shared/colors";
-import { characterShortName } from "../shared/names";
+import { pointTooltip } from "../shared/pointTooltip";
 import {
   communityAscensionRates,
   mergedAscension,
@@ -16,7 +16,8 @@ import {
   type MergedPoint,
 } from "./ascension";
 import { AscensionSparklines } from "./AscensionSparklines";
-import { AXIS_LINE, AXIS_TICK, ChoiceButtons, GRID_STROKE, LegendButton, TooltipBox, TooltipRow, toggleHidden } from "./chartParts";
+import { CharacterLegend, CharacterRateRows, characterLines, useHiddenLines, type CharacterLine } from "./characterLines";
+import { ChoiceButtons, COMMUNITY_RATE_LINE, LegendButton, LINE_CURSOR, rateAxis, TooltipBox, TooltipRow } from "./chartParts";
 import type { CommunityWinrateRow } from "./communityRows";
 import type { WinrateByAscensionLabels } from "./labels";
 
@@ -36,12 +37,6 @@ export interface WinrateByAscensionViewProps {
 const HEIGHT = 300;
 const LEGEND_SPACE = 32;
 const COMMUNITY_KEY = "community";
-
-interface SeriesLine {
-  key: string;
-  name: string;
-  color: string;
-}
 
 /** Win rate per ascension level: all characters on one chart (merged), or a sparkline each (split). */
 export function WinrateByAscensionView({
@@ -114,17 +109,16 @@ function MergedChart({
   labels: WinrateByAscensionLabels;
   fmt: NumberFormatter;
 }) {
-  const [hidden, setHidden] = useState<ReadonlySet<string>>(new Set());
+  const [hidden, toggle] = useHiddenLines();
   const merged = useMemo(() => mergedAscension(byAscension, byCharacterAscension, community), [byAscension, byCharacterAscension, community]);
   const withCommunity = merged.points.some((p) => p.community !== null);
-  const lines: SeriesLine[] = merged.characters.map((c) => ({ key: c, name: characterShortName(c, gameNames), color: getCharacterColor(c) }));
-  const toggle = (key: string) => setHidden((h) => toggleHidden(h, key));
+  const lines = characterLines(merged.characters, gameNames);
 
   return (
     <>
       <ResponsiveContainer width="100%" height={HEIGHT - LEGEND_SPACE}>
         <LineChart data={merged.points} margin={{ top: 8, right: 12, bottom: 0, left: 0 }}>
-          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+          <CartesianGrid {...HORIZONTAL_GRID} />
           <XAxis interval={0}
             dataKey="level"
             tick={AXIS_TICK}
@@ -134,14 +128,13 @@ function MergedChart({
             height={34}
             label={{ value: labels.ascension, position: "insideBottom", offset: 0, fill: "#6b7280", fontSize: 11 }}
           />
-          <YAxis interval={0} domain={[0, 100]} width={44} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.percent(v, 0)} />
+          <YAxis {...rateAxis(fmt)} domain={[0, 100]} />
           <Tooltip
             isAnimationActive={false}
-            cursor={{ stroke: "#6b7280", strokeDasharray: "3 3" }}
-            content={({ active, payload }) => {
-              const point = active ? (payload?.[0]?.payload as MergedPoint | undefined) : undefined;
-              return point ? <LevelTooltip point={point} lines={lines} hidden={hidden} withCommunity={withCommunity} labels={labels} fmt={fmt} /> : null;
-            }}
+            cursor={LINE_CURSOR}
+            content={pointTooltip<MergedPoint>((point) => (
+              <LevelTooltip point={point} lines={lines} hidden={hidden} withCommunity={withCommunity} labels={labels} fmt={fmt} />
+            ))}
           />
           {lines.map((line) => (
             <Line
@@ -159,26 +152,11 @@ function MergedChart({
             />
           ))}
           {withCommunity && (
-            <Line
-              dataKey="community"
-              name={labels.community}
-              type="linear"
-              stroke={COMMUNITY_LINE.stroke}
-              strokeDasharray={COMMUNITY_LINE.strokeDasharray}
-              strokeOpacity={COMMUNITY_LINE.strokeOpacity}
-              strokeWidth={2}
-              dot={false}
-              connectNulls
-              hide={hidden.has(COMMUNITY_KEY)}
-              isAnimationActive={false}
-            />
+            <Line dataKey="community" name={labels.community} type="linear" {...COMMUNITY_RATE_LINE} hide={hidden.has(COMMUNITY_KEY)} />
           )}
         </LineChart>
       </ResponsiveContainer>
-      <div className="mt-2 flex flex-wrap items-center justify-center gap-x-2 gap-y-1" data-testid="ascension-legend">
-        {lines.map((line) => (
-          <LegendButton key={line.key} label={line.name} color={line.color} hidden={hidden.has(line.key)} onClick={() => toggle(line.key)} />
-        ))}
+      <CharacterLegend lines={lines} hidden={hidden} onToggle={toggle} testId="ascension-legend">
         {withCommunity && (
           <LegendButton
             label={labels.community}
@@ -188,7 +166,7 @@ function MergedChart({
             onClick={() => toggle(COMMUNITY_KEY)}
           />
         )}
-      </div>
+      </CharacterLegend>
     </>
   );
 }
@@ -202,7 +180,7 @@ function LevelTooltip({
   fmt,
 }: {
   point: MergedPoint;
-  lines: readonly SeriesLine[];
+  lines: readonly CharacterLine[];
   hidden: ReadonlySet<string>;
   withCommunity: boolean;
   labels: WinrateByAscensionLabels;
@@ -210,20 +188,7 @@ function LevelTooltip({
 }) {
   return (
     <TooltipBox title={labels.ascensionLevel(fmt.number(point.level))}>
-      {lines
-        .filter((line) => !hidden.has(line.key) && point.rates[line.key] !== undefined)
-        .map((line) => (
-          <TooltipRow
-            key={line.key}
-            color={line.color}
-            label={`${line.name}:`}
-            value={
-              <>
-                {fmt.percent(point.rates[line.key])} <span className="text-gray-400">({labels.runs(point.runs[line.key] ?? 0)})</span>
-              </>
-            }
-          />
-        ))}
+      <CharacterRateRows lines={lines.filter((line) => !hidden.has(line.key))} point={point} runs={labels.runs} fmt={fmt} />
       {withCommunity && !hidden.has(COMMUNITY_KEY) && point.community !== null && (
         <TooltipRow color={COMMUNITY_LINE.stroke} label={`${labels.community}:`} value={fmt.percent(point.community)} />
       )}

@@ -3,8 +3,11 @@ import { Bar, BarChart, ReferenceLine, Tooltip, XAxis, YAxis, type BarShapeProps
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { GameNames } from "../../types";
+import { AXIS_TICK, BAR_CURSOR } from "../shared/chartLook";
 import { COMMUNITY_LINE } from "../shared/colors";
-import { AXIS_TICK, LegendButton, TooltipBox } from "./chartParts";
+import { pointTooltip } from "../shared/pointTooltip";
+import { OutlinedRateBar, RateTrack, SolidRateBar } from "../shared/rateBars";
+import { LegendButton, TooltipBox } from "./chartParts";
 import { characterBars, characterChartHeight, communityCharacterRates, deltaColor, type CharacterBar, type CharacterWinrate } from "./characterWinrates";
 import type { CommunityWinrateRow } from "./communityRows";
 import type { WinrateByCharacterLabels } from "./labels";
@@ -70,12 +73,9 @@ export function WinrateByCharacterChart<R extends CharacterWinrate>({
         <XAxis type="number" domain={[0, 100]} hide allowDataOverflow />
         <YAxis type="category" dataKey="name" width={nameWidth} tick={AXIS_TICK} axisLine={false} tickLine={false} interval={0} />
         <Tooltip
-          cursor={{ fill: "rgba(255,255,255,0.04)", stroke: "none" }}
+          cursor={BAR_CURSOR}
           isAnimationActive={false}
-          content={({ active, payload }) => {
-            const bar = active ? (payload?.[0]?.payload as CharacterBar<R> | undefined) : undefined;
-            return bar ? <CharacterTooltip bar={bar} labels={labels} fmt={fmt} withCommunity={withCommunity} /> : null;
-          }}
+          content={pointTooltip<CharacterBar<R>>((bar) => <CharacterTooltip bar={bar} labels={labels} fmt={fmt} withCommunity={withCommunity} />)}
         />
         {withCommunity && showAverage && community.average !== null && (
           <ReferenceLine
@@ -114,21 +114,11 @@ function CharacterBarShape({ x, y, width, payload, fmt, withCommunity }: BarShap
   const labelX = x + Math.max(personal, community ?? 0) + 5;
   return (
     <g>
-      <rect x={x} y={y} width={width} height={BAR_HEIGHT} rx={4} fill="#374151" fillOpacity={0.25} />
+      <RateTrack x={x} y={y} width={width} height={BAR_HEIGHT} />
       {community !== null && (
-        <rect
-          x={x}
-          y={y + COMMUNITY_BAR_OFFSET}
-          width={community}
-          height={COMMUNITY_BAR_HEIGHT}
-          rx={3}
-          fill={bar.color}
-          fillOpacity={0.15}
-          stroke={bar.color}
-          strokeOpacity={0.7}
-        />
+        <OutlinedRateBar x={x} y={y + COMMUNITY_BAR_OFFSET} width={community} height={COMMUNITY_BAR_HEIGHT} color={bar.color} strokeOpacity={0.7} />
       )}
-      <rect x={x} y={y} width={personal} height={BAR_HEIGHT} rx={4} fill={bar.color} />
+      <SolidRateBar x={x} y={y} width={personal} height={BAR_HEIGHT} color={bar.color} />
       {/* With community the rate and the delta stand in two lines after whichever bar is longer. */}
       <text x={labelX} y={y + (community !== null ? 8 : BAR_HEIGHT / 2)} dominantBaseline="central" fontSize={11} fill="#e5e7eb">
         {fmt.percent(bar.rate)}

@@ -1,12 +1,13 @@
-import { useMemo, useState } from "react";
-import { noVerticalLines } from "../shared/axis";
+import { useMemo } from "react";
 import { Area, CartesianGrid, ComposedChart, Line, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard, getCharacterColor } from "../../../../ui";
 import type { GameNames } from "../../types";
+import { AXIS_LINE, AXIS_TICK, HORIZONTAL_GRID } from "../shared/chartLook";
 import { RESULT_COLORS } from "../shared/colors";
-import { characterShortName } from "../shared/names";
-import { AXIS_LINE, AXIS_TICK, GRID_STROKE, LegendButton, TooltipBox, TooltipRow, toggleHidden } from "./chartParts";
+import { pointTooltip } from "../shared/pointTooltip";
+import { CharacterLegend, CharacterRateRows, characterLines, useHiddenLines, type CharacterLine } from "./characterLines";
+import { LegendButton, LINE_CURSOR, rateAxis, TooltipBox } from "./chartParts";
 import type { WinrateByVersionLabels } from "./labels";
 import { versionSeries, versionTagsFor, type VersionPoint, type VersionTag, type VersionWinrateRow } from "./versions";
 
@@ -26,24 +27,14 @@ const HEIGHT = 300;
 const TAG_COLORS: Readonly<Record<VersionTag, string>> = { current: RESULT_COLORS.win, beta: "#fbbf24" };
 const RUNS_COLOR = "#6b7280";
 
-interface SeriesLine {
-  key: string;
-  name: string;
-  color: string;
-}
-
 /** Win rate per game version, one line per character, with the runs behind each version. */
 export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags, labels, loading = false, className }: WinrateByVersionChartProps) {
   const fmt = useNumberFormat();
-  const [hidden, setHidden] = useState<ReadonlySet<string>>(new Set());
+  const [hidden, toggle] = useHiddenLines();
   const series = useMemo(() => versionSeries(data), [data]);
   const tags = useMemo(() => versionTagsFor(series.points.map((p) => p.version), versionTags), [series, versionTags]);
   const several = series.characters.length > 1;
-  const lines: SeriesLine[] = series.characters.map((c) => ({
-    key: c,
-    name: characterShortName(c, gameNames),
-    color: several ? getCharacterColor(c) : (lineColor ?? getCharacterColor(c)),
-  }));
+  const lines = characterLines(series.characters, gameNames, (c) => (several ? getCharacterColor(c) : (lineColor ?? getCharacterColor(c))));
   const maxRate = series.points.reduce((m, p) => Math.max(m, ...Object.values(p.rates)), 0);
   const rateTop = Math.min(100, Math.max(20, Math.ceil((maxRate + 5) / 20) * 20));
   const tickEvery = Math.max(0, Math.ceil(series.points.length / 20) - 1);
@@ -55,7 +46,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} raw={!loading} loading={loading} className={className}>
       <ResponsiveContainer width="100%" height={HEIGHT}>
         <ComposedChart data={series.points} margin={{ top: 8, right: several ? 0 : 12, bottom: 0, left: 0 }}>
-          <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+          <CartesianGrid {...HORIZONTAL_GRID} />
           <XAxis
             dataKey="version"
             interval={tickEvery}
@@ -66,16 +57,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
               <VersionTick x={Number(props.x)} y={Number(props.y)} version={String(props.payload?.value ?? "")} tags={tags} labels={labels} />
             )}
           />
-          <YAxis interval={0}
-            yAxisId="rate"
-            domain={[0, rateTop]}
-            tickCount={5}
-            width={44}
-            tick={AXIS_TICK}
-            axisLine={false}
-            tickLine={false}
-            tickFormatter={(v: number) => fmt.percent(v, 0)}
-          />
+          <YAxis {...rateAxis(fmt)} yAxisId="rate" domain={[0, rateTop]} tickCount={5} />
           {several && (
             <YAxis interval={0}
               yAxisId="runs"
@@ -90,11 +72,8 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
           )}
           <Tooltip
             isAnimationActive={false}
-            cursor={{ stroke: "#6b7280", strokeDasharray: "3 3" }}
-            content={({ active, payload }) => {
-              const point = active ? (payload?.[0]?.payload as VersionPoint | undefined) : undefined;
-              return point ? <VersionTooltip point={point} lines={lines} labels={labels} fmt={fmt} /> : null;
-            }}
+            cursor={LINE_CURSOR}
+            content={pointTooltip<VersionPoint>((point) => <VersionTooltip point={point} lines={lines} labels={labels} fmt={fmt} />)}
           />
           {several && (
             <Area
@@ -129,18 +108,9 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
         </ComposedChart>
       </ResponsiveContainer>
       {several && (
-        <div className="mt-2 flex flex-wrap items-center justify-center gap-x-2 gap-y-1" data-testid="version-legend">
-          {lines.map((line) => (
-            <LegendButton
-              key={line.key}
-              label={line.name}
-              color={line.color}
-              hidden={hidden.has(line.key)}
-              onClick={() => setHidden((h) => toggleHidden(h, line.key))}
-            />
-          ))}
+        <CharacterLegend lines={lines} hidden={hidden} onToggle={toggle} testId="version-legend">
           <LegendButton label={labels.runsLegend} color={RUNS_COLOR} />
-        </div>
+        </CharacterLegend>
       )}
     </ChartCard>
   );
@@ -175,24 +145,11 @@ function VersionTick({
   );
 }
 
-function VersionTooltip({ point, lines, labels, fmt }: { point: VersionPoint; lines: readonly SeriesLine[]; labels: WinrateByVersionLabels; fmt: NumberFormatter }) {
+function VersionTooltip({ point, lines, labels, fmt }: { point: VersionPoint; lines: readonly CharacterLine[]; labels: WinrateByVersionLabels; fmt: NumberFormatter }) {
   return (
     <TooltipBox title={point.version}>
       <div className="mb-1 text-gray-400">{labels.runs(point.total)}</div>
-      {lines
-        .filter((line) => point.rates[line.key] !== undefined)
-        .map((line) => (
-          <TooltipRow
-            key={line.key}
-            color={line.color}
-            label={`${line.name}:`}
-            value={
-              <>
-                {fmt.percent(point.rates[line.key])} <span className="text-gray-400">({labels.runs(point.runs[line.key] ?? 0)})</span>
-              </>
-            }
-          />
-        ))}
+      <CharacterRateRows lines={lines} point={point} runs={labels.runs} fmt={fmt} />
     </TooltipBox>
   );
 }

@@ -30,6 +30,7 @@ describe("communityAscensionRates", () => {
       { character: SILENT, ascension: "5", wins: 2, total_runs: 8 },
       { character: SILENT, ascension: 7, wins: 0, total_runs: 0 },
       { character: SILENT, ascension: null, wins: 9, total_runs: 9 }, // no level: not A0
+      { character: SILENT, ascension: " ", wins: 9, total_runs: 9 }, // blank text is no level either
       { character: SILENT, ascension: 1.5, wins: 9, total_runs: 9 },
     ]);
     expect(Object.fromEntries(rates)).toEqual({ 0: 50, 5: 25 });

@@ -1,4 +1,5 @@
 import type { AscensionStatRow, CharacterAscensionStatRow } from "../../types";
+import { looseNumber } from "../shared/looseValues";
 import { addTally, compareText, countOf, finiteOrNull, runsOf, tallyRate, type CommunityWinrateRow, type Tally } from "./communityRows";
 
 export type AscensionMode = "merged" | "split";
@@ -16,10 +17,9 @@ export type CharacterAscensionRow = Pick<CharacterAscensionStatRow, "character" 
 export function communityAscensionRates(rows: readonly CommunityWinrateRow[] | null | undefined): Map<number, number> {
   const tallies = new Map<number, Tally>();
   for (const row of rows ?? []) {
-    // Only numbers and numeric texts: Number(null) and Number("") are 0, and a row without a level must not land on A0.
-    const raw = row.ascension;
-    const level = typeof raw === "number" ? raw : typeof raw === "string" && raw.trim() !== "" ? Number(raw) : Number.NaN;
-    if (!Number.isInteger(level)) continue;
+    // Only numbers and numeric texts: a row without a level must not land on A0.
+    const level = looseNumber(row.ascension);
+    if (level === null || !Number.isInteger(level)) continue;
     addTally(tallies, level, countOf(row.wins), runsOf(row));
   }
   const rates = new Map<number, number>();

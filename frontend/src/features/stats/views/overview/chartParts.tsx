@@ -1,9 +1,19 @@
 import type { ReactNode } from "react";
+import type { NumberFormatter } from "../../../../i18n";
+import { AXIS_TICK } from "../shared/chartLook";
+import { COMMUNITY_LINE } from "../shared/colors";
+import { LineSwatch } from "../shared/LineSwatch";
 
-/** Axis and grid styling shared by the overview charts, matching the app's dark cards. */
-export const AXIS_TICK = { fill: "#9ca3af", fontSize: 11 } as const;
-export const AXIS_LINE = { stroke: "#4b5563" } as const;
-export const GRID_STROKE = "#374151";
+/** The dashed guide under the pointer on the line and area charts. */
+export const LINE_CURSOR = { stroke: "#6b7280", strokeDasharray: "3 3" } as const;
+
+/** The community's win rate over the player's figures: its grey dash, bridging levels or days it has no runs for. */
+export const COMMUNITY_RATE_LINE = { ...COMMUNITY_LINE, strokeWidth: 2, dot: false, connectNulls: true, isAnimationActive: false } as const;
+
+/** The props of a win-rate axis: whole percent, since the tooltips give the decimal. */
+export function rateAxis(fmt: NumberFormatter) {
+  return { interval: 0, width: 44, tick: AXIS_TICK, axisLine: false, tickLine: false, tickFormatter: (v: number) => fmt.percent(v, 0) } as const;
+}
 
 export function TooltipBox({ title, children }: { title?: ReactNode; children?: ReactNode }) {
   return (
@@ -92,14 +102,9 @@ export function LegendButton({
   hidden?: boolean;
   onClick?: () => void;
 }) {
-  const swatch = (
-    <svg width="14" height="6" aria-hidden className="shrink-0">
-      <line x1="0" y1="3" x2="14" y2="3" stroke={color} strokeWidth="2" strokeDasharray={dashed ? "4 2" : undefined} />
-    </svg>
-  );
   const body = (
     <>
-      {swatch}
+      <LineSwatch color={color} dashed={dashed} className="shrink-0" />
       <span className={hidden ? "line-through" : undefined}>{label}</span>
     </>
   );
@@ -110,12 +115,4 @@ export function LegendButton({
       {body}
     </button>
   );
-}
-
-/** The set of hidden series keys with a toggle, for clickable legends. */
-export function toggleHidden(hidden: ReadonlySet<string>, key: string): Set<string> {
-  const next = new Set(hidden);
-  if (next.has(key)) next.delete(key);
-  else next.add(key);
-  return next;
 }

@@ -5,6 +5,8 @@
  * malformed row counts as nothing instead of turning a chart into NaN.
  */
 
+import { looseCount } from "../shared/looseValues";
+
 /** What a row may hold where a count belongs; anything but a number or a numeric text counts 0. */
 export type CountValue = unknown;
 
@@ -27,15 +29,12 @@ export interface CommunityDailyRow {
   total_runs?: CountValue;
 }
 
-/** A non-negative finite count, or 0. */
-export function countOf(value: CountValue): number {
-  const n = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-  return Number.isFinite(n) && n > 0 ? n : 0;
-}
+/** A non-negative finite count, or 0: read the same way in every view folder. */
+export { looseCount as countOf } from "../shared/looseValues";
 
 /** The row's run count: `total_runs` when present, else `total`. */
 export function runsOf(row: { total_runs?: CountValue; total?: CountValue }): number {
-  return countOf(row.total_runs ?? row.total);
+  return looseCount(row.total_runs ?? row.total);
 }
 
 export interface Tally {

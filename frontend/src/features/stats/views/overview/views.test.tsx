@@ -192,6 +192,12 @@ describe("WinrateByVersionChart", () => {
     const legend = screen.getByTestId("version-legend");
     expect(within(legend).getAllByRole("button").map((b) => b.textContent)).toEqual(["Ironclad", "Silent"]);
     expect(within(legend).getByText("Runs").closest("button")).toBeNull();
+    const silent = within(legend).getByRole("button", { name: "Silent" });
+    fireEvent.click(silent);
+    expect(silent).toHaveAttribute("aria-pressed", "false");
+    expect(within(legend).getByRole("button", { name: "Ironclad" })).toHaveAttribute("aria-pressed", "true");
+    fireEvent.click(silent);
+    expect(silent).toHaveAttribute("aria-pressed", "true");
 
     rerender(
       <WinrateByVersionChart

@@ -1,15 +1,14 @@
 import { useMemo, useState } from "react";
-import { Bar, CartesianGrid, ComposedChart, Legend, Line, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { DeathHpRow } from "../../types";
-import { COMMUNITY_LINE, RESULT_COLORS } from "../shared/colors";
+import { RESULT_COLORS } from "../shared/colors";
 import { rangeLabel } from "./buckets";
-import { AVERAGE_LINE, AXIS_LINE, AXIS_TICK, ChartLegend, ChoiceButtons, BAR_CURSOR, EmptyChart, GRID_STROKE, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
+import { ChoiceButtons, EmptyChartCard, TooltipBox, TooltipLine } from "./chartParts";
 import type { CommunityDeathHpRow, CommunityRows } from "./community";
-import { deathHpDistribution, type HpBucket, type HpBucketSize } from "./deathHp";
+import { deathHpDistribution, type HpBucketSize } from "./deathHp";
 import type { DeathHpLabels } from "./labels";
-import { noVerticalLines, tickInterval } from "../shared/axis";
+import { ResultHistogram, StackLines, type HistogramStack } from "./ResultHistogram";
 
 export interface DeathHpDistributionViewProps {
   data: readonly DeathHpRow[];
@@ -39,52 +38,30 @@ export function DeathHpDistributionView({ data, communityDeathHp, communityLabel
       onChange={setSize}
     />
   );
-  if (buckets.length === 0) {
-    return (
-      <ChartCard title={labels.title} actions={actions} raw className={className}>
-        <EmptyChart text={labels.noData} height={HEIGHT} />
-      </ChartCard>
-    );
-  }
+  if (buckets.length === 0) return <EmptyChartCard title={labels.title} actions={actions} text={labels.noData} height={HEIGHT} className={className} />;
 
-  const label = (b: HpBucket) => rangeLabel(b.start, b.end, (n) => fmt.number(n));
-  const points = buckets.map((b) => ({ ...b, label: label(b) }));
-  const legend: LegendItem[] = [
-    { label: labels.losses, color: RESULT_COLORS.loss },
-    { label: labels.abandons, color: RESULT_COLORS.abandon },
-    { label: labels.average, color: "#d1d5db", kind: "line" },
+  const points = buckets.map((b) => ({ ...b, label: rangeLabel(b.start, b.end, (n) => fmt.number(n)) }));
+  const stacks: HistogramStack<"losses" | "abandons">[] = [
+    { key: "losses", label: labels.losses, color: RESULT_COLORS.loss },
+    { key: "abandons", label: labels.abandons, color: RESULT_COLORS.abandon },
   ];
-  if (hasCommunity) legend.push({ label: community, color: COMMUNITY_LINE.stroke, kind: "dashed" });
 
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
-      <ComposedChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 16)} />
-        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
-        <Tooltip
-          cursor={BAR_CURSOR}
-          content={({ active, payload }) => {
-            const b = active ? (payload?.[0]?.payload as (HpBucket & { label: string }) | undefined) : undefined;
-            if (!b) return null;
-            return (
-              <TooltipBox title={labels.maxHp(b.label)}>
-                {b.losses > 0 && <TooltipLine label={labels.withColon(labels.losses)} color={RESULT_COLORS.loss}>{fmt.number(b.losses)}</TooltipLine>}
-                {b.abandons > 0 && <TooltipLine label={labels.withColon(labels.abandons)} color={RESULT_COLORS.abandon}>{fmt.number(b.abandons)}</TooltipLine>}
-                <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
-                {b.community !== null && b.community > 0 && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
-              </TooltipBox>
-            );
-          }}
-        />
-        <Legend content={() => <ChartLegend items={legend} />} />
-        <Bar dataKey="losses" stackId="hp" fill={RESULT_COLORS.loss} isAnimationActive={false} />
-        <Bar dataKey="abandons" stackId="hp" fill={RESULT_COLORS.abandon} radius={[3, 3, 0, 0]} isAnimationActive={false} />
-        <Line dataKey="average" type="monotone" dot={false} activeDot={false} {...AVERAGE_LINE} isAnimationActive={false} />
-        {hasCommunity && (
-          <Line dataKey="communitySmooth" type="monotone" dot={false} activeDot={false} connectNulls strokeWidth={1.5} {...COMMUNITY_LINE} isAnimationActive={false} />
+      <ResultHistogram
+        points={points}
+        stacks={stacks}
+        averageLabel={labels.average}
+        community={hasCommunity ? { label: community, dataKey: "communitySmooth", connectNulls: true } : null}
+        maxLabels={16}
+        tooltip={(b) => (
+          <TooltipBox title={labels.maxHp(b.label)}>
+            <StackLines stacks={stacks} counts={b} withColon={labels.withColon} onlyPresent />
+            <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
+            {b.community !== null && b.community > 0 && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
+          </TooltipBox>
         )}
-      </ComposedChart>
+      />
     </ChartCard>
   );
 }

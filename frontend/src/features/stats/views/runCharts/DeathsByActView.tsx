@@ -1,11 +1,11 @@
 import { useMemo } from "react";
-import { noVerticalLines } from "../shared/axis";
 import { Bar, BarChart, CartesianGrid, Legend, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { ActDeathRow, GameNames } from "../../types";
+import { AXIS_LINE, AXIS_TICK, BAR_CURSOR, HORIZONTAL_GRID } from "../shared/chartLook";
 import { COMMUNITY_BAR, encounterTypeColor } from "../shared/colors";
-import { AXIS_LINE, AXIS_TICK, ChartLegend, BAR_CURSOR, EmptyChart, GRID_STROKE, InfoButton, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
+import { ChartLegend, EmptyChartCard, InfoButton, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
 import type { CommunityDeathRow, CommunityRows } from "./community";
 import { DEATH_TYPES, deathsByAct, differenceTone, shareDifference, type ActDeaths } from "./deathsByAct";
 import type { DeathsByActLabels } from "./labels";
@@ -33,13 +33,7 @@ export function DeathsByActView({ data, communityDeaths, gameNames, labels, clas
       <p>{labels.disclaimer}</p>
     </InfoButton>
   ) : undefined;
-  if (acts.length === 0) {
-    return (
-      <ChartCard title={labels.title} raw className={className}>
-        <EmptyChart text={labels.noData} height={HEIGHT} />
-      </ChartCard>
-    );
-  }
+  if (acts.length === 0) return <EmptyChartCard title={labels.title} text={labels.noData} height={HEIGHT} className={className} />;
 
   const points = acts.map((a) => ({
     act: a,
@@ -56,7 +50,7 @@ export function DeathsByActView({ data, communityDeaths, gameNames, labels, clas
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <BarChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }} barGap={2}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <CartesianGrid {...HORIZONTAL_GRID} />
         <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={0} />
         <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip cursor={BAR_CURSOR} content={({ active, payload }) => (active && payload?.[0] ? <ActTooltip act={(payload[0].payload as { act: ActDeaths }).act} labels={labels} /> : null)} />

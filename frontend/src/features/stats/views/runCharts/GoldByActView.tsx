@@ -1,11 +1,11 @@
 import { useMemo, useState } from "react";
-import { noVerticalLines } from "../shared/axis";
 import { Bar, BarChart, CartesianGrid, Legend, ReferenceLine, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { GoldByActRow } from "../../types";
+import { AXIS_LINE, AXIS_TICK, BAR_CURSOR, HORIZONTAL_GRID } from "../shared/chartLook";
 import { COMMUNITY_BAR } from "../shared/colors";
-import { AXIS_LINE, AXIS_TICK, ChartLegend, ChoiceButtons, BAR_CURSOR, EmptyChart, GRID_STROKE, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
+import { ChartLegend, ChoiceButtons, EmptyChartCard, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
 import type { CommunityGoldRow, CommunityRows } from "./community";
 import { GOLD_SERIES, goldByAct, type GoldAct, type GoldResult, type GoldSeries } from "./goldByAct";
 import type { GoldByActLabels } from "./labels";
@@ -41,13 +41,7 @@ export function GoldByActView({ data, communityGold, labels, className, loading 
       onChange={setResult}
     />
   );
-  if (acts.length === 0) {
-    return (
-      <ChartCard title={labels.title} actions={actions} raw className={className}>
-        <EmptyChart text={labels.noData} height={HEIGHT} />
-      </ChartCard>
-    );
-  }
+  if (acts.length === 0) return <EmptyChartCard title={labels.title} actions={actions} text={labels.noData} height={HEIGHT} className={className} />;
 
   const points = acts.map((a) => ({
     act: a,
@@ -64,7 +58,7 @@ export function GoldByActView({ data, communityGold, labels, className, loading 
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
       <BarChart data={points} stackOffset="sign" margin={{ top: 8, right: 8, bottom: 0, left: -8 }} barGap={2}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <CartesianGrid {...HORIZONTAL_GRID} />
         <XAxis interval={0} dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} />
         <YAxis interval={0} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
         <ReferenceLine y={0} stroke="#6b7280" />

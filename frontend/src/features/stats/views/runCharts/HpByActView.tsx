@@ -1,11 +1,12 @@
 import { useMemo } from "react";
-import { noVerticalLines } from "../shared/axis";
 import { CartesianGrid, Legend, Line, LineChart, Tooltip, XAxis, YAxis } from "recharts";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { HpByActRow } from "../../types";
+import { AXIS_LINE, AXIS_TICK, HORIZONTAL_GRID } from "../shared/chartLook";
 import { COMMUNITY_LINE, RESULT_COLORS } from "../shared/colors";
-import { AXIS_LINE, AXIS_TICK, ChartLegend, EmptyChart, GRID_STROKE, TooltipBox, type LegendItem } from "./chartParts";
+import { pointTooltip } from "../shared/pointTooltip";
+import { ChartLegend, EmptyChartCard, TooltipBox, type LegendItem } from "./chartParts";
 import type { CommunityHpByActRow, CommunityRows } from "./community";
 import { hpByActPoints, type HpActPoint } from "./hpByAct";
 import type { HpByActLabels } from "./labels";
@@ -28,13 +29,7 @@ export function HpByActView({ data, communityHpByAct, communityLabel, labels, cl
   const community = communityLabel ?? labels.community;
 
   if (loading) return <ChartCard title={labels.title} height={HEIGHT} loading className={className} />;
-  if (points.length === 0) {
-    return (
-      <ChartCard title={labels.title} raw className={className}>
-        <EmptyChart text={labels.noData} height={HEIGHT} />
-      </ChartCard>
-    );
-  }
+  if (points.length === 0) return <EmptyChartCard title={labels.title} text={labels.noData} height={HEIGHT} className={className} />;
 
   const chartPoints = points.map((p) => ({ ...p, label: labels.act(fmt.number(p.actIndex + 1)) }));
   const legend: LegendItem[] = [
@@ -47,14 +42,13 @@ export function HpByActView({ data, communityHpByAct, communityLabel, labels, cl
   return (
     <ChartCard title={labels.title} height={HEIGHT} className={className}>
       <LineChart data={chartPoints} margin={{ top: 8, right: 16, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
+        <CartesianGrid {...HORIZONTAL_GRID} />
         <XAxis interval={0} dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} padding={{ left: 16, right: 16 }} />
         <YAxis interval={0} tick={AXIS_TICK} axisLine={false} tickLine={false} domain={[0, "auto"]} tickFormatter={(v: number) => fmt.number(v)} />
         <Tooltip
-          content={({ active, payload }) => {
-            const p = active ? (payload?.[0]?.payload as (HpActPoint & { label: string }) | undefined) : undefined;
-            return p ? <HpTooltip point={p} labels={labels} community={hasCommunity ? community : null} fmt={fmt} /> : null;
-          }}
+          content={pointTooltip<HpActPoint & { label: string }>((p) => (
+            <HpTooltip point={p} labels={labels} community={hasCommunity ? community : null} fmt={fmt} />
+          ))}
         />
         <Legend content={() => <ChartLegend items={legend} />} />
         {hasCommunity && <Line dataKey="communityWin" stroke={RESULT_COLORS.win} {...dashed} isAnimationActive={false} />}

@@ -1,15 +1,14 @@
 import { useMemo, useState } from "react";
-import { Bar, CartesianGrid, ComposedChart, Legend, Line, Tooltip, XAxis, YAxis } from "recharts";
 import { MISSING_FIGURE, useNumberFormat } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { RunDurationRow } from "../../types";
-import { COMMUNITY_LINE, RESULT_COLORS } from "../shared/colors";
+import { RESULT_COLORS } from "../shared/colors";
 import { rangeLabel } from "./buckets";
-import { AVERAGE_LINE, AXIS_LINE, AXIS_TICK, ChartLegend, ChoiceButtons, BAR_CURSOR, EmptyChart, GRID_STROKE, TooltipBox, TooltipLine, type LegendItem } from "./chartParts";
+import { ChoiceButtons, EmptyChartCard, TooltipBox, TooltipLine } from "./chartParts";
 import type { CommunityRows, CommunityRunDurationRow } from "./community";
 import type { RunDurationLabels } from "./labels";
-import { averageMinutes, durationDistribution, type DurationBucket, type MinuteBucketSize } from "./runDuration";
-import { noVerticalLines, tickInterval } from "../shared/axis";
+import { ResultHistogram, StackLines, type HistogramStack } from "./ResultHistogram";
+import { averageMinutes, durationDistribution, type MinuteBucketSize } from "./runDuration";
 
 export interface RunDurationViewProps {
   data: readonly RunDurationRow[];
@@ -44,52 +43,31 @@ export function RunDurationView({ data, communityRunDuration, communityLabel, la
       />
     </>
   );
-  if (buckets.length === 0) {
-    return (
-      <ChartCard title={labels.title} actions={actions} raw className={className}>
-        <EmptyChart text={labels.noData} height={HEIGHT} />
-      </ChartCard>
-    );
-  }
+  if (buckets.length === 0) return <EmptyChartCard title={labels.title} actions={actions} text={labels.noData} height={HEIGHT} className={className} />;
 
   const points = buckets.map((b) => ({ ...b, label: rangeLabel(b.start, b.end, (n) => fmt.number(n)) }));
-  const legend: LegendItem[] = [
-    { label: labels.wins, color: RESULT_COLORS.win },
-    { label: labels.losses, color: RESULT_COLORS.loss },
-    { label: labels.abandons, color: RESULT_COLORS.abandon },
-    { label: labels.average, color: "#d1d5db", kind: "line" },
+  const stacks: HistogramStack<"wins" | "losses" | "abandons">[] = [
+    { key: "wins", label: labels.wins, color: RESULT_COLORS.win },
+    { key: "losses", label: labels.losses, color: RESULT_COLORS.loss },
+    { key: "abandons", label: labels.abandons, color: RESULT_COLORS.abandon },
   ];
-  if (hasCommunity) legend.push({ label: community, color: COMMUNITY_LINE.stroke, kind: "dashed" });
 
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} className={className}>
-      <ComposedChart data={points} margin={{ top: 8, right: 8, bottom: 0, left: -12 }}>
-        <CartesianGrid strokeDasharray="3 3" stroke={GRID_STROKE} vertical={false} verticalCoordinatesGenerator={noVerticalLines} />
-        <XAxis dataKey="label" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 16)} />
-        <YAxis interval={0} allowDecimals={false} tick={AXIS_TICK} axisLine={false} tickLine={false} tickFormatter={(v: number) => fmt.number(v)} />
-        <Tooltip
-          cursor={BAR_CURSOR}
-          content={({ active, payload }) => {
-            const b = active ? (payload?.[0]?.payload as (DurationBucket & { label: string }) | undefined) : undefined;
-            if (!b) return null;
-            return (
-              <TooltipBox title={labels.minutes(b.label)}>
-                {b.wins > 0 && <TooltipLine label={labels.withColon(labels.wins)} color={RESULT_COLORS.win}>{fmt.number(b.wins)}</TooltipLine>}
-                {b.losses > 0 && <TooltipLine label={labels.withColon(labels.losses)} color={RESULT_COLORS.loss}>{fmt.number(b.losses)}</TooltipLine>}
-                {b.abandons > 0 && <TooltipLine label={labels.withColon(labels.abandons)} color={RESULT_COLORS.abandon}>{fmt.number(b.abandons)}</TooltipLine>}
-                <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
-                {b.community !== null && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
-              </TooltipBox>
-            );
-          }}
-        />
-        <Legend content={() => <ChartLegend items={legend} />} />
-        <Bar dataKey="wins" stackId="runs" fill={RESULT_COLORS.win} isAnimationActive={false} />
-        <Bar dataKey="losses" stackId="runs" fill={RESULT_COLORS.loss} isAnimationActive={false} />
-        <Bar dataKey="abandons" stackId="runs" fill={RESULT_COLORS.abandon} radius={[3, 3, 0, 0]} isAnimationActive={false} />
-        <Line dataKey="average" type="monotone" dot={false} activeDot={false} {...AVERAGE_LINE} isAnimationActive={false} />
-        {hasCommunity && <Line dataKey="community" type="monotone" dot={false} activeDot={false} strokeWidth={1.5} {...COMMUNITY_LINE} isAnimationActive={false} />}
-      </ComposedChart>
+      <ResultHistogram
+        points={points}
+        stacks={stacks}
+        averageLabel={labels.average}
+        community={hasCommunity ? { label: community, dataKey: "community" } : null}
+        maxLabels={16}
+        tooltip={(b) => (
+          <TooltipBox title={labels.minutes(b.label)}>
+            <StackLines stacks={stacks} counts={b} withColon={labels.withColon} onlyPresent />
+            <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
+            {b.community !== null && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
+          </TooltipBox>
+        )}
+      />
     </ChartCard>
   );
 }

@@ -1,13 +1,8 @@
 import { Info } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { HoverTooltip } from "../../../../ui";
+import { ChartCard, HoverTooltip } from "../../../../ui";
+import { LineSwatch } from "../shared/LineSwatch";
 
-/** Axis and grid look of the dark cards. */
-export const AXIS_TICK = { fill: "#9ca3af", fontSize: 11 } as const;
-export const AXIS_LINE = { stroke: "#4b5563" } as const;
-export const GRID_STROKE = "#374151";
-/** The band behind the hovered bucket of a bar chart. */
-export const BAR_CURSOR = { fill: "rgba(255, 255, 255, 0.04)", stroke: "none" } as const;
 /** The smoothed personal total: a thin pale line behind the figures. */
 export const AVERAGE_LINE = { stroke: "#d1d5db", strokeOpacity: 0.4, strokeWidth: 1.5 } as const;
 
@@ -88,13 +83,7 @@ export function ChartLegend({ items }: { items: readonly LegendItem[] }) {
 }
 
 function LegendMark({ color, kind = "bar" }: LegendItem) {
-  if (kind === "line" || kind === "dashed") {
-    return (
-      <svg width="14" height="6" aria-hidden>
-        <line x1="0" y1="3" x2="14" y2="3" stroke={color} strokeWidth="2" strokeDasharray={kind === "dashed" ? "4 2" : undefined} />
-      </svg>
-    );
-  }
+  if (kind === "line" || kind === "dashed") return <LineSwatch color={color} dashed={kind === "dashed"} />;
   const faint = kind === "faint";
   return (
     <svg width="10" height="10" aria-hidden>
@@ -109,6 +98,18 @@ export function EmptyChart({ text, height }: { text: string; height: number }) {
     <div className="flex items-center justify-center text-sm text-gray-500" style={{ height }}>
       {text}
     </div>
+  );
+}
+
+/**
+ * The card of a chart with nothing to draw. Its choices stay, so a choice that
+ * left nothing (a bucket size, a result) can be taken back.
+ */
+export function EmptyChartCard({ title, actions, text, height, className }: { title: string; actions?: ReactNode; text: string; height: number; className?: string }) {
+  return (
+    <ChartCard title={title} actions={actions} raw className={className}>
+      <EmptyChart text={text} height={height} />
+    </ChartCard>
   );
 }
 

@@ -4,6 +4,8 @@
  * derivations read them only through `num`, `str` and `runCount`.
  */
 
+import { looseNumber } from "../shared/looseValues";
+
 /**
  * A numeric column: a number or a decimal text. Typed as unknown because the rows
  * come from the service unchecked; `num` reads them.
@@ -63,24 +65,12 @@ export interface CommunityDeckSizeRow {
 /** Community rows as a view receives them: absent while the user does not compare. */
 export type CommunityRows<T> = readonly T[] | null | undefined;
 
-/** The finite number a column holds, or null. */
-export function num(value: unknown): number | null {
-  if (typeof value === "number") return Number.isFinite(value) ? value : null;
-  if (typeof value === "string" && value.trim() !== "") {
-    const parsed = Number(value);
-    return Number.isFinite(parsed) ? parsed : null;
-  }
-  return null;
-}
-
-/** A text column, or the empty text. */
-export function str(value: unknown): string {
-  return typeof value === "string" ? value : "";
-}
+/** Numbers and texts are read the same way in every view folder. */
+export { looseNumber as num, looseText as str } from "../shared/looseValues";
 
 /** A row's run count; a row without one stands for a single run. */
 export function runCount(row: { run_count?: LooseNumber }): number {
-  return num(row.run_count) ?? 1;
+  return looseNumber(row.run_count) ?? 1;
 }
 
 /** Rounds to one decimal, the precision the charts show averages with. */

@@ -1,7 +1,7 @@
 import type { DeathHpRow } from "../../types";
-import { movingAverage, rescaleFactor } from "../shared/series";
-import { addTo, bucketStart } from "./buckets";
-import { num, runCount, type CommunityDeathHpRow, type CommunityRows } from "./community";
+import { movingAverage } from "../shared/series";
+import { addTo, bucketStart, communityBuckets } from "./buckets";
+import { num, type CommunityDeathHpRow, type CommunityRows } from "./community";
 
 export type HpBucketSize = 10 | 1;
 
@@ -39,16 +39,14 @@ export function deathHpDistribution(
     addTo(row.result === "loss" ? losses : abandons, start, 1);
   }
 
-  const theirRuns = new Map<number, number>();
-  let communityTotal = 0;
-  for (const row of communityRows ?? []) {
-    const hp = num(row.final_max_hp);
-    if (hp === null) continue;
-    const count = runCount(row);
-    addTo(theirRuns, bucketStart(hp, size), count);
-    communityTotal += count;
-  }
-  const factor = rescaleFactor(rows.length, communityTotal);
+  const { runs: theirRuns, factor } = communityBuckets(
+    communityRows,
+    (row) => {
+      const hp = num(row.final_max_hp);
+      return hp === null ? null : bucketStart(hp, size);
+    },
+    rows.length,
+  );
   const hasCommunity = factor > 0;
 
   const starts = [...new Set([...losses.keys(), ...abandons.keys(), ...(hasCommunity ? theirRuns.keys() : [])])].sort((a, b) => a - b);

@@ -1,5 +1,5 @@
-import { movingAverage, rescaleFactor } from "../shared/series";
-import { addTo } from "./buckets";
+import { movingAverage } from "../shared/series";
+import { addTo, communityBuckets } from "./buckets";
 import { num, runCount, type CommunityDeckSizeRow, type CommunityRows, type LooseNumber } from "./community";
 
 /**
@@ -55,15 +55,7 @@ export function deckSizeDistribution(rows: readonly DeckSizeInput[], communityRo
     personalTotal += c.runs;
   }
 
-  const theirs = new Map<number, number>();
-  let communityTotal = 0;
-  for (const row of communityRows ?? []) {
-    const c = counted(row);
-    if (!c) continue;
-    addTo(theirs, c.size, c.runs);
-    communityTotal += c.runs;
-  }
-  const factor = rescaleFactor(personalTotal, communityTotal);
+  const { runs: theirs, factor } = communityBuckets(communityRows, (row) => counted(row)?.size ?? null, personalTotal);
   const hasCommunity = factor > 0;
 
   const sizes = [...wins.keys(), ...losses.keys(), ...(hasCommunity ? theirs.keys() : [])];

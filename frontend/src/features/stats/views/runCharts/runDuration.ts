@@ -1,7 +1,7 @@
 import type { RunDurationRow } from "../../types";
-import { movingAverage, rescaleFactor } from "../shared/series";
-import { addTo, bucketStart } from "./buckets";
-import { num, runCount, type CommunityRows, type CommunityRunDurationRow } from "./community";
+import { movingAverage } from "../shared/series";
+import { addTo, bucketStart, communityBuckets } from "./buckets";
+import { num, type CommunityRows, type CommunityRunDurationRow } from "./community";
 
 export type MinuteBucketSize = 1 | 5;
 
@@ -45,16 +45,14 @@ export function durationDistribution(
     addTo(counts[result], bucketStart(minutesOf(row), size), 1);
   }
 
-  const theirs = new Map<number, number>();
-  let communityTotal = 0;
-  for (const row of communityRows ?? []) {
-    const minutes = communityMinutes(row);
-    if (minutes === null) continue;
-    const n = runCount(row);
-    addTo(theirs, bucketStart(minutes, size), n);
-    communityTotal += n;
-  }
-  const factor = rescaleFactor(rows.length, communityTotal);
+  const { runs: theirs, factor } = communityBuckets(
+    communityRows,
+    (row) => {
+      const minutes = communityMinutes(row);
+      return minutes === null ? null : bucketStart(minutes, size);
+    },
+    rows.length,
+  );
   const hasCommunity = factor > 0;
 
   const starts = [...new Set([...counts.win.keys(), ...counts.loss.keys(), ...counts.abandon.keys(), ...(hasCommunity ? theirs.keys() : [])])].sort(

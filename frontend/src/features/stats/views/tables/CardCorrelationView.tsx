@@ -1,15 +1,16 @@
-import { ArrowUpDown, Users } from "lucide-react";
+import { ArrowUpDown } from "lucide-react";
 import { useMemo, useState } from "react";
-import { SearchBox, ToggleChip } from "../../../../ui";
 import type { DeckCardStatRow, GameNames } from "../../types";
-import { cardFigureColumn, cardGroupName, cardNameColumn, hasBothEntries, type RenderCardTooltip } from "./cardColumns";
+import { cardCommunityColumns, cardFigureColumn, cardGroupName, cardNameColumn, hasBothEntries, type RenderCardTooltip } from "./cardColumns";
 import { buildCardCorrelationGroups, upgradeDifference, type CardCorrelationEntry, type CardGroup } from "./cardRows";
-import { DeviationCell, DifferenceNote, PercentText, SignedPercentText } from "./cells";
+import { DifferenceNote, PercentText, SignedPercentText } from "./cells";
 import { showsCommunity, type CommunityCardCorrelationRow } from "./community";
 import type { CardCorrelationLabels } from "./labels";
 import { fuzzyFilter } from "./search";
-import { SortableTable, StatsTableCard, type TableColumn } from "./SortableTable";
+import { SearchAndToggle } from "./SearchAndToggle";
+import type { TableColumn } from "./SortableTable";
 import { signTone, type Tone } from "./sorting";
+import { StatsTable } from "./StatsTable";
 import { HIDE_BASIC_CARDS_KEY, usePersistedFlag } from "./usePersistedFlag";
 
 export interface CardCorrelationViewProps {
@@ -79,57 +80,39 @@ export function CardCorrelationView({
     ];
     if (withCommunity) {
       list.push(
-        cardFigureColumn<CardCorrelationEntry>({
-          id: "community",
-          header: <Users size={12} aria-hidden="true" />,
-          title: labels.community_stats,
-          community: true,
+        ...cardCommunityColumns<CardCorrelationEntry>(labels, {
           value: (e) => e.communityDelta,
           render: (e) => <SignedPercentText value={e.communityDelta} />,
-        }),
-        cardFigureColumn<CardCorrelationEntry>({
-          id: "deviation",
-          header: <ArrowUpDown size={12} aria-hidden="true" />,
-          title: labels.deviation,
-          info: labels.pick_deviation_info,
-          fromCommunity: true,
-          kind: "magnitude",
-          value: (e) => e.deviation,
-          render: (e) => <DeviationCell value={e.deviation} />,
         }),
       );
     }
     return list;
   }, [labels, gameNames, renderCardTooltip, withCommunity]);
 
-  const actions = (
-    <>
-      <SearchBox value={query} onChange={setQuery} placeholder={labels.search} />
-      <ToggleChip active={hideBasic} onChange={setHideBasic}>
-        <span className="whitespace-nowrap">{labels.hide_starter}</span>
-      </ToggleChip>
-    </>
-  );
-
   return (
-    <StatsTableCard
+    <StatsTable
       title={labels.card_correlation_title}
-      actions={actions}
+      actions={
+        <SearchAndToggle
+          query={query}
+          onQuery={setQuery}
+          placeholder={labels.search}
+          toggled={hideBasic}
+          onToggle={setHideBasic}
+          toggleLabel={labels.hide_starter}
+        />
+      }
       disclaimer={labels.card_disclaimer}
       loading={loading}
       className={className}
       height={height}
-    >
-      <SortableTable
-        columns={columns}
-        rows={shown}
-        rowKey={(g) => g.cardId}
-        defaultSort={{ column: "delta", direction: "desc" }}
-        hasSubRow={hasBothEntries}
-        communityLoading={communityLoading}
-        emptyText={labels.no_data}
-        fill={height !== undefined}
-      />
-    </StatsTableCard>
+      columns={columns}
+      rows={shown}
+      rowKey={(g) => g.cardId}
+      defaultSort={{ column: "delta", direction: "desc" }}
+      hasSubRow={hasBothEntries}
+      communityLoading={communityLoading}
+      emptyText={labels.no_data}
+    />
   );
 }

@@ -1,15 +1,15 @@
-import { ArrowUpDown, Users } from "lucide-react";
 import { useMemo, useState } from "react";
 import { CARD_TYPE_TEXT_CLASS } from "../../../../gameData";
 import { SearchBox } from "../../../../ui";
 import type { CardPickRow, GameNames } from "../../types";
-import { cardFigureColumn, cardGroupName, cardNameColumn, hasBothEntries, type RenderCardTooltip } from "./cardColumns";
+import { cardCommunityColumns, cardFigureColumn, cardGroupName, cardNameColumn, hasBothEntries, type RenderCardTooltip } from "./cardColumns";
 import { buildCardPickGroups, filterCardType, upgradeDifference, type CardGroup, type CardPickEntry, type CardTypeChoice, type StatsCardType } from "./cardRows";
-import { CountText, DeviationCell, DifferenceNote, PercentText } from "./cells";
+import { CountText, DifferenceNote, PercentText } from "./cells";
 import { showsCommunity, type CommunityCardPickRow } from "./community";
 import type { CardPickRatesLabels } from "./labels";
 import { fuzzyFilter } from "./search";
-import { SortableTable, StatsTableCard, type TableColumn } from "./SortableTable";
+import type { TableColumn } from "./SortableTable";
+import { StatsTable } from "./StatsTable";
 
 export interface CardPickRatesViewProps {
   data: readonly CardPickRow[] | null | undefined;
@@ -87,23 +87,9 @@ export function CardPickRatesView({
     ];
     if (withCommunity) {
       list.push(
-        cardFigureColumn<CardPickEntry>({
-          id: "community",
-          header: <Users size={12} aria-hidden="true" />,
-          title: labels.community_stats,
-          community: true,
+        ...cardCommunityColumns<CardPickEntry>(labels, {
           value: (e) => e.communityPickRate,
           render: (e) => <PercentText value={e.communityPickRate} />,
-        }),
-        cardFigureColumn<CardPickEntry>({
-          id: "deviation",
-          header: <ArrowUpDown size={12} aria-hidden="true" />,
-          title: labels.deviation,
-          info: labels.pick_deviation_info,
-          fromCommunity: true,
-          kind: "magnitude",
-          value: (e) => e.deviation,
-          render: (e) => <DeviationCell value={e.deviation} />,
         }),
       );
     }
@@ -129,17 +115,19 @@ export function CardPickRatesView({
   );
 
   return (
-    <StatsTableCard title={labels.card_pick_rates_title} actions={actions} loading={loading} className={className} height={height}>
-      <SortableTable
-        columns={columns}
-        rows={shown}
-        rowKey={(g) => g.cardId}
-        defaultSort={{ column: "offered", direction: "desc" }}
-        hasSubRow={hasBothEntries}
-        communityLoading={communityLoading}
-        emptyText={labels.no_match}
-        fill={height !== undefined}
-      />
-    </StatsTableCard>
+    <StatsTable
+      title={labels.card_pick_rates_title}
+      actions={actions}
+      loading={loading}
+      className={className}
+      height={height}
+      columns={columns}
+      rows={shown}
+      rowKey={(g) => g.cardId}
+      defaultSort={{ column: "offered", direction: "desc" }}
+      hasSubRow={hasBothEntries}
+      communityLoading={communityLoading}
+      emptyText={labels.no_match}
+    />
   );
 }

@@ -1,12 +1,13 @@
 import { useMemo, type ReactNode } from "react";
-import { PotionIcon, rarityTextClass } from "../../../../gameData";
+import { PotionIcon } from "../../../../gameData";
 import type { GameNames, PotionStatRow } from "../../types";
-import { entityName } from "../shared/names";
-import { CountText, DeviationCell, NameCell, PercentText } from "./cells";
+import { CountText, PercentText } from "./cells";
 import { showsCommunity, type CommunityPotionRow } from "./community";
+import { communityColumns, entityNameColumn } from "./entityColumns";
 import type { PotionStatsLabels } from "./labels";
 import { buildPotionEntries, type PotionEntry } from "./potionRows";
-import { SortableTable, StatsTableCard, type TableColumn } from "./SortableTable";
+import type { TableColumn } from "./SortableTable";
+import { StatsTable } from "./StatsTable";
 
 export type RenderPotionTooltip = (potionId: string, children: ReactNode) => ReactNode;
 
@@ -39,21 +40,14 @@ export function PotionStatsView({
 
   const columns = useMemo(() => {
     const list: TableColumn<PotionEntry>[] = [
-      {
+      entityNameColumn<PotionEntry>({
         id: "potion",
         header: labels.col_potion,
-        align: "left",
-        grow: true,
-        sort: { kind: "text", value: (e) => entityName(e.potionId, gameNames) },
-        cell: (e) => (
-          <NameCell
-            icon={<PotionIcon potionId={e.potionId} size={28} className="shrink-0" />}
-            name={entityName(e.potionId, gameNames)}
-            className={`font-medium ${rarityTextClass(e.rarity)}`}
-            wrap={renderPotionTooltip ? (children) => renderPotionTooltip(e.potionId, children) : undefined}
-          />
-        ),
-      },
+        gameNames,
+        idOf: (e) => e.potionId,
+        icon: (e) => <PotionIcon potionId={e.potionId} size={28} className="shrink-0" />,
+        renderTooltip: renderPotionTooltip,
+      }),
       { id: "obtained", header: labels.col_obtained, sort: { kind: "number", value: (e) => e.obtained }, cell: (e) => <CountText value={e.obtained} /> },
       { id: "used", header: labels.col_used, sort: { kind: "number", value: (e) => e.used }, cell: (e) => <CountText value={e.used} /> },
       {
@@ -65,21 +59,12 @@ export function PotionStatsView({
     ];
     if (withCommunity) {
       list.push(
-        {
-          id: "community",
+        ...communityColumns<PotionEntry>({
           header: labels.community,
-          community: true,
-          sort: { kind: "number", value: (e) => e.communityUseRate },
-          cell: (e) => <PercentText value={e.communityUseRate} />,
-        },
-        {
-          id: "deviation",
-          header: labels.deviation_short,
-          fromCommunity: true,
-          info: labels.potion_deviation_info,
-          sort: { kind: "magnitude", value: (e) => e.deviation },
-          cell: (e) => <DeviationCell value={e.deviation} />,
-        },
+          deviationHeader: labels.deviation_short,
+          deviationInfo: labels.potion_deviation_info,
+          rate: (e) => e.communityUseRate,
+        }),
       );
     }
     list.push({
@@ -92,16 +77,17 @@ export function PotionStatsView({
   }, [labels, gameNames, renderPotionTooltip, withCommunity]);
 
   return (
-    <StatsTableCard title={labels.potion_title} loading={loading} className={className} height={height}>
-      <SortableTable
-        columns={columns}
-        rows={entries}
-        rowKey={(e) => e.potionId}
-        defaultSort={{ column: "obtained", direction: "desc" }}
-        communityLoading={communityLoading}
-        emptyText={labels.no_data}
-        fill={height !== undefined}
-      />
-    </StatsTableCard>
+    <StatsTable
+      title={labels.potion_title}
+      loading={loading}
+      className={className}
+      height={height}
+      columns={columns}
+      rows={entries}
+      rowKey={(e) => e.potionId}
+      defaultSort={{ column: "obtained", direction: "desc" }}
+      communityLoading={communityLoading}
+      emptyText={labels.no_data}
+    />
   );
 }

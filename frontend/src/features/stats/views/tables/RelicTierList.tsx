@@ -7,6 +7,7 @@ import { ChartCard, Skeleton, ToggleChip } from "../../../../ui";
 import type { GameNames, RelicStatRow } from "../../types";
 import { RESULT_COLORS } from "../shared/colors";
 import { characterShortName, entityName } from "../shared/names";
+import { OutlinedRateBar, RateTrack, SolidRateBar } from "../shared/rateBars";
 import { InfoHint } from "./cells";
 import type { CommunityRelicRow } from "./community";
 import { relicRarityLabel, type RelicTierListLabels } from "./labels";
@@ -183,21 +184,9 @@ function TierBar({ x, y, width, payload, fmt }: BarShapeProps & { fmt: NumberFor
   const delta = entry.personalWinrate === null ? null : entry.personalWinrate - entry.communityWinrate;
   return (
     <g>
-      <rect x={x} y={y} width={width} height={SOLID_HEIGHT} rx={4} fill="#374151" fillOpacity={0.25} />
-      <rect x={x} y={y} width={solid} height={SOLID_HEIGHT} rx={4} fill={entry.color} />
-      {outline !== null && (
-        <rect
-          x={x}
-          y={y + OUTLINE_OFFSET}
-          width={outline}
-          height={OUTLINE_HEIGHT}
-          rx={3}
-          fill={entry.color}
-          fillOpacity={0.15}
-          stroke={entry.color}
-          strokeOpacity={0.8}
-        />
-      )}
+      <RateTrack x={x} y={y} width={width} height={SOLID_HEIGHT} />
+      <SolidRateBar x={x} y={y} width={solid} height={SOLID_HEIGHT} color={entry.color} />
+      {outline !== null && <OutlinedRateBar x={x} y={y + OUTLINE_OFFSET} width={outline} height={OUTLINE_HEIGHT} color={entry.color} strokeOpacity={0.8} />}
       <text x={x + Math.max(solid, outline ?? 0) + 6} y={y + SOLID_HEIGHT / 2} dominantBaseline="central" fontSize={11} fill="#e5e7eb">
         {fmt.percent(entry.communityWinrate)}
         {delta !== null && (

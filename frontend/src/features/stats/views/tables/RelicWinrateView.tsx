@@ -1,15 +1,17 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { BetaBadge, rarityTextClass, RelicIcon } from "../../../../gameData";
 import { useNumberFormat } from "../../../../i18n";
-import { SearchBox, ToggleChip } from "../../../../ui";
 import type { GameNames, RelicStatRow } from "../../types";
 import { entityName } from "../shared/names";
-import { DeviationCell, NameCell, PercentText } from "./cells";
+import { PercentText } from "./cells";
 import { showsCommunity, type CommunityRelicRow } from "./community";
+import { communityColumns, entityNameColumn } from "./entityColumns";
 import { relicRarityLabel, type RelicWinrateLabels } from "./labels";
 import { buildRelicEntries, type RelicEntry } from "./relicRows";
 import { fuzzyFilter } from "./search";
-import { SortableTable, StatsTableCard, type TableColumn } from "./SortableTable";
+import { SearchAndToggle } from "./SearchAndToggle";
+import type { TableColumn } from "./SortableTable";
+import { StatsTable } from "./StatsTable";
 import { RELIC_SHOP_ONLY_KEY, usePersistedFlag } from "./usePersistedFlag";
 
 export type RenderRelicTooltip = (relicId: string, children: ReactNode) => ReactNode;
@@ -62,22 +64,15 @@ export function RelicWinrateView({
 
   const columns = useMemo(() => {
     const list: TableColumn<RelicEntry>[] = [
-      {
+      entityNameColumn<RelicEntry>({
         id: "relic",
         header: labels.col_relic,
-        align: "left",
-        grow: true,
-        sort: { kind: "text", value: (e) => entityName(e.relicId, gameNames) },
-        cell: (e) => (
-          <NameCell
-            icon={<RelicIcon relicId={e.relicId} size={28} className="shrink-0" />}
-            name={entityName(e.relicId, gameNames)}
-            className={`font-medium ${rarityTextClass(e.rarity)}`}
-            badge={<BetaBadge entityType="relics" entityId={e.relicId} variant="inline" />}
-            wrap={renderRelicTooltip ? (children) => renderRelicTooltip(e.relicId, children) : undefined}
-          />
-        ),
-      },
+        gameNames,
+        idOf: (e) => e.relicId,
+        icon: (e) => <RelicIcon relicId={e.relicId} size={28} className="shrink-0" />,
+        badge: (e) => <BetaBadge entityType="relics" entityId={e.relicId} variant="inline" />,
+        renderTooltip: renderRelicTooltip,
+      }),
       {
         id: "rarity",
         header: labels.col_rarity,
@@ -108,53 +103,40 @@ export function RelicWinrateView({
     ];
     if (withCommunity) {
       list.push(
-        {
-          id: "community",
+        ...communityColumns<RelicEntry>({
           header: labels.community,
-          community: true,
-          sort: { kind: "number", value: (e) => e.communityWinrate },
-          cell: (e) => <PercentText value={e.communityWinrate} />,
-        },
-        {
-          id: "deviation",
-          header: labels.deviation_short,
-          fromCommunity: true,
-          info: labels.relic_deviation_info,
-          sort: { kind: "magnitude", value: (e) => e.deviation },
-          cell: (e) => <DeviationCell value={e.deviation} />,
-        },
+          deviationHeader: labels.deviation_short,
+          deviationInfo: labels.relic_deviation_info,
+          rate: (e) => e.communityWinrate,
+        }),
       );
     }
     return list;
   }, [labels, gameNames, renderRelicTooltip, withCommunity]);
 
-  const actions = (
-    <>
-      <SearchBox value={query} onChange={setQuery} placeholder={labels.search} />
-      <ToggleChip active={shopOnly} onChange={setShopOnly}>
-        <span className="whitespace-nowrap">{labels.shop_only}</span>
-      </ToggleChip>
-    </>
-  );
-
   return (
-    <StatsTableCard
+    <StatsTable
       title={labels.relic_winrate_title}
-      actions={actions}
+      actions={
+        <SearchAndToggle
+          query={query}
+          onQuery={setQuery}
+          placeholder={labels.search}
+          toggled={shopOnly}
+          onToggle={setShopOnly}
+          toggleLabel={labels.shop_only}
+        />
+      }
       disclaimer={labels.relic_disclaimer}
       loading={loading}
       className={className}
       height={height}
-    >
-      <SortableTable
-        columns={columns}
-        rows={shown}
-        rowKey={(e) => e.relicId}
-        defaultSort={{ column: "delta", direction: "desc" }}
-        communityLoading={communityLoading}
-        emptyText={labels.no_data}
-        fill={height !== undefined}
-      />
-    </StatsTableCard>
+      columns={columns}
+      rows={shown}
+      rowKey={(e) => e.relicId}
+      defaultSort={{ column: "delta", direction: "desc" }}
+      communityLoading={communityLoading}
+      emptyText={labels.no_data}
+    />
   );
 }

@@ -1,9 +1,10 @@
+import { ArrowUpDown, Users } from "lucide-react";
 import type { ReactNode } from "react";
 import { CardThumbnail } from "../../../../gameData";
 import type { GameNames } from "../../types";
 import { entityName } from "../shared/names";
 import { cardNameColor, leadEntry, type CardGroup } from "./cardRows";
-import { NameCell } from "./cells";
+import { DeviationCell, NameCell } from "./cells";
 import type { TableColumn } from "./SortableTable";
 import type { SortKind } from "./sorting";
 
@@ -71,6 +72,37 @@ export function cardFigureColumn<E>(spec: {
     cell: (g) => spec.render(leadEntry(g), g, false),
     subCell: (g) => (g.upgraded && g.base ? spec.render(g.upgraded, g, true) : null),
   };
+}
+
+/**
+ * The community's figure of each card and the player's deviation from it, for
+ * the time the user compares. The deviation sorts by its size whatever its
+ * sign, so the largest differences either way come first.
+ */
+export function cardCommunityColumns<E extends { deviation: number | null }>(
+  labels: { community_stats: string; deviation: string; pick_deviation_info: string },
+  figure: { value: (entry: E) => number | null; render: (entry: E) => ReactNode },
+): TableColumn<CardGroup<E>>[] {
+  return [
+    cardFigureColumn<E>({
+      id: "community",
+      header: <Users size={12} aria-hidden="true" />,
+      title: labels.community_stats,
+      community: true,
+      value: figure.value,
+      render: figure.render,
+    }),
+    cardFigureColumn<E>({
+      id: "deviation",
+      header: <ArrowUpDown size={12} aria-hidden="true" />,
+      title: labels.deviation,
+      info: labels.pick_deviation_info,
+      fromCommunity: true,
+      kind: "magnitude",
+      value: (e) => e.deviation,
+      render: (e) => <DeviationCell value={e.deviation} />,
+    }),
+  ];
 }
 
 /** Searchable name of a card group. */

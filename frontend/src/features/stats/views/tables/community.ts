@@ -34,16 +34,8 @@ export interface CommunityPotionRow {
   used?: unknown;
 }
 
-/** A non-negative finite count, or 0. */
-export function count(value: unknown): number {
-  const n = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-  return Number.isFinite(n) && n > 0 ? n : 0;
-}
-
-/** An entity id, or "" for anything that is not a non-empty text. */
-export function idOf(value: unknown): string {
-  return typeof value === "string" ? value : "";
-}
+/** Counts and entity ids, read the same way in every view folder. */
+export { looseCount as count, looseText as idOf } from "../shared/looseValues";
 
 /** Whether the community columns are drawn: rows came with at least one entry, or they are on their way. */
 export function showsCommunity(rows: readonly unknown[] | null | undefined, loading: boolean | undefined): boolean {

@@ -145,6 +145,16 @@ describe("relic and potion tables", () => {
     expect(cells).toEqual(["Fire Potion", "0", "2", "0.0%", "0"]);
   });
 
+  it("fills a card of fixed height, and stops at its own height in a card without one", () => {
+    const potions: PotionStatRow[] = [{ potion_id: "POTION.FIRE_POTION", obtained: 3, used: 1 }];
+    const scroller = (container: HTMLElement) => container.querySelector("table")!.parentElement!;
+    const { container, rerender } = render(<PotionStatsTable data={potions} />);
+    expect(scroller(container)).toHaveStyle({ maxHeight: "400px" });
+    rerender(<PotionStatsTable data={potions} height={500} />);
+    expect(scroller(container)).toHaveClass("flex-1");
+    expect(scroller(container).style.maxHeight).toBe("");
+  });
+
   it("formats figures in the interface language", async () => {
     await act(() => i18n.changeLanguage("de"));
     const potions: PotionStatRow[] = [{ potion_id: "POTION.FIRE_POTION", obtained: 24, used: 7 }];
