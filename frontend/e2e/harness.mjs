@@ -23,7 +23,7 @@ const CHROMIUM_ARGS = [
 // reach the internet: the site is stood in for by a server that answers every picture
 // with the same one-pixel image, so a page that shows pictures logs no failed load.
 const GAME_DATA_SITE = process.env.VITE_ZORV_GAME_DATA_SITE_URL || "https://spire-codex.com";
-const ONE_PIXEL_PNG = Buffer.from(
+export const ONE_PIXEL_PNG = Buffer.from(
   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=",
   "base64",
 );

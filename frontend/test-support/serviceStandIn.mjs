@@ -21,12 +21,27 @@ export const STAND_IN_KEY = "sb_publishable_standInKeyForLocalTests_0000000";
 /** The real service hands out at most this many rows per answer. */
 export const DEFAULT_MAX_ROWS = 1000;
 
+// The service answers pages of any origin, and lets them read the headers the client
+// library reads: the row range of a read, and the auth layer's API version, which says
+// whether its error bodies carry their code as "code".
 const CORS = {
   "Access-Control-Allow-Origin": "*",
-  "Access-Control-Allow-Headers": "*",
-  "Access-Control-Allow-Methods": "GET, HEAD, POST, PATCH, DELETE, OPTIONS",
-  "Access-Control-Expose-Headers": "Content-Range",
+  "Access-Control-Expose-Headers": "Content-Range, X-Supabase-Api-Version",
 };
+
+/**
+ * The answer to a browser's preflight. The service grants the request headers the
+ * preflight names, as they are: a "*" would not do, since a wildcard never covers
+ * Authorization, which the client sends on every call.
+ */
+function preflightHeaders(req) {
+  const asked = req.headers["access-control-request-headers"];
+  return {
+    ...CORS,
+    "Access-Control-Allow-Methods": "GET, HEAD, POST, PATCH, DELETE, OPTIONS",
+    ...(asked ? { "Access-Control-Allow-Headers": asked, Vary: "Access-Control-Request-Headers" } : {}),
+  };
+}
 
 /** A canned answer as the routes give theirs: [status, body, headers]. */
 const canned = ({ status, body = null }) => [status, body, {}];
@@ -98,7 +113,7 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0, maxRow
       const raw = Buffer.concat(chunks);
       const bodyText = raw.toString("utf8");
       if (req.method === "OPTIONS") {
-        res.writeHead(204, CORS).end();
+        res.writeHead(204, preflightHeaders(req)).end();
         return;
       }
       const headers = Object.fromEntries(Object.entries(req.headers).map(([k, v]) => [k, Array.isArray(v) ? v.join(", ") : String(v)]));

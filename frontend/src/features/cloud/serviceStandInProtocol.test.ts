@@ -193,3 +193,16 @@ describe("auth", () => {
     }
   });
 });
+
+describe("browser requests", () => {
+  it("grants a preflight the headers it asks for, by name (a browser that follows the rules reads no wildcard as covering Authorization)", async () => {
+    const response = await fetch(`${standIn.url}/rest/v1/community_winrates`, {
+      method: "OPTIONS",
+      headers: { Origin: "http://127.0.0.1:1420", "Access-Control-Request-Method": "GET", "Access-Control-Request-Headers": "authorization, apikey, x-client-info" },
+    });
+    expect(response.ok).toBe(true);
+    expect(response.headers.get("access-control-allow-headers")).toBe("authorization, apikey, x-client-info");
+    expect(response.headers.get("access-control-allow-origin")).toBe("*");
+    expect(response.headers.get("access-control-expose-headers")).toContain("Content-Range");
+  });
+});
