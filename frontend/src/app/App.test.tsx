@@ -124,14 +124,15 @@ describe("App", () => {
     );
   });
 
-  it("renders nothing for a path that matches no route, not even the layout", async () => {
-    window.location.hash = "#/nowhere";
-    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+  it("shows an unknown address inside the frame, with a link back to the history", async () => {
+    window.location.hash = "#/nonexistent";
     frameBackend();
-    const { container } = renderApp();
-    await waitFor(() => expect(screen.queryByText("Initializing...")).toBeNull());
-    expect(container).toBeEmptyDOMElement();
-    expect(warn).toHaveBeenCalledWith(expect.stringContaining('No routes matched location "/nowhere"'));
+    renderApp();
+    expect(await screen.findByTestId("not-found")).toHaveTextContent("/nonexistent");
+    expect(screen.getByTestId("sidebar")).toBeInTheDocument();
+    act(() => screen.getByRole("link", { name: "Back to the run history" }).click());
+    expect(await screen.findByTestId("filter-bar")).toBeInTheDocument();
+    expect(window.location.hash).toBe("#/");
   });
 
   it("renders the page of a route inside the layout", async () => {

@@ -1,13 +1,16 @@
-import { useEffect } from "react";
+import { useEffect, useRef } from "react";
 import { Outlet } from "react-router";
 import { UpdateBanner } from "../features/updater";
 import { ScrollArea } from "../ui/ScrollArea";
 import { applyWindowTitle } from "./windowTitle";
 import { NavigationBar } from "./navigation/NavigationBar";
+import { usePageScroll } from "./navigation/pageScroll";
 import { Sidebar } from "./sidebar/Sidebar";
 import { TitleBar } from "./TitleBar";
 
 export function AppLayout() {
+  const pageArea = useRef<HTMLDivElement>(null);
+  usePageScroll(pageArea);
   useEffect(() => {
     applyWindowTitle().catch(() => {});
   }, []);
@@ -20,8 +23,12 @@ export function AppLayout() {
         <Sidebar />
         <div className="flex min-w-0 flex-1 flex-col">
           <NavigationBar />
-          <ScrollArea className="min-h-0 flex-1 overflow-y-auto px-6 pt-3 pb-6">
-            <Outlet />
+          {/* The padding sits inside the scrolled box: padding on the box itself would hold a
+              page's sticky bar 12 px below the top edge, with content scrolling through the gap. */}
+          <ScrollArea ref={pageArea} className="min-h-0 flex-1 overflow-y-auto">
+            <div className="px-6 pt-3 pb-6" data-testid="page-content">
+              <Outlet />
+            </div>
           </ScrollArea>
         </div>
       </div>

@@ -3,6 +3,7 @@ import { Route, Routes } from "react-router";
 import { RunHistoryPage } from "../features/runs/RunHistoryPage";
 import { Skeleton } from "../ui";
 import { AppLayout } from "./AppLayout";
+import { NotFoundPage } from "./NotFoundPage";
 
 /**
  * A page whose code is fetched the first time it is shown. The run history is
@@ -33,7 +34,7 @@ function PageLoading() {
 
 const page = (element: ReactNode) => <Suspense fallback={<PageLoading />}>{element}</Suspense>;
 
-/** The nine routes, all under the layout. No catch-all: an unknown path renders nothing. */
+/** The nine routes, all under the layout; any other address shows the frame with a way back. */
 export function AppRoutes() {
   return (
     <Routes>
@@ -47,6 +48,7 @@ export function AppRoutes() {
         <Route path="/account" element={page(<AccountPage />)} />
         <Route path="/settings" element={page(<SettingsPage />)} />
         <Route path="/privacy" element={page(<PrivacyPage />)} />
+        <Route path="*" element={<NotFoundPage />} />
       </Route>
     </Routes>
   );

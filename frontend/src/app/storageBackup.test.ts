@@ -1,6 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createFakeTransport, setTransport, type FakeTransport } from "../ipc";
-import { isBackedUpKey, resetStorageBackupForTests, restoreStorageBackup, runStorageBackup } from "./storageBackup";
+import {
+  clearLocalStorageKeepingBackup,
+  isBackedUpKey,
+  resetStorageBackupForTests,
+  restoreStorageBackup,
+  runStorageBackup,
+} from "./storageBackup";
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
 
@@ -97,6 +103,25 @@ describe("storage backup", () => {
     ]);
     // The wrapped operations still do their job.
     expect(localStorage.length).toBe(0);
+  });
+
+  it("a clear that keeps the backup puts the mirrored keys back from it and leaves the file alone until the reload", async () => {
+    const fake = backend({});
+    localStorage.setItem("zorv_language", "fr");
+    localStorage.setItem("sb-x-auth-token", "t");
+    localStorage.setItem("zorv:page_columns", "[]");
+    await runStorageBackup(vi.fn());
+    const mirror = saves(fake).at(-1);
+    expect(mirror).toEqual({ zorv_language: "fr", "sb-x-auth-token": "t" });
+    fake.calls.length = 0;
+    backend(mirror);
+
+    await clearLocalStorageKeepingBackup();
+    expect({ ...localStorage }).toEqual({ zorv_language: "fr", "sb-x-auth-token": "t" });
+    // A write before the reload would otherwise replace the whole file.
+    localStorage.setItem("zorv_sidebar_collapsed", "false");
+    await flush();
+    expect(saves(fake)).toEqual([]);
   });
 
   it("warns when a flush fails and keeps working", async () => {

@@ -24,7 +24,11 @@ export function collectBackedUpStorage(): Record<string, string> {
   return data;
 }
 
+/** Set once this page clears the storage on purpose; the page reloads right after. */
+let mirrorFrozen = false;
+
 export function flushStorageBackup(): void {
+  if (mirrorFrozen) return;
   invoke("save_local_storage", { data: collectBackedUpStorage() }).catch((err: unknown) => {
     console.warn("[storage-backup] flush failed:", err);
   });
@@ -77,6 +81,25 @@ export function installStorageWrappers(): void {
   };
 }
 
+/**
+ * Empties the local storage but keeps the backup file as it is, and puts the
+ * mirrored keys (language, sidebar, sign-in) straight back from it, so they
+ * are in place before the reload that follows: restored only at the next
+ * start, they would lose the race against the defaults the first render
+ * writes. A clear made anywhere else is mirrored as usual. Until the reload
+ * nothing is mirrored any more: a key written meanwhile would replace the file.
+ */
+export async function clearLocalStorageKeepingBackup(): Promise<void> {
+  mirrorFrozen = true;
+  try {
+    localStorage.clear();
+  } catch (err) {
+    mirrorFrozen = false;
+    throw err;
+  }
+  await restoreStorageBackup();
+}
+
 /** Runs the restore, reports the start, mirrors, and reloads once when anything came back. */
 export async function runStorageBackup(reload: () => void = () => window.location.reload()): Promise<void> {
   const restored = await restoreStorageBackup();
@@ -103,4 +126,5 @@ export function useStorageBackup(): void {
 export function resetStorageBackupForTests(): void {
   unwrap?.();
   startedThisPage = false;
+  mirrorFrozen = false;
 }

@@ -37,14 +37,13 @@ describe("language data", () => {
       for (const [group, strings] of Object.entries(data[part])) {
         const reference = english[part][group];
         expect(reference, `${part}.${group} is not an English group`).toBeDefined();
-        const shared = SHARED_GROUP_NAMES.includes(group);
-        // Shared groups carry their own language's plural forms, so compare them by stem.
-        const keysOf = (table: Record<string, string>) => [...new Set(Object.keys(table).map((k) => (shared ? pluralStem(k, reference!) : k)))].sort();
+        // Counted texts carry their own language's plural forms, so keys compare by stem.
+        const keysOf = (table: Record<string, string>) => [...new Set(Object.keys(table).map((k) => pluralStem(k, reference!)))].sort();
         expect(keysOf(strings), `${part}.${group}`).toEqual(keysOf(reference!));
         for (const [key, text] of Object.entries(strings)) {
           expect(text.trim(), `${group}.${key}`).not.toBe("");
           // Placeholders must survive translation, or the filled value vanishes.
-          const englishKey = shared && !(key in reference!) ? `${pluralStem(key, reference!)}_other` : key;
+          const englishKey = key in reference! ? key : `${pluralStem(key, reference!)}_other`;
           expect(placeholdersOf(text), `${group}.${key}`).toBe(placeholdersOf(reference![englishKey]!));
         }
       }
@@ -54,16 +53,41 @@ describe("language data", () => {
     }
   });
 
-  it.each(SUPPORTED_LANGUAGES)("%s gives every counted text of the shared groups each plural form it has", (code) => {
+  it.each(SUPPORTED_LANGUAGES)("%s gives every counted text each plural form it has", (code) => {
     const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories.slice().sort();
-    for (const group of SHARED_GROUP_NAMES) {
-      const reference = english.base[group]!;
-      const strings = LOCALES[code]!.base[group]!;
-      for (const stem of countedStems(reference)) {
-        const forms = PLURAL_SUFFIXES.filter((form) => `${stem}_${form}` in strings).sort();
-        expect(forms, `${group}.${stem}`).toEqual(categories);
+    for (const part of ["base", "extra"] as const) {
+      for (const [group, reference] of Object.entries(english[part])) {
+        const strings = LOCALES[code]![part][group];
+        // A group a language lacks is shown in English as a whole.
+        if (!strings) continue;
+        for (const stem of countedStems(reference)) {
+          const forms = PLURAL_SUFFIXES.filter((form) => `${stem}_${form}` in strings).sort();
+          expect(forms, `${part}.${group}.${stem}`).toEqual(categories);
+        }
       }
     }
+  });
+
+  it.each([
+    ["en", "relics.count", { count: 1 }, "1 relic"],
+    ["en", "relics.count", { count: 0 }, "0 relics"],
+    ["en", "card_picks.count", { count: 1 }, "1 choice"],
+    ["en", "potions.slots", { count: 3, used: 1 }, "1/3 slots"],
+    ["en", "run_summary.players", { count: 2 }, "2 players"],
+    ["de", "combats.count", { count: 1 }, "1 Kampf"],
+    ["fr", "deck.card_count", { count: 0 }, "0 carte"],
+    ["fr", "deck.card_count", { count: 1_000_000 }, "1000000 de cartes"],
+    ["ru", "relics.count", { count: 1 }, "1 реликвия"],
+    ["ru", "relics.count", { count: 3 }, "3 реликвии"],
+    ["ru", "relics.count", { count: 5 }, "5 реликвий"],
+    ["ru", "relics.count", { count: 21 }, "21 реликвия"],
+    ["ru", "timeline.nodes", { count: 12 }, "12 узлов"],
+    ["pl", "events.count", { count: 22 }, "22 wydarzenia"],
+    ["pl", "events.count", { count: 25 }, "25 wydarzeń"],
+    ["pl", "potions.slots", { count: 4, used: 2 }, "2/4 miejsca"],
+    ["ja", "relics.count", { count: 1 }, "1 個"],
+  ])("%s %s with %j reads %j", (code, key, values, text) => {
+    expect(i18n.getFixedT(code)(key, values)).toBe(text);
   });
 
   it.each(SUPPORTED_LANGUAGES)("%s never falls back to English for a count of the shared groups", (code) => {

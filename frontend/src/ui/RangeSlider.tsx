@@ -34,14 +34,20 @@ export function RangeSlider({
   const last = values[values.length - 1] ?? first;
   const [range, setRange] = useState<[number, number]>([toNumber(min, first), toNumber(max, last)]);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  // The range last reported on a commit. A key step commits before it announces the
+  // change, so without this the same range would be reported again 250 ms later and the
+  // owner would reload for nothing.
+  const committed = useRef<string | null>(null);
 
   useEffect(() => {
+    committed.current = null;
     setRange([toNumber(min, first), toNumber(max, last)]);
   }, [min, max, first, last]);
   useEffect(() => () => clearTimeout(timer.current), []);
 
   const report = (r: number[]) => {
     clearTimeout(timer.current);
+    committed.current = String(r);
     onChange(...rangeReport(r[0] ?? first, r[1] ?? last, first, last));
   };
 
@@ -59,6 +65,7 @@ export function RangeSlider({
   return (
     <FilterField label={label}>
       <Slider.Root
+        data-testid="range-slider"
         className="relative flex h-8 w-36 touch-none select-none items-center"
         min={first}
         max={last}
@@ -68,6 +75,7 @@ export function RangeSlider({
         onValueChange={(r) => {
           setRange([r[0] ?? first, r[1] ?? last]);
           clearTimeout(timer.current);
+          if (String(r) === committed.current) return;
           timer.current = setTimeout(() => report(r), REPORT_DELAY_MS);
         }}
         onValueCommit={report}

@@ -1,4 +1,4 @@
-import type { CSSProperties, ReactNode } from "react";
+import type { CSSProperties, ReactNode, Ref } from "react";
 
 export const SCROLLBAR_CSS = [
   ".zorv-scroll{scrollbar-width:thin;scrollbar-color:rgba(255,255,255,.3) transparent}",
@@ -19,10 +19,10 @@ function ensureScrollbarStyle(): void {
 }
 
 /** A box with a thin scrollbar; the style is added to the page once, by the first one. */
-export function ScrollArea({ children, className = "", style }: { children?: ReactNode; className?: string; style?: CSSProperties }) {
+export function ScrollArea({ children, className = "", style, ref }: { children?: ReactNode; className?: string; style?: CSSProperties; ref?: Ref<HTMLDivElement> }) {
   ensureScrollbarStyle();
   return (
-    <div className={`zorv-scroll ${className}`.trim()} style={style}>
+    <div ref={ref} className={`zorv-scroll ${className}`.trim()} style={style}>
       {children}
     </div>
   );

@@ -160,4 +160,18 @@ describe("RangeSlider", () => {
     expect(screen.queryByRole("slider")).toBeNull();
     expect(screen.getByTestId("range-single")).toHaveTextContent("7");
   });
+
+  it("reports a key step once, not again when the drag pause runs out", () => {
+    vi.useFakeTimers();
+    const onChange = vi.fn();
+    render(<RangeSlider values={[0, 5, 10]} onChange={onChange} />);
+    const [low] = screen.getAllByRole("slider");
+    fireEvent.keyDown(low!, { key: "ArrowRight" });
+    expect(onChange.mock.calls).toEqual([["1", "10"]]);
+    act(() => vi.advanceTimersByTime(1_000));
+    expect(onChange).toHaveBeenCalledTimes(1);
+    fireEvent.keyDown(low!, { key: "Home" });
+    act(() => vi.advanceTimersByTime(1_000));
+    expect(onChange.mock.calls).toEqual([["1", "10"], [null, null]]);
+  });
 });

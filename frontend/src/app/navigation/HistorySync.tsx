@@ -1,6 +1,7 @@
 import { useEffect, useRef } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { navigationHistoryStore } from "./navigationHistoryStore";
+import { RETURN_STATE } from "./pageScroll";
 
 /** Keeps the app's history and the router's location in step. Draws nothing. */
 export function HistorySync() {
@@ -32,7 +33,8 @@ export function HistorySync() {
         const target = state.stack[state.cursor];
         if (target === undefined) return;
         skip.current = true;
-        void navigate(target);
+        // A step through the history returns to a page seen before: it reopens where it was left.
+        void navigate(target, { state: RETURN_STATE });
       }),
     [navigate],
   );

@@ -30,6 +30,8 @@ function renderFrame(start: string) {
         <NavigationBar />
         <Probe />
         <input aria-label="search" />
+        {/* A focused control that uses the arrow keys itself, as a slider thumb does. */}
+        <span role="slider" aria-label="level" aria-valuenow={0} tabIndex={0} onKeyDown={(e) => e.preventDefault()} />
       </MemoryRouter>
     </I18nextProvider>,
   );
@@ -135,6 +137,16 @@ describe("HistorySync and NavigationBar", () => {
     vi.advanceTimersByTime(150);
     key("ArrowRight");
     expect(location()).toBe("/stats?tab=cards");
+  });
+
+  it("leaves an arrow key to the focused control that used it", () => {
+    renderFrame("/");
+    go("/stats");
+    const slider = screen.getByRole("slider", { name: "level" });
+    slider.focus();
+    act(() => fireEvent.keyDown(slider, { key: "ArrowLeft" }));
+    expect(location()).toBe("/stats");
+    expect(document.activeElement).toBe(slider);
   });
 
   it("steps between runs on a run's page with the buttons and the up and down keys", () => {

@@ -27,6 +27,9 @@ export function useKeyboardNavigation(): void {
     const runKey = runKeyOf(pathname);
 
     const onKey = (e: KeyboardEvent) => {
+      // A focused control that used the key (a slider thumb stepping, a list moving its
+      // selection) keeps it: the page must not also leave under it.
+      if (e.defaultPrevented) return;
       if (performance.now() - lastHandled < PAUSE_MS) return;
       if (isEditable(document.activeElement)) return;
       const history = navigationHistoryStore.getState();

@@ -8,6 +8,8 @@ import { AppStateContext, type UpdaterState } from "../AppStateContext";
 import { callsOf, frameBackend } from "../testBackend";
 import { isNavItemActive } from "./navItems";
 import { Sidebar } from "./Sidebar";
+import { AuthContext, UploadSyncContext, type UploadSyncState } from "../../features/cloud";
+import type { Session } from "@supabase/supabase-js";
 
 function renderSidebar(path = "/", updater: Partial<UpdaterState> = {}) {
   return render(
@@ -17,6 +19,21 @@ function renderSidebar(path = "/", updater: Partial<UpdaterState> = {}) {
           <Sidebar />
         </MemoryRouter>
       </AppStateContext.Provider>
+    </I18nextProvider>,
+  );
+}
+
+function renderWithSync(sync: UploadSyncState, signedIn = true) {
+  const session = signedIn ? ({ user: { id: "u1", email: "a@example.com" } } as unknown as Session) : null;
+  return render(
+    <I18nextProvider i18n={i18n}>
+      <AuthContext.Provider value={{ session, profile: null, setProfile: () => {} }}>
+        <UploadSyncContext.Provider value={sync}>
+          <MemoryRouter>
+            <Sidebar />
+          </MemoryRouter>
+        </UploadSyncContext.Provider>
+      </AuthContext.Provider>
     </I18nextProvider>,
   );
 }
@@ -176,5 +193,38 @@ describe("Sidebar", () => {
     expect(screen.getByRole("listbox")).toBeInTheDocument();
     fireEvent.mouseDown(document.body);
     expect(screen.queryByRole("listbox")).toBeNull();
+  });
+
+  describe("upload sync line", () => {
+    it("shows the progress while the first batch runs, only the spinner when collapsed", () => {
+      frameBackend();
+      const { unmount } = renderWithSync({ status: "uploading", progress: { current: 2, total: 5 } });
+      expect(screen.getByRole("status")).toHaveTextContent("Syncing 2/5");
+      fireEvent.click(screen.getByRole("button", { name: "Collapse sidebar" }));
+      expect(screen.getByRole("status")).toHaveTextContent("");
+      expect(screen.getByRole("status")).toHaveAttribute("title", "Syncing 2/5");
+      unmount();
+      localStorage.clear();
+      renderWithSync({ status: "uploading", progress: null });
+      expect(screen.getByRole("status")).toHaveTextContent("");
+    });
+
+    it("shows a failed sync as a notice leading to the account page", () => {
+      frameBackend();
+      renderWithSync({ status: "error", progress: null });
+      expect(screen.getByRole("alert")).toHaveTextContent("Sync failed");
+      expect(screen.getByRole("alert")).toHaveAttribute("href", "/account");
+    });
+
+    it.each([
+      ["signed out", { status: "uploading", progress: { current: 1, total: 2 } }, false],
+      ["done", { status: "done", progress: null }, true],
+      ["idle", { status: "idle", progress: null }, true],
+    ] as const)("shows nothing when %s", (_name, sync, signedIn) => {
+      frameBackend();
+      renderWithSync(sync, signedIn);
+      expect(screen.queryByRole("status")).toBeNull();
+      expect(screen.queryByRole("alert")).toBeNull();
+    });
   });
 });

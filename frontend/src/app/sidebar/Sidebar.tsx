@@ -13,6 +13,7 @@ import { appVersion } from "../appWindow";
 import { asBoolean, asStringList, useLocalStorage } from "../useLocalStorage";
 import { DiscordIcon } from "./DiscordIcon";
 import { LanguageMenu } from "./LanguageMenu";
+import { UploadSyncLine } from "./UploadSyncLine";
 import {
   COMMUNITY_CHAT_URL,
   MORE_NAV_ITEMS,
@@ -192,6 +193,7 @@ export function Sidebar() {
       </ScrollArea>
 
       <div className="relative flex flex-col gap-2 p-2">
+        <UploadSyncLine collapsed={collapsed} />
         <DiscordButton collapsed={collapsed} />
         <div className={`flex items-center ${collapsed ? "justify-center" : "justify-between px-1"}`}>
           {!collapsed && <span className="text-[11px] text-gray-500" data-testid="version-label">{version}</span>}

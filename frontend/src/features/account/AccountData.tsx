@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { clearUploadedRuns, type ServiceClient } from "../cloud";
 import { MIN_PASSWORD_LENGTH, newPasswordProblem } from "./accountRules";
-import { exportLocalData } from "./accountService";
+import { exportLocalData, signOutOfService } from "./accountService";
 import { ConfirmDialog } from "./Modal";
 
 const BUTTON = "flex items-center gap-2 self-start rounded-lg border border-gray-600 px-3 py-1.5 text-sm text-gray-200 hover:bg-gray-700 disabled:opacity-50";
@@ -106,19 +106,28 @@ export function DeleteAccount({ client }: { client: ServiceClient }) {
   const [open, setOpen] = useState(false);
   const [deleting, setDeleting] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  // Set once the service has deleted the account: a retry then only signs out,
+  // since asking to delete an account that is gone would fail.
+  const [deleted, setDeleted] = useState(false);
 
   const remove = async () => {
     setDeleting(true);
     setError(null);
-    const { error: rpcError } = await client.rpc("delete_own_account");
-    if (rpcError) {
-      setError(rpcError.message);
-      setDeleting(false);
-      return;
+    if (!deleted) {
+      const { error: rpcError } = await client.rpc("delete_own_account");
+      if (rpcError) {
+        setError(rpcError.message);
+        setDeleting(false);
+        return;
+      }
+      // The runs are gone from the service, so none of them counts as uploaded any more.
+      clearUploadedRuns();
+      setDeleted(true);
     }
-    // The runs are gone from the service, so none of them counts as uploaded any more.
-    clearUploadedRuns();
-    await client.auth.signOut();
+    if (!(await signOutOfService(client))) {
+      setError(t("auth.sign_out_error"));
+      setDeleting(false);
+    }
   };
 
   return (

@@ -7,7 +7,7 @@ import { HoverTooltip } from "../../ui";
 import { WEBSITE_URL } from "../updater/updaterConstants";
 import { useAuth, type ServiceClient } from "../cloud";
 import { isValidHandle, playerPageUrl } from "./accountRules";
-import { setHandle } from "./accountService";
+import { setHandle, signOutOfService } from "./accountService";
 import { HandleField } from "./HandleField";
 import { useHandleAvailability } from "./useHandleCheck";
 
@@ -67,40 +67,51 @@ export function AccountIdentity({ client, session }: { client: ServiceClient; se
   const { profile } = useAuth();
   const { t, i18n } = useTranslation();
   const [editing, setEditing] = useState(false);
+  const [signOut, setSignOut] = useState<"idle" | "running" | "failed">("idle");
   const handle = profile?.handle ?? null;
   const email = session.user.email ?? "";
   const pageUrl = playerPageUrl(WEBSITE_URL, i18n.language, handle);
 
+  // The library keeps the session when the service cannot be reached; say so
+  // instead of leaving a button that seems to do nothing. Pressing it again retries.
+  const leave = async () => {
+    setSignOut("running");
+    setSignOut((await signOutOfService(client)) ? "idle" : "failed");
+  };
+
   return (
-    <div className="flex items-center gap-3">
-      <CircleUser size={40} className="shrink-0 text-gray-400" />
-      <div className="min-w-0 flex-1">
-        {editing ? (
-          <HandleEditor client={client} own={handle ?? ""} onClose={() => setEditing(false)} />
-        ) : (
-          <div className="flex items-center gap-1">
-            <span className="truncate font-medium text-gray-100">{handle || email}</span>
-            <HoverTooltip content={t("auth.change_handle")}>
-              <button type="button" aria-label={t("auth.change_handle")} className={ICON_BUTTON} onClick={() => setEditing(true)}>
-                <Pencil size={14} />
-              </button>
-            </HoverTooltip>
-          </div>
+    <div className="flex flex-col gap-2">
+      <div className="flex items-center gap-3">
+        <CircleUser size={40} className="shrink-0 text-gray-400" />
+        <div className="min-w-0 flex-1">
+          {editing ? (
+            <HandleEditor client={client} own={handle ?? ""} onClose={() => setEditing(false)} />
+          ) : (
+            <div className="flex items-center gap-1">
+              <span className="truncate font-medium text-gray-100">{handle || email}</span>
+              <HoverTooltip content={t("auth.change_handle")}>
+                <button type="button" aria-label={t("auth.change_handle")} className={ICON_BUTTON} onClick={() => setEditing(true)}>
+                  <Pencil size={14} />
+                </button>
+              </HoverTooltip>
+            </div>
+          )}
+          <p className="truncate text-xs text-gray-400">{email}</p>
+        </div>
+        {pageUrl && (
+          <HoverTooltip content={t("auth.view_profile")}>
+            <button type="button" aria-label={t("auth.view_profile")} className={ICON_BUTTON} onClick={() => void invoke("plugin:opener|open_url", { url: pageUrl }).catch(() => {})}>
+              <ExternalLink size={16} />
+            </button>
+          </HoverTooltip>
         )}
-        <p className="truncate text-xs text-gray-400">{email}</p>
-      </div>
-      {pageUrl && (
-        <HoverTooltip content={t("auth.view_profile")}>
-          <button type="button" aria-label={t("auth.view_profile")} className={ICON_BUTTON} onClick={() => void invoke("plugin:opener|open_url", { url: pageUrl }).catch(() => {})}>
-            <ExternalLink size={16} />
+        <HoverTooltip content={t("auth.sign_out")}>
+          <button type="button" aria-label={t("auth.sign_out")} className={ICON_BUTTON} disabled={signOut === "running"} onClick={() => void leave()}>
+            <LogOut size={16} />
           </button>
         </HoverTooltip>
-      )}
-      <HoverTooltip content={t("auth.sign_out")}>
-        <button type="button" aria-label={t("auth.sign_out")} className={ICON_BUTTON} onClick={() => void client.auth.signOut()}>
-          <LogOut size={16} />
-        </button>
-      </HoverTooltip>
+      </div>
+      {signOut === "failed" && <p role="alert" className="text-sm text-red-400">{t("auth.sign_out_error")}</p>}
     </div>
   );
 }

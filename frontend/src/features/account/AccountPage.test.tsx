@@ -26,10 +26,11 @@ const pasteCode = (code: string) =>
   fireEvent.paste(screen.getAllByRole("textbox")[0]!, { clipboardData: { getData: () => code.replace(/(\d{4})/, "$1-") } });
 
 describe("account page", () => {
-  it("shows the heading and the notice but no account card without a service", () => {
+  it("says online features are missing from a build without a service, and nothing about lost data", () => {
     renderWithService(null, <AccountPage />);
     expect(screen.getByRole("heading", { name: "Account" })).toBeInTheDocument();
-    expect(screen.getByText(/still under active development/)).toBeInTheDocument();
+    expect(screen.getByText("Online features are not available in this build.")).toBeInTheDocument();
+    expect(screen.queryByText(/still under active development/)).toBeNull();
     expect(screen.queryByRole("button")).toBeNull();
   });
 
@@ -74,6 +75,39 @@ describe("account page", () => {
     expect(row).toMatchObject({ upload_mode: "anonymous", onboarding_completed: true });
     await waitFor(() => expect(standIn.tables.runs).toContainEqual(expect.objectContaining({ start_time: 1700000001, visibility: "anonymous", user_id: row!.id })));
     expect(fake.calls.some((c) => c.cmd === "get_all_runs")).toBe(true);
+  });
+
+  it("onboards a second new account of the same session from the handle step", async () => {
+    const fresh = { handle: null, upload_mode: null, onboarding_completed: false };
+    addUserWithProfile(standIn, "firstnew@example.com", fresh);
+    addUserWithProfile(standIn, "secondnew@example.com", fresh);
+    backendWithRuns([]);
+    renderWithService(newClient(standIn), (
+      <>
+        <AccountPage />
+        <OnboardingDialog />
+      </>
+    ));
+    const onboard = async (email: string, handle: string) => {
+      type("Email", email);
+      type("Password", PASSWORD);
+      click(await screen.findByRole("button", { name: "Sign in" }));
+      await screen.findByRole("dialog", { name: "Choose a handle" });
+      type("Handle", handle);
+      await waitFor(() => expect(screen.getByRole("button", { name: "Next" })).toBeEnabled());
+      click("Next");
+      const modes = await screen.findByRole("dialog", { name: "How do you want to share?" });
+      fireEvent.click(within(modes).getByRole("radio", { name: /Private/ }));
+      click("Confirm");
+      await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+      expect(standIn.tables.profiles.find((p) => p.handle === handle)).toMatchObject({ onboarding_completed: true, upload_mode: "private" });
+    };
+
+    await screen.findByPlaceholderText("Email");
+    await onboard("firstnew@example.com", "FirstNew");
+    click(await screen.findByRole("button", { name: "Sign out" }));
+    await screen.findByPlaceholderText("Email");
+    await onboard("secondnew@example.com", "SecondNew");
   });
 
   it("tells a sign-up of a registered address to sign in instead of waiting for a code", async () => {
@@ -137,5 +171,58 @@ describe("account page", () => {
     expect(await screen.findByRole("button", { name: "Continue with Google" })).toBeInTheDocument();
     expect(standIn.tables.profiles.some((p) => p.id === id)).toBe(false);
     expect(localStorage.getItem(UPLOADED_RUNS_KEY)).toBeNull();
+  });
+
+  describe("with the service unreachable", () => {
+    // The service drops off the network for the requests `down` names; installed before
+    // the client exists, since the library keeps the fetch it found at its creation.
+    function network() {
+      const down = new Set<string>();
+      const realFetch = globalThis.fetch.bind(globalThis);
+      vi.spyOn(globalThis, "fetch").mockImplementation((input, init) => {
+        const url = new URL(input instanceof Request ? input.url : String(input));
+        return down.has(url.pathname) ? Promise.reject(new TypeError("Failed to fetch")) : realFetch(input, init);
+      });
+      return down;
+    }
+    const signedOut = () => screen.findByRole("button", { name: "Continue with Google" });
+
+    it("tells a failed sign-out and signs out on the retry", async () => {
+      addUserWithProfile(standIn, "offline@example.com");
+      backendWithRuns([]);
+      const down = network();
+      renderWithService(await signIn(standIn, "offline@example.com"), <AccountPage />);
+      down.add("/auth/v1/logout");
+      click(await screen.findByRole("button", { name: "Sign out" }));
+      expect(await screen.findByRole("alert")).toHaveTextContent("Could not sign out. Check your connection and try again.");
+      expect(screen.getByText("offline@example.com")).toBeInTheDocument();
+
+      down.clear();
+      click("Sign out");
+      await signedOut();
+      expect(localStorage.getItem(`sb-127-auth-token`)).toBeNull();
+    });
+
+    it("after deleting the account, tells a failed sign-out and only signs out on the retry", async () => {
+      const id = addUserWithProfile(standIn, "gone@example.com");
+      backendWithRuns([]);
+      const down = network();
+      standIn.requests.length = 0;
+      renderWithService(await signIn(standIn, "gone@example.com"), <AccountPage />);
+      down.add("/auth/v1/logout");
+      click(await screen.findByText("Delete my account"));
+      click("Delete permanently");
+      const dialog = await screen.findByRole("dialog");
+      expect(await within(dialog).findByText("Could not sign out. Check your connection and try again.")).toBeInTheDocument();
+      expect(standIn.tables.profiles.some((p) => p.id === id)).toBe(false);
+      expect(within(dialog).getByRole("button", { name: "Delete permanently" })).toBeEnabled();
+
+      down.clear();
+      const deletions = () => standIn.requests.filter((r) => r.path === "/rest/v1/rpc/delete_own_account").length;
+      expect(deletions()).toBe(1);
+      click(within(dialog).getByRole("button", { name: "Delete permanently" }));
+      await signedOut();
+      expect(deletions()).toBe(1);
+    });
   });
 });

@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { createRunUploader, useAuth, useServiceClient, type UploadMode } from "../cloud";
+import { createRunUploader, useAuth, useServiceClient, type Profile, type ServiceClient, type UploadMode } from "../cloud";
 import { isValidHandle } from "./accountRules";
 import { setHandle } from "./accountService";
 import { HandleField } from "./HandleField";
@@ -13,19 +13,25 @@ const PRIMARY = "w-full rounded-lg bg-emerald-600 px-4 py-2 text-sm font-medium 
 /** Asks a new account for its public handle and how it shares runs; it cannot be dismissed. */
 export function OnboardingDialog() {
   const client = useServiceClient();
+  const { session, profile } = useAuth();
+  if (!client || !session || !profile || (profile.onboarding_completed && profile.handle)) return null;
+  // Keyed by the user: the frame mounts the dialog once for the whole session, and
+  // each account that signs in (or the same one signing in again) starts afresh.
+  return <OnboardingSteps key={session.user.id} client={client} userId={session.user.id} profile={profile} />;
+}
+
+function OnboardingSteps({ client, userId, profile }: { client: ServiceClient; userId: string; profile: Profile }) {
   const uploader = useMemo(() => createRunUploader(client), [client]);
-  const { session, profile, setProfile } = useAuth();
-  // Picked once: the frame creates the dialog before the profile loads, so a fresh start asks for the handle.
-  const [step, setStep] = useState<"handle" | "mode">(() => (profile?.handle ? "mode" : "handle"));
+  const { setProfile } = useAuth();
+  const [chosenStep, setStep] = useState<"handle" | "mode">("handle");
+  // Without a handle nothing else can be asked, whatever step was reached.
+  const step = profile.handle ? chosenStep : "handle";
   const [handle, setHandleText] = useState("");
   const [error, setError] = useState<string | null>(null);
   const [mode, setMode] = useState<UploadMode>("public");
   const [saving, setSaving] = useState(false);
   const { t } = useTranslation();
   const available = useHandleAvailability(client, handle);
-
-  if (!client || !session || !profile || (profile.onboarding_completed && profile.handle)) return null;
-  const userId = session.user.id;
 
   const saveHandle = async () => {
     setSaving(true);

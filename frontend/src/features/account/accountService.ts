@@ -109,3 +109,19 @@ export async function setHandle(client: ServiceClient, handle: string): Promise<
   if (typeof answer.handle !== "string") return { error: "set_handle answered no handle" };
   return { handle: answer.handle };
 }
+
+/**
+ * Ends the sign-in; false when it is still there afterwards (the service could
+ * not be reached, so the library kept the session). The failure is logged.
+ */
+export async function signOutOfService(client: ServiceClient): Promise<boolean> {
+  try {
+    const { error } = await client.auth.signOut();
+    if (!error) return true;
+    serviceLog.error("signOut failed:", error.message);
+  } catch (err) {
+    serviceLog.error("signOut failed:", message(err));
+  }
+  const { data } = await client.auth.getSession();
+  return data.session === null;
+}

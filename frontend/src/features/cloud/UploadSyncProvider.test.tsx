@@ -129,6 +129,20 @@ describe("upload sync", () => {
     await waitFor(() => expect(batches()).toBe(2));
   });
 
+  it("ends the first batch in error when a run failed, and the next sync picks the run up", async () => {
+    standIn.failProcedure("process_run_upload", "raw data rejected");
+    try {
+      await signedInApp({ upload_mode: "public" }, [runSummary(key(2)), runSummary(key(1))]);
+      await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("error"));
+      expect(uploadedKeys()).toEqual([key(2), key(1)]);
+    } finally {
+      standIn.failProcedure("process_run_upload", null);
+    }
+    const processedBefore = standIn.processed.length;
+    fireEvent.focus(window);
+    await waitFor(() => expect(standIn.processed.length).toBe(processedBefore + 2));
+  });
+
   it("shows an error when the first batch cannot read the local runs", async () => {
     const { fake } = await signedInApp({ upload_mode: "public" }, []);
     fake.invoke = (cmd) => (cmd === "get_all_runs" ? Promise.reject("Runs unavailable") : Promise.resolve(null));

@@ -6,7 +6,7 @@ export {
   createCommunityClient,
   type ServiceClient,
 } from "./clients";
-export { authStorageKey, readServiceSettings, type ServiceSettings } from "./serviceSettings";
+export { readServiceSettings, type ServiceSettings } from "./serviceSettings";
 export { AuthContext, useAuth, useServiceClient, type AuthContextValue, type Profile } from "./AuthContext";
 export { AuthProvider } from "./AuthProvider";
 export {

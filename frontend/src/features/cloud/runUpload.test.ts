@@ -125,6 +125,36 @@ describe("failed processing", () => {
   });
 });
 
+describe("overlapping batches", () => {
+  it("never mark a run while another batch's processing of it is pending, nor after it failed", async () => {
+    const key = 1_700_450_000 + n;
+    const fake = runsBackend([runSummary(key)]);
+    standIn.failProcedure("process_run_upload", "raw data rejected");
+    const hold = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
+
+    // The first batch sends the run and waits on its processing; a second one
+    // (say, a mode change during onboarding) starts meanwhile.
+    const first = uploader.uploadPendingRuns(userId);
+    await hold.held;
+    const second = createRunUploader(await signIn(standIn, email)).uploadPendingRuns(userId);
+    await vi.waitFor(() => expect(fake.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(2));
+    expect(getUploadedRuns().has(key)).toBe(false);
+    hold.release();
+
+    const failedOnce = { uploaded: 0, failed: 1, total: 1, alreadySynced: 0 };
+    await expect(first).resolves.toEqual(failedOnce);
+    await expect(second).resolves.toEqual(failedOnce);
+    expect(getUploadedRuns().has(key)).toBe(false);
+    expect(rowsOf(key)).toHaveLength(1);
+
+    // The next sync still has the run pending and processes it.
+    standIn.failProcedure("process_run_upload", null);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
+    expect(standIn.processed.filter((p) => p.runId === rowsOf(key)[0]?.id)).toHaveLength(1);
+    expect(getUploadedRuns().has(key)).toBe(true);
+  });
+});
+
 describe("uploadPendingRuns", () => {
   it("uploads the runs not yet in the set newest first, counts each outcome and reports progress", async () => {
     const base = 1_700_500_000 + n * 10;

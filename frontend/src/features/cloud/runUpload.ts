@@ -39,6 +39,16 @@ interface RunKeyRow {
   timestamp: number;
 }
 
+/**
+ * Uploads under way, by "<user id>/<run key>", shared by every uploader of the
+ * page. Batches overlap routinely (the first batch, focus and watcher syncs,
+ * onboarding, a mode change); a second batch that sent the same run would find
+ * the row already there while the first one's processing is still running, and
+ * would mark a run whose processing may yet fail. It joins that upload instead
+ * and shares its outcome.
+ */
+const uploadsInFlight = new Map<string, Promise<UploadResult>>();
+
 export function createRunUploader(client: ServiceClient | null): RunUploader {
   async function upload(service: ServiceClient, runKey: number, userId: string, visibility: UploadMode): Promise<UploadResult> {
     const [detail, rawData] = await Promise.all([
@@ -75,10 +85,17 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
 
   async function uploadSingleRun(runKey: number, userId: string, visibility: UploadMode = "public"): Promise<UploadResult> {
     if (!client) return { success: false, error: NOT_CONFIGURED };
+    const key = `${userId}/${runKey}`;
+    const running = uploadsInFlight.get(key);
+    if (running) return running;
+    const attempt = upload(client, runKey, userId, visibility).catch(
+      (err: unknown): UploadResult => ({ success: false, error: String(err) }),
+    );
+    uploadsInFlight.set(key, attempt);
     try {
-      return await upload(client, runKey, userId, visibility);
-    } catch (err) {
-      return { success: false, error: String(err) };
+      return await attempt;
+    } finally {
+      uploadsInFlight.delete(key);
     }
   }
 

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { authStorageKey, checkServiceUrl, readServiceSettings } from "./serviceSettings";
+import { checkServiceUrl, readServiceSettings } from "./serviceSettings";
 
 describe("service settings", () => {
   afterEach(() => {
@@ -23,15 +23,17 @@ describe("service settings", () => {
   it.each([
     ["not an address", "is not a valid address"],
     ["ftp://abc.example.co", "must start with https://"],
+    ["http://abc.example.co", "must start with https://"],
+    ["http://127.0.0.1.example.co", "must start with https://"],
   ])("refuses the address %j with a message naming the setting", (url, message) => {
     expect(() => checkServiceUrl(url)).toThrow(message);
     expect(() => checkServiceUrl(url)).toThrow("VITE_ZORV_SERVICE_URL");
   });
 
-  it("names the stored sign-in after the host's first label", () => {
-    expect(authStorageKey("https://abcdefgh.example.co")).toBe("sb-abcdefgh-auth-token");
-    expect(authStorageKey("http://127.0.0.1:5432")).toBe("sb-127-auth-token");
-  });
+  it.each(["https://abc.example.co", "http://127.0.0.1:54321", "http://localhost:54321", "http://[::1]:54321"])(
+    "accepts %j",
+    (url) => expect(() => checkServiceUrl(url)).not.toThrow(),
+  );
 
   it.each([
     ["the address", "", "sb_publishable_x"],

@@ -17,7 +17,14 @@ export function readServiceSettings(url: string | undefined, key: string | undef
   return { url: cleanUrl, key: cleanKey };
 }
 
-/** Throws with a message naming the setting when the address cannot be used. */
+/** Hosts for which plain HTTP stays on this machine: a local service run for development or tests. */
+const LOOPBACK_HOSTS = new Set(["127.0.0.1", "localhost", "[::1]"]);
+
+/**
+ * Throws with a message naming the setting when the address cannot be used.
+ * The sign-in tokens travel with every request, so only HTTPS is accepted,
+ * except for a service on this machine, where nothing crosses the network.
+ */
 export function checkServiceUrl(url: string): void {
   let parsed: URL;
   try {
@@ -25,12 +32,9 @@ export function checkServiceUrl(url: string): void {
   } catch {
     throw new Error(`The service address "${url}" (VITE_ZORV_SERVICE_URL) is not a valid address`);
   }
-  if (parsed.protocol !== "https:" && parsed.protocol !== "http:") {
-    throw new Error(`The service address "${url}" (VITE_ZORV_SERVICE_URL) must start with https://`);
-  }
-}
-
-/** Where the client library keeps the sign-in: "sb-" + the host's first label + "-auth-token". */
-export function authStorageKey(url: string): string {
-  return `sb-${new URL(url).hostname.split(".")[0]}-auth-token`;
+  if (parsed.protocol === "https:") return;
+  if (parsed.protocol === "http:" && LOOPBACK_HOSTS.has(parsed.hostname)) return;
+  throw new Error(
+    `The service address "${url}" (VITE_ZORV_SERVICE_URL) must start with https:// (http:// is accepted only for 127.0.0.1 or localhost)`,
+  );
 }

@@ -31,7 +31,8 @@ export function useUploadSyncState(): UploadSyncState {
     setState({ status: "uploading", progress: null });
     const onProgress = (current: number, total: number) => setState({ status: "uploading", progress: { current, total } });
     uploader.uploadPendingRuns(userId, onProgress, mode).then(
-      () => setState({ status: "done", progress: null }),
+      // Runs left behind stay pending for the next sync, but the user is told they failed.
+      ({ failed }) => setState({ status: failed > 0 ? "error" : "done", progress: null }),
       (err: unknown) => {
         console.error("[zorv] Batch upload failed:", err);
         setState({ status: "error", progress: null });

@@ -47,9 +47,18 @@ beforeEach(() => {
 describe("RunDetailPage without the service", () => {
   it("shows the rejection in the error box", async () => {
     backend({});
-    renderAt("/run/abc");
-    expect(await screen.findByRole("alert")).toHaveTextContent("Run file not found: null.run");
+    renderAt("/run/123");
+    expect(await screen.findByRole("alert")).toHaveTextContent("Failed to load run details: Run file not found: 123.run");
     expect(screen.queryByTestId("run-header")).toBeNull();
+  });
+
+  it.each(["abc", "12abc", "-5", "1e9", "99999999999999999999"])("says in words that %j names no run, without asking the backend", async (key) => {
+    const transport = createFakeTransport({ get_run_detail: () => detail(1) });
+    setTransport(transport);
+    renderAt(`/run/${key}`);
+    expect(await screen.findByRole("alert")).toHaveTextContent(`Failed to load run details: the address “${key}” does not name a run`);
+    expect(screen.queryByTestId("run-detail-loading")).toBeNull();
+    expect(transport.calls.filter((c) => c.cmd === "get_run_detail")).toEqual([]);
   });
 
   it("ignores the answer for a run the user has already left", async () => {

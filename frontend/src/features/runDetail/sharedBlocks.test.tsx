@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { BadgeIcon } from "./badges/BadgeIcon";
 import { MapNodeBadge } from "./MapNodeBadge";
+import { CardTypePreview } from "./tooltips/hoverTooltips";
 import { MonsterTooltip } from "./tooltips/MonsterTooltip";
 
 describe("shared display blocks", () => {
@@ -30,5 +31,11 @@ describe("shared display blocks", () => {
     expect(img.getAttribute("src")).toMatch(/badge_perfect\.png$/);
     fireEvent.error(img);
     expect(screen.getByTestId("badge-fallback")).toBeInTheDocument();
+  });
+
+  it("labels a card whose type the catalogue does not know as unknown, never as an attack", () => {
+    render(<CardTypePreview cardId="CARD.BACKFLIP" />);
+    expect(screen.getByText("Unknown")).toBeInTheDocument();
+    expect(screen.queryByText("Attack")).toBeNull();
   });
 });

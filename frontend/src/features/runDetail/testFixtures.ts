@@ -68,6 +68,11 @@ export function point(type: string, s: Partial<PlayerStats> | null = {}, r: Part
   return { map_point_type: type, player_stats: s === null ? [] : [stats(s)], rooms: r === null ? [] : [room(r)] };
 }
 
+/** A map point with several rooms, as the game writes an event that led into a fight. */
+export function multiRoomPoint(type: string, s: Partial<PlayerStats> | null, rooms: Partial<Room>[]): MapPoint {
+  return { ...point(type, s), rooms: rooms.map(room) };
+}
+
 export function player(overrides: Partial<Player> = {}): Player {
   return { badges: [], character: "CHARACTER.IRONCLAD", deck: [], id: 1, max_potion_slot_count: 3, potions: [], relics: [], ...overrides };
 }

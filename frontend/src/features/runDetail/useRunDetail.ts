@@ -6,22 +6,36 @@ export interface RunDetailState {
   detail: RunDetail | null;
   loading: boolean;
   error: string | null;
+  /** The address's key is not a run key at all: nothing was asked. */
+  invalidKey: boolean;
 }
 
-const LOADING: RunDetailState = { detail: null, loading: true, error: null };
+const LOADING: RunDetailState = { detail: null, loading: true, error: null, invalidKey: false };
+const INVALID: RunDetailState = { detail: null, loading: false, error: null, invalidKey: true };
+
+/** A run key as addresses carry it: the run's start time, whole seconds. */
+export function isRunKey(key: string | undefined): key is string {
+  return key !== undefined && /^\d{1,16}$/.test(key) && Number.isSafeInteger(Number(key));
+}
 
 /**
  * Loads one run's detail per run key. Only the answer for the key still on
- * screen is kept: a slow answer for a run the user has left is dropped.
+ * screen is kept: a slow answer for a run the user has left is dropped. A key
+ * that is not a number is not sent: the backend's answer to it would only name
+ * the argument it could not read.
  */
 export function useRunDetail(timestamp: string | undefined): RunDetailState {
-  const [state, setState] = useState<RunDetailState>(LOADING);
+  const [state, setState] = useState<RunDetailState>(() => (isRunKey(timestamp) ? LOADING : INVALID));
   useEffect(() => {
+    if (!isRunKey(timestamp)) {
+      setState(INVALID);
+      return;
+    }
     setState(LOADING);
     let live = true;
     invoke<RunDetail>("get_run_detail", { timestamp: Number(timestamp) }).then(
-      (detail) => live && setState({ detail, loading: false, error: null }),
-      (err: unknown) => live && setState({ detail: null, loading: false, error: String(err) }),
+      (detail) => live && setState({ detail, loading: false, error: null, invalidKey: false }),
+      (err: unknown) => live && setState({ detail: null, loading: false, error: String(err), invalidKey: false }),
     );
     return () => {
       live = false;

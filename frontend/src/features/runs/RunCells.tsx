@@ -70,20 +70,21 @@ export function CharacterCell({ run, names, visible }: { run: RunSummary; names:
   const joiners = characterJoiners(ids.length);
   const color = getCharacterColor(run.character);
   return (
-    <span className="inline-flex items-center gap-1" style={{ color: `color-mix(in srgb, ${color} 35%, #e5e7eb)` }}>
+    // A co-op list wraps between characters, never inside one, instead of widening the column.
+    <span className="inline-flex max-w-44 flex-wrap items-center gap-x-1" style={{ color: `color-mix(in srgb, ${color} 35%, #e5e7eb)` }}>
       {ids.map((id, i) => {
         const known = isKnownCharacter(id);
         const icon = visible.character_icon && known ? <img src={characterIconUrl(id)} alt="" className="h-5 w-5" /> : null;
         if (!visible.character_name) {
           return (
-            <span key={i} className="inline-flex items-center gap-1">
+            <span key={i} className="inline-flex items-center gap-1 whitespace-nowrap">
               {i > 0 && "+"}
               {icon ?? (known ? null : id)}
             </span>
           );
         }
         return (
-          <span key={i} className="inline-flex items-center gap-1">
+          <span key={i} className="inline-flex items-center gap-1 whitespace-nowrap">
             {joiners[i]?.before}
             {icon}
             {known ? characterLabel(id, names) : id}
@@ -124,7 +125,7 @@ export function LastActCell({ act, names }: { act: string; names: Names }) {
 export function BadgesCell({ run }: { run: RunSummary }) {
   if (!run.badges || run.badges.length === 0) return <>—</>;
   return (
-    <span className="inline-flex items-center gap-0.5">
+    <span className="inline-flex flex-wrap items-center gap-0.5">
       {run.badges.map((b, i) => (
         <BadgeTooltip key={i} badgeId={b.id} rarity={b.rarity}>
           <BadgeIcon badgeId={b.id} size={20} />
@@ -139,9 +140,9 @@ export function KilledByCell({ run, names }: { run: RunSummary; names: Names }) 
   if (!name) return <>—</>;
   return (
     <MonsterHoverTooltip monsterId={run.killed_by} ascension={run.ascension}>
-      <span className="inline-flex items-center gap-1">
-        <EncounterTypeIcon type={run.killed_by_type} />
-        {name}
+      {/* Inline flow: a long name wraps word by word beside and under the type chip. */}
+      <span className="leading-6">
+        <EncounterTypeIcon type={run.killed_by_type} className="align-middle" /> {name}
       </span>
     </MonsterHoverTooltip>
   );

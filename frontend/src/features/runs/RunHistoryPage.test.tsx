@@ -104,6 +104,30 @@ describe("RunHistoryPage", () => {
     await waitFor(() => expect(filtersSent().at(-1)).toEqual({ game_mode: ["standard"] }));
   });
 
+  it("keeps the filter bar, and the focus in it, while the table reloads for a new filter", async () => {
+    const answers: ((value: unknown) => void)[] = [];
+    let calls = 0;
+    const { filtersSent } = renderPage(() => (calls++ === 0 ? page(RUNS) : new Promise((resolve) => answers.push(resolve))));
+    await screen.findAllByTestId("run-row");
+    const bar = screen.getByTestId("filter-bar");
+    const thumb = screen.getAllByRole("slider")[0]!;
+    thumb.focus();
+    fireEvent.keyDown(thumb, { key: "ArrowRight" });
+    await waitFor(() => expect(filtersSent().at(-1)).toEqual({ game_mode: ["standard"], ascension_min: 1, ascension_max: 10 }));
+
+    // Only the table waits for the answer.
+    expect(screen.getByTestId("run-rows-skeleton")).toBeInTheDocument();
+    expect(screen.queryByTestId("run-table-skeleton")).toBeNull();
+    expect(screen.getByTestId("filter-bar")).toBe(bar);
+    expect(document.activeElement).toBe(thumb);
+    expect(screen.getByTestId("filter-count")).toHaveTextContent("3 / 7 runs");
+
+    await act(async () => answers.at(-1)!(page([RUNS[0]!])));
+    expect(screen.getAllByTestId("run-row")).toHaveLength(1);
+    expect(screen.getByTestId("filter-count")).toHaveTextContent("1 / 7 runs");
+    expect(document.activeElement).toBe(thumb);
+  });
+
   it("falls back to defaults for stored filters of the wrong shape", async () => {
     localStorage.setItem("zorv:history-results", JSON.stringify("win"));
     localStorage.setItem("zorv:history-ascension", JSON.stringify([1, 4]));

@@ -11,20 +11,32 @@ export function RunHistoryPage() {
   const { t } = useTranslation();
   const filters = useFilters("history");
   const statsFilter = useMemo(() => toStatsFilter(filters.filter), [filters.filter]);
-  const { page, error } = useRunsPage(statsFilter);
+  const { page, last, error } = useRunsPage(statsFilter);
   // Held here, not in the table, so a reload (which unmounts the table) keeps it.
   const [sort, setSort] = useState<SortState>(DEFAULT_SORT);
   const notes = useRunNotes((page?.runs.length ?? 0) > 0);
+  // While a reload is under way only the table waits: the filter bar stays mounted on the
+  // last answer's choices, so a slider thumb being dragged or holding the focus keeps it.
+  const shown = page ?? last;
 
   return (
-    <div className="flex flex-col gap-3 p-4">
+    <div className="flex flex-col gap-3 py-1">
       {error && (
         <p role="alert" className="text-sm text-red-400">
           {t("run_table.error", { error })}
         </p>
       )}
-      {page ? (
-        <RunList runs={page.runs} total={page.total} filterOptions={page.filter_options} runsWithNotes={notes} sort={sort} setSort={setSort} {...filters} />
+      {shown ? (
+        <RunList
+          runs={shown.runs}
+          loading={page === null}
+          total={shown.total}
+          filterOptions={shown.filter_options}
+          runsWithNotes={notes}
+          sort={sort}
+          setSort={setSort}
+          {...filters}
+        />
       ) : (
         <RunTableSkeleton />
       )}

@@ -8,7 +8,8 @@ import type { RunSummary } from "../runDetail";
 import { LazyRunNotesViewer } from "../runNotes/LazyRunNotesViewer";
 import { ColumnPicker } from "./ColumnPicker";
 import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
-import { SortableHeader } from "./SortableHeader";
+import { SideScroll } from "./SideScroll";
+import { HEADER_CELL, SortableHeader } from "./SortableHeader";
 import {
   COLUMNS_STORAGE_KEY,
   RUN_TABLE_COLUMNS,
@@ -53,6 +54,13 @@ function cell(key: ColumnKey, run: RunSummary, names: Names, visible: ColumnVisi
   }
 }
 
+// Columns whose content may take several lines (co-op character lists, long killer names,
+// many badges) rather than widen the table past the window; each keeps a width at which
+// it still reads well when the window is too narrow for the table and it scrolls sideways.
+const WRAPPING: Partial<Record<ColumnKey, string>> = { character: "min-w-24", badges: "min-w-20", killed_by: "min-w-28" };
+
+const COLUMN_REM = 6;
+
 const rowTint = (color: string, percent: number) => `linear-gradient(55deg, color-mix(in srgb, ${color} ${percent}%, transparent), transparent 70%)`;
 
 /** The sortable run table; the column choice is stored, the sort belongs to the page. */
@@ -74,15 +82,18 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
   return (
     <div className="flex flex-col gap-1">
       <ColumnPicker visible={visible} setVisible={setVisible} />
-      <div className="overflow-x-auto rounded-lg border border-gray-700/60">
-        <table className="w-full text-sm text-gray-300">
-          <thead className="bg-gray-800/80 text-xs text-gray-400 uppercase">
+      <SideScroll className="rounded-lg border border-gray-700/60">
+        {/* About 6 rem a column (the full table's width in the window the app opens at): a
+            smaller window scrolls the table sideways rather than squeeze the wrapping columns
+            into a word per line. */}
+        <table className="w-full text-sm text-gray-300" style={{ minWidth: `${columns.length * COLUMN_REM}rem` }}>
+          <thead className="bg-gray-800/80 text-xs text-gray-400">
             <tr>
               {columns.map((c) =>
                 c.sort ? (
                   <SortableHeader key={c.key} label={t(`run_table.${c.header}`)} field={c.sort} sortKey={sort.key} sortDir={sort.dir} onSort={onSort} />
                 ) : (
-                  <th key={c.key} className="px-2 py-2 text-left font-semibold">
+                  <th key={c.key} scope="col" className={HEADER_CELL}>
                     {t(`run_table.${c.header}`)}
                   </th>
                 ),
@@ -101,7 +112,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
               const notes = runsWithNotes.get(notesKey(run));
               const color = getCharacterColor(run.character);
               const cells = columns.map((c) => (
-                <td key={c.key} className="relative px-2 py-1.5 whitespace-nowrap">
+                <td key={c.key} className={`relative px-1.5 py-1.5 ${WRAPPING[c.key] ?? "whitespace-nowrap"}`}>
                   {cell(c.key, run, names, visible, notes !== undefined, now)}
                 </td>
               ));
@@ -123,7 +134,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
             })}
           </tbody>
         </table>
-      </div>
+      </SideScroll>
     </div>
   );
 }

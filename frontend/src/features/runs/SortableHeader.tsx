@@ -1,5 +1,8 @@
 import type { SortDir, SortField } from "./runTable";
 
+/** One look for every header cell, sortable or not: small upper-case letters on one line. */
+export const HEADER_CELL = "px-1.5 py-2 text-left font-semibold uppercase whitespace-nowrap";
+
 export function SortableHeader({
   label,
   field,
@@ -15,8 +18,9 @@ export function SortableHeader({
 }) {
   const mark = sortKey === field ? (sortDir === "asc" ? " ▲" : " ▼") : "";
   return (
-    <th className="px-2 py-2 text-left font-semibold" aria-sort={sortKey === field ? (sortDir === "asc" ? "ascending" : "descending") : "none"}>
-      <button type="button" className="cursor-pointer select-none hover:text-gray-200" onClick={() => onSort(field)}>
+    <th scope="col" className="p-0" aria-sort={sortKey === field ? (sortDir === "asc" ? "ascending" : "descending") : "none"}>
+      {/* The button fills the cell, so a click anywhere in the header sorts. */}
+      <button type="button" className={`${HEADER_CELL} block w-full cursor-pointer select-none hover:text-gray-200`} onClick={() => onSort(field)}>
         {label}
         {mark}
       </button>

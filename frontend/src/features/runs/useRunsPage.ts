@@ -5,7 +5,10 @@ import { readRunsPage, type RunsPage } from "./runsPage";
 import type { StatsFilter } from "./filters";
 
 export interface RunsPageState {
+  /** The answer for the current request; null until it comes. */
   page: RunsPage | null;
+  /** The latest answer of any request, kept while a new one loads, so the controls built on it stay on screen. */
+  last: RunsPage | null;
   error: string | null;
 }
 
@@ -22,18 +25,18 @@ export function useRunsPage(filter: StatsFilter | null): RunsPageState {
   const app = useAppState();
   const config = app?.config ?? null;
   const runsVersion = app?.runsVersion ?? 0;
-  const [state, setState] = useState<RunsPageState>({ page: null, error: null });
+  const [state, setState] = useState<RunsPageState>({ page: null, last: null, error: null });
 
   useEffect(() => {
     if (!config) return;
     let live = true;
-    setState((s) => ({ page: null, error: s.error }));
+    setState((s) => ({ ...s, page: null }));
     invoke<unknown>("get_runs_page", { filter })
       .then(readRunsPage)
       .then(
-      (page) => live && setState({ page, error: null }),
-      (e: unknown) => live && setState({ page: null, error: errorText(e) }),
-    );
+        (page) => live && setState({ page, last: page, error: null }),
+        (e: unknown) => live && setState((s) => ({ ...s, page: null, error: errorText(e) })),
+      );
     return () => {
       live = false;
     };

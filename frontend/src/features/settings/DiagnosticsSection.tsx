@@ -6,6 +6,7 @@ import { formatLogsForExport } from "../../app/logStore";
 import { BugReportDialog } from "../bugReport";
 import { SettingsCard } from "./SettingsCard";
 import { pageControl } from "./settingsApi";
+import { clearLocalStorageKeepingBackup } from "../../app/storageBackup";
 import { useTimedValue } from "./useTimedValue";
 
 const STATUS_CLASS: Record<ExportStatus, string> = { success: "text-emerald-400", error: "text-red-400", empty: "text-gray-400" };
@@ -40,16 +41,17 @@ export function DiagnosticsSection() {
       arm(true, 5000);
       return;
     }
-    try {
-      // The storage's own clear bypasses the backup's per-key hooks on purpose:
-      // mirrored keys come back from the backup file at the reload.
-      localStorage.clear();
-      showClearStatus("success", 3000);
-      setTimeout(() => pageControl.reload(), 800);
-    } catch {
-      disarm();
-      showClearStatus("error", 3000);
-    }
+    // The backup file is left alone on purpose: the mirrored keys come back from it.
+    clearLocalStorageKeepingBackup().then(
+      () => {
+        showClearStatus("success", 3000);
+        setTimeout(() => pageControl.reload(), 800);
+      },
+      () => {
+        disarm();
+        showClearStatus("error", 3000);
+      },
+    );
   };
 
   const Chevron = logOpen ? ChevronDown : ChevronRight;

@@ -196,16 +196,19 @@ describe("SettingsPage", () => {
     expect(screen.getByRole("button", { name: "Clear local data" })).toBeInTheDocument();
   });
 
-  it("clears the whole storage on the second press and reloads 800 ms later", async () => {
+  it("clears the whole storage but for what the backup holds, and reloads 800 ms later", async () => {
     vi.useFakeTimers();
     const reload = vi.spyOn(pageControl, "reload").mockImplementation(() => {});
-    renderPage(AUTO);
+    renderPage(AUTO, { load_local_storage: () => ({ zorv_language: "fr" }) });
     localStorage.setItem("zorv:history_columns", "[]");
     localStorage.setItem("zorv_language", "en");
+    localStorage.setItem("zorv_more_open", "true");
     fireEvent.click(screen.getByRole("button", { name: "Clear local data" }));
     fireEvent.click(screen.getByRole("button", { name: "Click again to confirm" }));
-    expect(localStorage.length).toBe(0);
+    // The backup's answer arrives without any timer.
+    await act(async () => {});
     expect(screen.getByText("Local data cleared. Reloading…")).toBeInTheDocument();
+    expect({ ...localStorage }).toEqual({ zorv_language: "fr" });
     await act(async () => vi.advanceTimersByTime(799));
     expect(reload).not.toHaveBeenCalled();
     await act(async () => vi.advanceTimersByTime(1));

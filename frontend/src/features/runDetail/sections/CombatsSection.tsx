@@ -24,7 +24,7 @@ export function CombatList({ rows, labels, position, name, renderMonster }: Comb
         {rows.map((r) => {
           const heavy = r.damage >= threshold;
           return (
-            <div key={`${r.act}-${r.node}`} className={`flex items-center gap-2 py-1.5 text-sm ${heavy ? "bg-red-500/10" : ""}`} data-heavy={heavy || undefined}>
+            <div key={`${r.act}-${r.node}`} className={`flex items-center gap-2 py-1.5 text-sm ${heavy ? "bg-red-500/10" : ""}`} data-heavy={heavy || undefined} data-testid="combat-row">
               <span className="w-20 shrink-0 text-xs text-gray-500">{position(r.act, r.node)}</span>
               <MapNodeBadge type={r.type} />
               <span className="min-w-0 flex-1 truncate text-gray-200">

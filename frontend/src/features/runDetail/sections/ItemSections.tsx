@@ -50,7 +50,7 @@ export function PotionsSection({ players, history, buildId, ascension, character
   const { slots, count, max } = useMemo(() => potionSlots(player ?? { potions: [], max_potion_slot_count: 0 }), [player]);
   const uses = useMemo(() => potionUses(history), [history]);
   return (
-    <SectionPanel title={t("potions.title")} count={t("potions.slots", { count, max })}>
+    <SectionPanel title={t("potions.title")} count={t("potions.slots", { count: max, used: count })}>
       <div className="flex flex-wrap gap-1.5" data-testid="potion-slots">
         {slots.map((id, i) =>
           id === null ? (

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { describe, expect, it } from "vitest";
 import { i18n } from "../../../i18n";
-import { card, detail, player, point } from "../testFixtures";
+import { card, detail, multiRoomPoint, player, point } from "../testFixtures";
 import { RunSections } from "./RunSections";
 
 const renderSections = (d: ReturnType<typeof detail>) =>
@@ -37,6 +37,42 @@ describe("RunSections", () => {
     expect(heavy).toHaveLength(1);
     expect(heavy[0]).toHaveTextContent("-60");
     expect(screen.getByTestId("card-pick")).toHaveTextContent("Skipped");
+  });
+});
+
+describe("a run as the game writes it", () => {
+  const picked = (id: string) => ({ card_choices: [{ card: card(id), was_picked: true }, { card: card("CARD.OTHER"), was_picked: false }], cards_gained: [card(id)] });
+  const history = [
+    [
+      point("monster", picked("CARD.A"), { model_id: "ENCOUNTER.CULTISTS", room_type: "monster", turns_taken: 3 }),
+      // A "?" that turned into a fight, and an event that led into one.
+      point("unknown", { ...picked("CARD.B"), damage_taken: 7 }, { model_id: "ENCOUNTER.SLIMES_NORMAL", room_type: "monster", turns_taken: 4 }),
+      multiRoomPoint("unknown", {}, [
+        { model_id: "EVENT.AMBUSH", room_type: "event" },
+        { model_id: "ENCOUNTER.GREMLIN_NOB_ELITE", room_type: "elite", turns_taken: 6 },
+      ]),
+    ],
+  ];
+
+  it("counts the fights of ? points and each picked card once, and lists the fights", () => {
+    renderSections(detail(1, { map_point_history: history, players: [player({ relics: [{ id: "RELIC.ANCHOR", floor_added_to_deck: 1 }], potions: ["POTION.X"] })] }));
+    const tile = (stat: string) => document.querySelector(`[data-stat=${stat}]`)!;
+    expect(tile("combats")).toHaveTextContent("Combats32 normal · 1 elite · 0 boss");
+    expect(tile("cards")).toHaveTextContent("Cards added2");
+    expect(screen.getAllByTestId("combat-row").map((r) => r.textContent)).toEqual([
+      expect.stringContaining("Cultists"),
+      expect.stringContaining("Slimes"),
+      expect.stringContaining("Gremlin Nob"),
+    ]);
+    expect(screen.getByText("3 fights")).toBeInTheDocument();
+    const nodes = screen.getAllByTestId("timeline-node");
+    expect(nodes[1]).toHaveTextContent("Combat");
+    expect(nodes[1]).toHaveTextContent("Slimes");
+    expect(nodes[2]).toHaveTextContent(/Ambush.*Gremlin Nob.*6T/);
+    // Counted texts take the singular where the count is one.
+    expect(screen.getByText("1 relic")).toBeInTheDocument();
+    expect(screen.getByText("1/3 slots")).toBeInTheDocument();
+    expect(screen.getByText("3 nodes")).toBeInTheDocument();
   });
 });
 

@@ -5,9 +5,9 @@ import type { MapPoint } from "../types";
 import { computeRunTotals, type RunTotals } from "./runTotals";
 import { SectionPanel } from "./SectionPanel";
 
-export function StatTile({ label, value, sub, valueClass = "text-gray-100" }: { label: string; value: ReactNode; sub?: string; valueClass?: string }) {
+export function StatTile({ label, value, sub, valueClass = "text-gray-100", stat }: { label: string; value: ReactNode; sub?: string; valueClass?: string; stat?: string }) {
   return (
-    <div className="rounded-lg bg-gray-900/50 p-3">
+    <div className="rounded-lg bg-gray-900/50 p-3" data-stat={stat}>
       <div className="text-xs text-gray-500">{label}</div>
       <div className={`mt-1 text-xl font-semibold ${valueClass}`}>{value}</div>
       {sub && <div className="mt-0.5 text-xs text-gray-500">{sub}</div>}
@@ -49,9 +49,9 @@ export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: Ru
           }
           sub={labels.goldSub}
         />
-        <StatTile label={labels.combats} value={combats.normal + combats.elite + combats.boss} sub={labels.combatsSub} />
+        <StatTile stat="combats" label={labels.combats} value={combats.normal + combats.elite + combats.boss} sub={labels.combatsSub} />
         <StatTile label={labels.totalTurns} value={totals.turns} />
-        <StatTile label={labels.cardsAdded} value={totals.cardsAdded} sub={labels.cardsSub} />
+        <StatTile stat="cards" label={labels.cardsAdded} value={totals.cardsAdded} sub={labels.cardsSub} />
         <StatTile label={labels.potionsUsed} value={totals.potionsUsed} valueClass="text-teal-400" />
         <StatTile label={labels.campfires} value={totals.campfires} sub={labels.campfireSub} />
       </div>

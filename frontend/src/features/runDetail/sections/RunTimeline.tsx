@@ -9,9 +9,9 @@ import { CardHoverTooltip, PotionHoverTooltip, RelicHoverTooltip } from "../tool
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
 import type { MapPoint, PlayerStats } from "../types";
 import { eventChoiceName } from "./events";
-import { num } from "./nodes";
+import { num, shownType } from "./nodes";
 import { SectionPanel } from "./SectionPanel";
-import { expandableKeys, hasNodeDetails, isDeathNode, metEntries, nodeKey, toggleAll } from "./timeline";
+import { expandableKeys, hasNodeDetails, isDeathNode, metEntries, nodeKey, nodeTurns, toggleAll } from "./timeline";
 
 type History = readonly (readonly MapPoint[])[];
 
@@ -114,13 +114,13 @@ function TimelineNode({ point, index, last, dead, open, onToggle, b }: {
   b: Binding;
 }) {
   const stats = point.player_stats[0] ?? null;
-  const room = point.rooms[0];
   const details = hasNodeDetails(stats);
-  const style = mapNodeStyle(point.map_point_type);
+  const type = shownType(point);
+  const style = mapNodeStyle(type);
   const met = metEntries(point);
   const damage = num(stats?.damage_taken);
   const healed = num(stats?.hp_healed);
-  const turns = num(room?.turns_taken);
+  const turns = nodeTurns(point);
   return (
     <div className="relative pl-6">
       {!last && <span className="absolute left-[7px] top-4 h-full w-px bg-gray-700" aria-hidden />}
@@ -134,11 +134,11 @@ function TimelineNode({ point, index, last, dead, open, onToggle, b }: {
         data-testid="timeline-node"
       >
         <span className="w-5 text-xs text-gray-500">{index + 1}</span>
-        <MapNodeBadge type={point.map_point_type} />
+        <MapNodeBadge type={type} />
         <span className="min-w-0 flex-1 truncate text-gray-200">
           {joined(
-            met.ids.map((id, i) =>
-              met.kind === "monster" ? (
+            met.map(({ id, kind }, i) =>
+              kind === "monster" ? (
                 <MonsterHoverTooltip key={i} monsterId={id} ascension={b.ascension}>
                   <span>{b.name(id)}</span>
                 </MonsterHoverTooltip>

@@ -17,14 +17,14 @@ export interface CardPickRow extends Place {
 export function cardPickRows(history: readonly (readonly MapPoint[])[]): CardPickRow[] {
   return walkNodes(history)
     .filter((n) => (n.stats?.card_choices.length ?? 0) > 0)
-    .map(({ act, node, type, stats, room }) => {
+    .map(({ act, node, type, stats, encounterRoom }) => {
       const choices = stats!.card_choices;
       const picked = choices.find((c) => c.was_picked)?.card.id ?? null;
       return {
         act,
         node,
         type,
-        modelId: room?.model_id ?? null,
+        modelId: encounterRoom?.model_id ?? null,
         picked,
         skipped: choices.filter((c) => !c.was_picked).map((c) => c.card.id),
         skippedOffer: picked === null,
@@ -40,9 +40,9 @@ export interface RelicChoiceRow extends Place {
 /** Relic offers per node; an ancient's blessings replace the node's relic offer. */
 export function relicChoiceRows(history: readonly (readonly MapPoint[])[]): RelicChoiceRow[] {
   const rows: RelicChoiceRow[] = [];
-  for (const { act, node, type, stats, room } of walkNodes(history)) {
+  for (const { act, node, type, stats, encounterRoom } of walkNodes(history)) {
     if (!stats) continue;
-    const place = { act, node, type, modelId: room?.model_id ?? null };
+    const place = { act, node, type, modelId: encounterRoom?.model_id ?? null };
     if (stats.ancient_choice.length > 0) {
       const relic = (key: string) => `RELIC.${key}`;
       rows.push({

@@ -1,5 +1,5 @@
 import type { MapPoint } from "../types";
-import { num, walkNodes } from "./nodes";
+import { encounterIds, num, walkNodes } from "./nodes";
 
 export interface CombatRow {
   act: number;
@@ -13,17 +13,16 @@ export interface CombatRow {
   maxHp: number;
 }
 
-const COMBAT_TYPES = new Set(["monster", "elite", "boss"]);
-
+/** Every fight with stats, "?" points that turned into fights among them, shown as the fight they were. */
 export function combatRows(history: readonly (readonly MapPoint[])[]): CombatRow[] {
   return walkNodes(history)
-    .filter((n) => COMBAT_TYPES.has(n.type) && n.stats)
-    .map(({ act, node, type, stats, room }) => ({
+    .filter((n) => n.fight && n.stats)
+    .map(({ act, node, fight, stats }) => ({
       act,
       node,
-      type,
-      entries: room?.model_id ? [room.model_id] : (room?.monster_ids ?? []),
-      turns: num(room?.turns_taken),
+      type: fight!.type,
+      entries: encounterIds(fight!.room),
+      turns: num(fight!.room?.turns_taken),
       damage: num(stats!.damage_taken),
       healed: num(stats!.hp_healed),
       hp: num(stats!.current_hp),

@@ -16,13 +16,15 @@ export interface EventRow {
 
 export function eventRows(history: readonly (readonly MapPoint[])[]): EventRow[] {
   return walkNodes(history)
-    .filter((n) => n.type === "unknown" && (n.stats?.event_choices.length ?? 0) > 0)
-    .map(({ act, node, stats, room }) => {
+    .filter((n) => n.mapType === "unknown" && (n.stats?.event_choices.length ?? 0) > 0)
+    .map(({ act, node, stats, room, fight }) => {
       const s = stats!;
+      // An event that led into a fight names the event, not the encounter after it.
+      const event = room && room !== fight?.room ? room : null;
       return {
         act,
         node,
-        eventId: room?.model_id ?? null,
+        eventId: event?.model_id ?? null,
         choices: s.event_choices.map((c) => c.title),
         hpDelta: num(s.hp_healed) - num(s.damage_taken),
         goldDelta: num(s.gold_gained) - num(s.gold_spent) - num(s.gold_lost),

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { card, player, point } from "../testFixtures";
+import { card, multiRoomPoint, player, point } from "../testFixtures";
 import { cardPickRows, relicChoiceRows } from "./choices";
 import { groupDeck, potionId, potionSlots, potionUses } from "./itemRows";
 
@@ -57,6 +57,22 @@ describe("choices", () => {
     expect(rows.map((r) => [r.picked, r.skipped, r.skippedOffer])).toEqual([
       [null, ["CARD.A", "CARD.B"], true],
       ["CARD.D", ["CARD.C"], false],
+    ]);
+  });
+
+  it("names the encounter a card reward came from when an event led into the fight", () => {
+    const rows = cardPickRows([
+      [
+        multiRoomPoint("unknown", { card_choices: [{ card: card("CARD.A"), was_picked: true }] }, [
+          { model_id: "EVENT.AMBUSH", room_type: "event" },
+          { model_id: "ENCOUNTER.AMBUSHERS", room_type: "monster" },
+        ]),
+        point("unknown", { card_choices: [{ card: card("CARD.B"), was_picked: true }] }, { model_id: "ENCOUNTER.SLIMES", room_type: "monster" }),
+      ],
+    ]);
+    expect(rows.map((r) => [r.type, r.modelId])).toEqual([
+      ["unknown", "ENCOUNTER.AMBUSHERS"],
+      ["monster", "ENCOUNTER.SLIMES"],
     ]);
   });
 

@@ -47,7 +47,7 @@ export interface PotionUseRow {
 export function potionUses(history: readonly (readonly MapPoint[])[]): PotionUseRow[] {
   return walkNodes(history)
     .filter((n) => (n.stats?.potion_used.length ?? 0) > 0)
-    .map(({ act, node, type, stats, room }) => ({ act, node, type, modelId: room?.model_id ?? null, potions: stats!.potion_used }));
+    .map(({ act, node, type, stats, encounterRoom }) => ({ act, node, type, modelId: encounterRoom?.model_id ?? null, potions: stats!.potion_used }));
 }
 
 export const RELIC_RARITY_CLASSES: Readonly<Record<string, string>> = {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { card, point } from "../testFixtures";
+import { card, multiRoomPoint, point } from "../testFixtures";
 import { campfireRows, matchCampfireChoice } from "./campfires";
 import { combatRows, heavyThreshold } from "./combats";
 import { eventChoiceName, eventRows, signed } from "./events";
@@ -18,6 +18,31 @@ describe("combat rows", () => {
       [1, 1, "monster", ["ENCOUNTER.SLIMES"], 2],
       [2, 1, "boss", ["MONSTER.X", "MONSTER.Y"], 0],
       [2, 2, "boss", [], 0],
+    ]);
+  });
+
+  it("lists a ? point that turned into a fight as that fight, and an event that led into one by its fight room", () => {
+    const choice = { title: { key: "AMBUSH.pages.INITIAL.options.FIGHT.title", table: "events" }, variables: null };
+    const history = [
+      [
+        point("unknown", { damage_taken: 9 }, { model_id: "ENCOUNTER.SLIMES", room_type: "monster", turns_taken: 4 }),
+        point("unknown", {}, { model_id: "ENCOUNTER.NOB", room_type: "elite", turns_taken: 6 }),
+        multiRoomPoint("unknown", { event_choices: [choice] }, [
+          { model_id: "EVENT.AMBUSH", room_type: "event" },
+          { model_id: "ENCOUNTER.AMBUSHERS", room_type: "monster", turns_taken: 3 },
+        ]),
+        point("unknown", { event_choices: [choice] }, { model_id: "EVENT.SHRINE", room_type: "event" }),
+      ],
+    ];
+    expect(combatRows(history).map((r) => [r.node, r.type, r.entries, r.turns])).toEqual([
+      [1, "monster", ["ENCOUNTER.SLIMES"], 4],
+      [2, "elite", ["ENCOUNTER.NOB"], 6],
+      [3, "monster", ["ENCOUNTER.AMBUSHERS"], 3],
+    ]);
+    // The event still has its row, named by the event rather than the fight it led into.
+    expect(eventRows(history).map((r) => [r.node, r.eventId])).toEqual([
+      [3, "EVENT.AMBUSH"],
+      [4, "EVENT.SHRINE"],
     ]);
   });
 

@@ -1,5 +1,5 @@
-import type { MapPoint } from "../types";
-import { num, walkNodes } from "./nodes";
+import type { MapPoint, PlayerStats } from "../types";
+import { fightOf, num, walkNodes } from "./nodes";
 
 export interface GoldTotals {
   spent: number;
@@ -38,6 +38,26 @@ export function computeGoldTotals(history: readonly (readonly MapPoint[])[]): Go
   return { spent, lost, stolen, final, total: final + spent + lost + stolen };
 }
 
+/**
+ * The cards a point added to the deck. The game lists a picked reward card in the
+ * point's `cards_gained` as well, so a pick counts only when no gained card of the
+ * same id stands for it (each gained card answers for one pick).
+ */
+export function cardsAddedAt(stats: Pick<PlayerStats, "cards_gained" | "card_choices">): number {
+  const unmatched = new Map<string, number>();
+  for (const c of stats.cards_gained) unmatched.set(c.id, (unmatched.get(c.id) ?? 0) + 1);
+  let picksNotGained = 0;
+  for (const choice of stats.card_choices) {
+    if (!choice.was_picked) continue;
+    const left = unmatched.get(choice.card.id) ?? 0;
+    if (left > 0) unmatched.set(choice.card.id, left - 1);
+    else picksNotGained++;
+  }
+  return stats.cards_gained.length + picksNotGained;
+}
+
+const COMBAT_TALLY = { monster: "normal", elite: "elite", boss: "boss" } as const;
+
 /** The figures of the run totals panel. */
 export function computeRunTotals(history: readonly (readonly MapPoint[])[]): RunTotals {
   const t: RunTotals = {
@@ -55,17 +75,15 @@ export function computeRunTotals(history: readonly (readonly MapPoint[])[]): Run
   };
   history.forEach((act) =>
     act.forEach((point) => {
-      const type = point.map_point_type;
-      if (type === "monster") t.combats.normal++;
-      else if (type === "elite") t.combats.elite++;
-      else if (type === "boss") t.combats.boss++;
-      else if (type === "rest_site") t.campfires++;
+      const fight = fightOf(point);
+      if (fight) t.combats[COMBAT_TALLY[fight.type]]++;
+      else if (point.map_point_type === "rest_site") t.campfires++;
       const stats = point.player_stats[0];
       if (!stats) return;
       t.damage += num(stats.damage_taken);
       t.healed += num(stats.hp_healed);
       t.potionsUsed += stats.potion_used.length;
-      t.cardsAdded += stats.cards_gained.length + stats.card_choices.filter((c) => c.was_picked).length;
+      t.cardsAdded += cardsAddedAt(stats);
       t.cardsUpgraded += stats.upgraded_cards.length;
       for (const choice of stats.rest_site_choices) {
         const c = choice.toLowerCase();

@@ -1,4 +1,5 @@
 import type { MapPoint, PlayerStats } from "../types";
+import { encounterIds, fightOf, isFightRoom, num } from "./nodes";
 
 export const nodeKey = (actIndex: number, nodeIndex: number) => `${actIndex}-${nodeIndex}`;
 
@@ -33,13 +34,28 @@ export function toggleAll(expanded: ReadonlySet<string>, keys: readonly string[]
 
 const COMBAT = new Set(["monster", "elite", "boss", "combat"]);
 
-/** What was met at a node: the encounter (or its monsters) of a fight, the event of a ? node. */
-export function metEntries(point: MapPoint): { ids: string[]; kind: "monster" | "event" | null } {
-  const room = point.rooms[0];
-  if (COMBAT.has(point.map_point_type)) return { ids: room?.model_id ? [room.model_id] : (room?.monster_ids ?? []), kind: "monster" };
-  if (point.map_point_type === "unknown" || point.map_point_type === "event") return { ids: room?.model_id ? [room.model_id] : [], kind: "event" };
-  return { ids: [], kind: null };
+/** One thing met at a node: an encounter or monster (with the monster tooltip), or an event. */
+export interface MetEntry {
+  id: string;
+  kind: "monster" | "event";
 }
+
+/**
+ * What was met at a node: the encounter (or its monsters) of a fight, the event of a
+ * "?" point. A "?" point is read room by room, so one that turned into a fight, or an
+ * event that led into one, shows the encounter it was.
+ */
+export function metEntries(point: MapPoint): MetEntry[] {
+  const room = point.rooms[0];
+  if (COMBAT.has(point.map_point_type)) return encounterIds(fightOf(point)?.room ?? room).map((id) => ({ id, kind: "monster" }));
+  if (point.map_point_type !== "unknown" && point.map_point_type !== "event") return [];
+  return point.rooms.flatMap((r): MetEntry[] =>
+    isFightRoom(r) ? encounterIds(r).map((id) => ({ id, kind: "monster" })) : r.model_id ? [{ id: r.model_id, kind: "event" }] : [],
+  );
+}
+
+/** Turns of every room of a node: an event that led into a fight took the fight's turns. */
+export const nodeTurns = (point: MapPoint): number => point.rooms.reduce((sum, r) => sum + num(r.turns_taken), 0);
 
 /** The last node of the last act is where a lost run ended. */
 export function isDeathNode(history: readonly (readonly MapPoint[])[], actIndex: number, nodeIndex: number, result: string): boolean {

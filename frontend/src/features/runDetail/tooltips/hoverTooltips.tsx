@@ -25,7 +25,8 @@ export function CardTypePreview({ cardId, buildId, currentUpgradeLevel = 0, ench
   const { t } = useTranslation("game");
   const gameNames = useGameNames();
   const cardDescriptions = useCardDescriptions();
-  const type = getCardType(cardId, buildId) ?? "attack";
+  // A card the catalogue cannot type is labelled unknown; guessing "Attack" would state something false.
+  const type = getCardType(cardId, buildId) ?? "unknown";
   return (
     <CardPreview
       cardId={cardId}

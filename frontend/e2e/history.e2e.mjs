@@ -1,0 +1,348 @@
+// The run history and run pages against the real backend on a generated history, at the
+// window's own size (1480 x 980) and a small one (1000 x 700): the table fits, a slider
+// drag survives the reload it causes, pages open at their top and the list comes back
+// where it was left, and a run written as the game writes it is counted right.
+// Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
+import { execFile } from "node:child_process";
+import { mkdir, rm, writeFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { expectEqual, invoke } from "./backend.mjs";
+
+const GENERATOR = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "gen_corpus.py");
+const RUNS = 48;
+const TIMEOUT = 15_000;
+const WIDE = { width: 1480, height: 980 };
+const SMALL = { width: 1000, height: 700 };
+
+/** The newest run of the history: written by hand, shaped as the game writes a run. */
+const FIGHTS_RUN = 1_760_000_000;
+
+function stats(extra = {}) {
+  return {
+    current_gold: 120, current_hp: 60, damage_taken: 0, gold_gained: 0, gold_lost: 0, gold_spent: 0, gold_stolen: 0,
+    hp_healed: 0, max_hp: 80, max_hp_gained: 0, max_hp_lost: 0, player_id: 1, ...extra,
+  };
+}
+
+function room(room_type, model_id, turns_taken = 0) {
+  return { model_id, monster_ids: [], room_type, turns_taken };
+}
+
+/** A fight's card reward: the picked card is also listed in cards_gained, as the game does. */
+function reward(picked, ...others) {
+  return {
+    card_choices: [{ card: { floor_added_to_deck: 1, id: picked }, was_picked: true }, ...others.map((id) => ({ card: { id }, was_picked: false }))],
+    cards_gained: [{ floor_added_to_deck: 1, id: picked }],
+  };
+}
+
+const choice = (key) => ({ title: { key, table: "events" }, variables: {} });
+
+/**
+ * One normal fight, a "?" that turned into a fight, an event that led into an elite
+ * fight, a plain event that gave a card, a rest and the boss: four fights, five cards.
+ */
+function fightsRun() {
+  const point = (map_point_type, rooms, s) => ({ map_point_type, player_stats: [stats(s)], rooms });
+  return JSON.stringify(
+    {
+      acts: ["ACT.OVERGROWTH", "ACT.HIVE", "ACT.GLORY"],
+      ascension: 3,
+      build_id: "v0.102.0",
+      game_mode: "standard",
+      killed_by_encounter: "ENCOUNTER.THE_KIN_BOSS",
+      killed_by_event: "NONE.NONE",
+      map_point_history: [
+        [
+          point("monster", [room("monster", "ENCOUNTER.NIBBITS_WEAK", 3)], reward("CARD.ANGER", "CARD.HAVOC", "CARD.ZAP")),
+          point("unknown", [room("monster", "ENCOUNTER.SLIMES_NORMAL", 4)], { ...reward("CARD.BASH", "CARD.FEED"), damage_taken: 7 }),
+          point("unknown", [room("event", "EVENT.DROWNING_BEACON"), room("elite", "ENCOUNTER.BYRDONIS_ELITE", 5)], {
+            ...reward("CARD.INFLAME", "CARD.GLACIER"),
+            event_choices: [choice("DROWNING_BEACON.pages.INITIAL.options.OPTION_1.title")],
+          }),
+          point("unknown", [room("event", "EVENT.TEA_MASTER")], {
+            cards_gained: [{ floor_added_to_deck: 4, id: "CARD.OFFERING" }],
+            event_choices: [choice("TEA_MASTER.pages.INITIAL.options.OPTION_2.title")],
+          }),
+          point("rest_site", [{ monster_ids: [], room_type: "rest_site", turns_taken: 0 }], { rest_site_choices: ["HEAL"], hp_healed: 12 }),
+        ],
+        [point("boss", [room("boss", "ENCOUNTER.THE_KIN_BOSS", 8)], { ...reward("CARD.WHIRLWIND", "CARD.BARRICADE"), current_hp: 0, damage_taken: 60 })],
+      ],
+      modifiers: [],
+      platform_type: "steam",
+      players: [
+        {
+          badges: [],
+          character: "CHARACTER.IRONCLAD",
+          deck: [{ floor_added_to_deck: 1, id: "CARD.ANGER" }],
+          id: 1,
+          max_potion_slot_count: 3,
+          potions: [],
+          relics: [{ floor_added_to_deck: 1, id: "RELIC.ANCHOR" }],
+        },
+      ],
+      run_time: 1800,
+      schema_version: 9,
+      seed: "E2EFIGHTS",
+      start_time: FIGHTS_RUN,
+      was_abandoned: false,
+      win: false,
+    },
+    null,
+    2,
+  );
+}
+
+async function withHistory(url, body) {
+  const appdata = process.env.ZORV_E2E_APPDATA;
+  if (!appdata) throw new Error("ZORV_E2E_APPDATA is not set");
+  const game = join(appdata, "SlayTheSpire2");
+  const history = join(game, "steam", "76561198000000001", "profile1", "saves", "history");
+  const mirror = join(appdata, "zorv", "local_storage.json");
+  try {
+    // A storage mirror left by an earlier test would reload the page once, racing these steps.
+    await rm(mirror, { force: true });
+    await mkdir(history, { recursive: true });
+    await promisify(execFile)("python3", [GENERATOR, history, "--count", String(RUNS), "--seed", "15"]);
+    await writeFile(join(history, `${FIGHTS_RUN}.run`), fightsRun());
+    expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
+    await body();
+  } finally {
+    // Later tests expect nothing configured on disk, and the language chosen here is not theirs.
+    await rm(game, { recursive: true, force: true });
+    await rm(join(appdata, "zorv", "config.json"), { force: true });
+    await rm(mirror, { force: true });
+  }
+}
+
+const rows = (page) => page.getByTestId("run-row");
+
+async function openHistory(page, url, viewport) {
+  await page.setViewportSize(viewport);
+  await page.goto(new URL("#/", url).href);
+  await rows(page).first().waitFor({ timeout: TIMEOUT });
+}
+
+/** The page area: the box that scrolls under the navigation bar. */
+const pageArea = (page) => page.getByTestId("page-content").locator("xpath=..");
+const scrollTopOf = (page) => pageArea(page).evaluate((el) => el.scrollTop);
+
+async function expectScrollTop(page, expected, what) {
+  try {
+    await page.waitForFunction(
+      (want) => Math.abs(document.querySelector("[data-testid=page-content]").parentElement.scrollTop - want) <= 1,
+      expected,
+      { timeout: TIMEOUT },
+    );
+  } catch {
+    throw new Error(`${what}: the page area is scrolled to ${await scrollTopOf(page)}, expected ${expected}`);
+  }
+}
+
+/** Every header cell's box against the table's visible box and the window. */
+async function headerFit(page) {
+  return page.evaluate(() => {
+    const box = document.querySelector("[data-testid=side-scroll]").getBoundingClientRect();
+    return [...document.querySelectorAll("thead th")].map((th) => {
+      const r = th.getBoundingClientRect();
+      const style = getComputedStyle(th.querySelector("button") ?? th);
+      return {
+        text: th.textContent,
+        inside: r.left >= box.left - 0.5 && r.right <= Math.min(box.right, innerWidth) + 0.5,
+        height: Math.round(r.height),
+        upper: style.textTransform === "uppercase",
+        oneLine: style.whiteSpace === "nowrap",
+      };
+    });
+  });
+}
+
+async function expectHeadersFit(page, language) {
+  const cells = await headerFit(page);
+  expectEqual(cells.length, 12, `${language}: default columns`);
+  const cut = cells.filter((c) => !c.inside).map((c) => c.text);
+  expectEqual(cut, [], `${language}: header cells outside the table's visible box or the window`);
+  const odd = cells.filter((c) => !c.upper || !c.oneLine || c.height !== cells[0].height).map((c) => c.text);
+  expectEqual(odd, [], `${language}: header cells in another style than the others`);
+}
+
+async function chooseLanguage(page, label) {
+  await page.getByTestId("language-button").click();
+  await page.getByRole("option", { name: label }).click();
+}
+
+/** Where a pointer at value `value` of a range slider lands. */
+async function sliderPoint(slider, value, first, last) {
+  const box = await slider.boundingBox();
+  return { x: box.x + ((value - first) / (last - first)) * box.width, y: box.y + box.height / 2 };
+}
+
+export const tests = [
+  {
+    name: "every default column is in view at the window's size in English and German; smaller windows scroll the table with its scrollbar in view",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        await openHistory(page, url, WIDE);
+        await expectHeadersFit(page, "English");
+
+        // The whole header cell sorts, not only its text: a click in its far corner.
+        const asc = page.locator("thead th", { hasText: "Asc" });
+        const cell = await asc.boundingBox();
+        await page.mouse.click(cell.x + cell.width - 2, cell.y + cell.height - 2);
+        await page.locator("thead th[aria-sort=ascending]", { hasText: "Asc" }).waitFor({ timeout: TIMEOUT });
+
+        await chooseLanguage(page, "Deutsch");
+        await page.locator("thead th", { hasText: "Getötet von" }).waitFor({ timeout: TIMEOUT });
+        await expectHeadersFit(page, "German");
+
+        // Below the window's size the table scrolls sideways, its scrollbar at the window's bottom.
+        await page.setViewportSize(SMALL);
+        const bar = page.getByTestId("side-scrollbar");
+        await bar.waitFor({ timeout: TIMEOUT });
+        const barBox = await bar.boundingBox();
+        if (barBox.y + barBox.height > SMALL.height + 0.5 || barBox.y < SMALL.height - 40) {
+          throw new Error(`the sideways scrollbar is not at the window's bottom: ${JSON.stringify(barBox)}`);
+        }
+        await page.mouse.move(barBox.x + barBox.width / 2, barBox.y + barBox.height / 2);
+        await page.mouse.wheel(5_000, 0);
+        await page.waitForFunction(() => {
+          const box = document.querySelector("[data-testid=side-scroll]");
+          return box.scrollLeft > 0 && box.scrollLeft + box.clientWidth >= box.scrollWidth - 1;
+        }, null, { timeout: TIMEOUT });
+        const version = await page.locator("thead th", { hasText: "Version" }).boundingBox();
+        if (version.x + version.width > SMALL.width) throw new Error(`the last column stays out of view at the end: ${JSON.stringify(version)}`);
+      });
+    },
+  },
+  {
+    name: "an ascension drag across a pause ends at the released value, the filter bar and the thumb's focus kept",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        const base = { game_mode: ["standard"] };
+        const all = await invoke(url, "get_runs_page", { filter: null });
+        const ascensions = all.filter_options.ascensions;
+        const [first, last] = [ascensions[0], ascensions.at(-1)];
+        if (last - first < 6) throw new Error(`the generated history spans too few ascensions: ${JSON.stringify(ascensions)}`);
+        const middle = first + 2;
+        const released = last - 2;
+        const countFrom = async (min) => (await invoke(url, "get_runs_page", { filter: { ...base, ascension_min: min, ascension_max: last } })).runs.length;
+        const [atMiddle, atReleased] = [await countFrom(middle), await countFrom(released)];
+
+        await openHistory(page, url, WIDE);
+        const bar = await page.getByTestId("filter-bar").elementHandle();
+        const slider = page.getByTestId("range-slider");
+        const start = await sliderPoint(slider, first, first, last);
+        await page.mouse.move(start.x, start.y);
+        await page.mouse.down();
+        const pause = await sliderPoint(slider, middle, first, last);
+        await page.mouse.move(pause.x, pause.y, { steps: 5 });
+        // The pause: the page has taken the value in the middle of the drag and reloaded for it.
+        await page.getByTestId("filter-count").filter({ hasText: `${atMiddle} / ${all.total} runs` }).waitFor({ timeout: TIMEOUT });
+        const end = await sliderPoint(slider, released, first, last);
+        await page.mouse.move(end.x, end.y, { steps: 5 });
+        await page.mouse.up();
+
+        await page.getByTestId("filter-count").filter({ hasText: `${atReleased} / ${all.total} runs` }).waitFor({ timeout: TIMEOUT });
+        expectEqual(await page.getByRole("slider").first().getAttribute("aria-valuenow"), String(released), "the thumb's value");
+        expectEqual(await page.evaluate(() => localStorage.getItem("zorv:history-ascension")), JSON.stringify({ min: String(released), max: String(last) }), "the stored range");
+        expectEqual(await bar.evaluate((el) => el.isConnected), true, "the filter bar stayed mounted");
+        expectEqual(await page.evaluate(() => document.activeElement?.getAttribute("role")), "slider", "the focus");
+        await rows(page).first().waitFor({ timeout: TIMEOUT });
+        expectEqual(await rows(page).count(), atReleased, "rows listed");
+      });
+    },
+  },
+  {
+    name: "a page opened from a scrolled page starts at its top; back to the list returns to where it was left",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        await openHistory(page, url, SMALL);
+        await pageArea(page).evaluate((el) => (el.scrollTop = 900));
+        await expectScrollTop(page, 900, "the list scrolled down");
+        const left = await scrollTopOf(page);
+
+        // A row in the middle of the window opens its run; the run page opens at its top.
+        const row = await page.evaluate(() => {
+          const list = [...document.querySelectorAll("[data-testid=run-row]")];
+          return list.findIndex((r) => r.getBoundingClientRect().top > 300);
+        });
+        await rows(page).nth(row).click();
+        await page.waitForURL(/#\/run\/\d+$/, { timeout: TIMEOUT });
+        await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, 0, "the run page");
+
+        await pageArea(page).evaluate((el) => (el.scrollTop = 600));
+        await expectScrollTop(page, 600, "the run page scrolled");
+
+        await page.getByRole("button", { name: "Back to list" }).click();
+        await rows(page).first().waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, left, "back to the list");
+
+        // The browser's back does the same.
+        await rows(page).nth(row).click();
+        await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, 0, "the run page again");
+        await page.goBack();
+        await rows(page).first().waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, left, "the browser's back");
+
+        // And so does the navigation bar's own back button.
+        await rows(page).nth(row).click();
+        await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
+        await page.getByRole("button", { name: "Back", exact: true }).click();
+        await rows(page).first().waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, left, "the navigation bar's back");
+
+        // Privacy opened from the bottom of Settings opens at its top.
+        await page.getByRole("link", { name: "Settings" }).click();
+        await page.getByRole("button", { name: "Privacy policy" }).waitFor({ timeout: TIMEOUT });
+        await pageArea(page).evaluate((el) => (el.scrollTop = el.scrollHeight));
+        await page.waitForFunction(() => document.querySelector("[data-testid=page-content]").parentElement.scrollTop > 0, null, { timeout: TIMEOUT });
+        await page.getByRole("button", { name: "Privacy policy" }).click();
+        await page.getByTestId("privacy-page").waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, 0, "the privacy page");
+      });
+    },
+  },
+  {
+    name: "a run written as the game writes it: ? fights counted and listed, each picked card once, the back bar flush; unknown addresses inside the frame",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        await page.setViewportSize(WIDE);
+        await page.goto(new URL(`#/run/${FIGHTS_RUN}`, url).href);
+        const totals = page.getByTestId("run-stats");
+        await totals.waitFor({ timeout: TIMEOUT });
+        expectEqual(await totals.locator("[data-stat=combats]").innerText().then((t) => t.split("\n")), ["Combats", "4", "2 normal · 1 elite · 1 boss"], "combats tile");
+        expectEqual(await totals.locator("[data-stat=cards]").innerText().then((t) => t.split("\n").slice(0, 2)), ["Cards added", "5"], "cards tile");
+        const fights = await page.getByTestId("combat-row").allInnerTexts();
+        expectEqual(fights.length, 4, "fights listed");
+        if (!/Slimes/.test(fights[1]) || !/Byrdonis/.test(fights[2])) throw new Error(`the ? fights are not listed as fights: ${JSON.stringify(fights)}`);
+        const nodes = await page.getByTestId("timeline-node").allInnerTexts();
+        if (!/Combat[\s\S]*Slimes/.test(nodes[1])) throw new Error(`the ? fight's timeline node: ${JSON.stringify(nodes[1])}`);
+        if (!/Drowning Beacon[\s\S]*Byrdonis/.test(nodes[2])) throw new Error(`the event that led into a fight: ${JSON.stringify(nodes[2])}`);
+        await page.getByText("1 relic", { exact: true }).waitFor({ timeout: TIMEOUT });
+
+        // Scrolled, the sticky bar lies flush with the top of the page area: nothing shows above it.
+        await page.setViewportSize(SMALL);
+        await pageArea(page).evaluate((el) => (el.scrollTop = 400));
+        await expectScrollTop(page, 400, "the run page scrolled");
+        const [barTop, areaTop] = await page.evaluate(() => [
+          document.querySelector("[data-testid=page-content] .sticky").getBoundingClientRect().top,
+          document.querySelector("[data-testid=page-content]").parentElement.getBoundingClientRect().top,
+        ]);
+        expectEqual(Math.round(barTop), Math.round(areaTop), "the sticky bar's top against the page area's top");
+
+        await page.goto(new URL("#/nonexistent", url).href);
+        await page.getByTestId("not-found").waitFor({ timeout: TIMEOUT });
+        await page.getByTestId("sidebar").waitFor();
+        await page.getByRole("link", { name: "Back to the run history" }).click();
+        await rows(page).first().waitFor({ timeout: TIMEOUT });
+
+        await page.goto(new URL("#/run/abc", url).href);
+        await page.getByRole("alert").filter({ hasText: "the address “abc” does not name a run" }).waitFor({ timeout: TIMEOUT });
+      });
+    },
+  },
+];
