@@ -66,6 +66,8 @@ export const tests = [
     name: "a close request with no stored choice is acknowledged and shows the close dialog",
     async run({ page, url }) {
       await forgetMirror();
+      // A choice an earlier test stored would answer the request at once (quitting ends the server).
+      if (process.env.ZORV_E2E_APPDATA) await rm(join(process.env.ZORV_E2E_APPDATA, "zorv", "update_prefs.json"), { force: true });
       await open(page, url);
       const calls = [];
       page.on("request", (r) => {
