@@ -1,5 +1,6 @@
 #include "cache_support.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -69,6 +70,12 @@ settings::AppConfig custom_config(const fs::path& folder) { return {"", "", fold
 void RecordingApp::emit(std::string_view event, const json::Value& payload) {
   std::lock_guard lock(mutex_);
   events_.push_back(std::string(event) + (payload.is_null() ? "" : " (payload not null)"));
+  emitted_.notify_all();
+}
+
+bool RecordingApp::wait_until(const std::function<bool()>& done) {
+  std::unique_lock lock(mutex_);
+  return emitted_.wait_for(lock, std::chrono::seconds(30), done);
 }
 
 std::vector<std::string> RecordingApp::events() const {

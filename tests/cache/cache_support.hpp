@@ -1,7 +1,9 @@
 #pragma once
 // Shared pieces of the cache tests: a temporary folder, a recording application handle,
 // a watcher factory whose watchers the test drives by hand, and captured diagnostics.
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -69,9 +71,13 @@ class RecordingApp : public shell::AppHandle {
   void request_restart() override {}
   std::vector<std::string> events() const;
   std::size_t count() const;
+  // Waits until `done` holds, testing it now and after each event; the bound only keeps a
+  // broken watcher from hanging the suite.
+  bool wait_until(const std::function<bool()>& done);
 
  private:
   mutable std::mutex mutex_;
+  std::condition_variable emitted_;
   std::vector<std::string> events_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/cache/run_detail.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -154,6 +155,12 @@ TEST_F(RunByKey, RawDataOrdersKeysAndKeepsNumbersAsWritten) {
   EXPECT_TRUE(get_raw_run_data(71).error().starts_with("Failed to parse " + runfile::display_path(broken) + ": "));
   const auto latin = history.write("72.run", "{\"a\":\"\xE9\"}");
   EXPECT_TRUE(get_raw_run_data(72).error().starts_with("Failed to read " + runfile::display_path(latin) + ": "));
+  // A FIFO in a run file's place answers at once instead of holding every later command.
+  const auto fifo = history / "73.run";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string refused = "Failed to read " + runfile::display_path(fifo) + ": not a regular file";
+  EXPECT_EQ(get_raw_run_data(73).error(), refused);
+  EXPECT_EQ(get_run_detail(cache, 73).error(), refused);
 }
 
 TEST_F(RunByKey, RawDataReadsTheConfigurationOnDisk) {

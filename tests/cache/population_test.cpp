@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
+#include <optional>
 
 #include "cache_support.hpp"
 #include "core/cache/commands.hpp"
@@ -148,20 +155,111 @@ TEST_F(Population, ALargeFolderKeepsTheOutcomeOfALoadInListingOrder) {
     EXPECT_EQ(cache.cached_run(key)->seed, key % 10 == 0 ? "ZERO" : "PLAIN") << key;
 }
 
-TEST_F(Population, AMissingFolderChangesNothing) {
+TEST_F(Population, SpecialFilesNamedLikeRunsAreSkippedWithoutBlocking) {
+  TempFolder folder;
+  folder.write("5.run", run_json({.start_time = 5}));
+  ASSERT_EQ(::mkfifo((folder / "6.run").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "7.run");
+
+  ASSERT_TRUE(populate(folder).ok());
+  EXPECT_EQ(timestamps(cache.sorted_summaries()), std::vector<std::uint64_t>{5});
+  const std::string at = folder.path().string() + "/";
+  EXPECT_EQ(lines.starting("[zorv] Skipping"),
+            (std::vector<std::string>{
+                "[zorv] Skipping malformed run file: Failed to read " + at + "6.run: not a regular file",
+                "[zorv] Skipping malformed run file: Failed to read " + at + "7.run: not a regular file"}));
+
+  // The watcher's handler, and so every command after it, goes on as well.
+  watchers->made.back()->handler(WatchEvent{WatchKind::Created, {folder / "6.run"}});
+  EXPECT_EQ(lines.starting("[zorv] Watcher: skip "),
+            std::vector<std::string>{"[zorv] Watcher: skip " + at + "6.run: Failed to read " + at +
+                                     "6.run: not a regular file"});
+  EXPECT_EQ(timestamps(cache.sorted_summaries()), std::vector<std::uint64_t>{5});
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The sanitizers reserve far more address space than a limit on it leaves room for.
+
+// In a child process: fills a cache with the address space limited to what the process
+// holds now and a margin, then exits 0 when exactly run 5 was kept.
+[[noreturn]] void populate_with_little_memory(const std::filesystem::path& folder) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (96u << 20);
+  const rlimit cap{limit, limit};
+  ::setrlimit(RLIMIT_AS, &cap);
+  RunCache cache;
+  cache.set_watcher_factory(std::make_shared<ManualWatchers>());
+  const bool filled = populate_cache(cache, custom_config(folder), nullptr).ok();
+  std::_Exit(filled && timestamps(cache.sorted_summaries()) == std::vector<std::uint64_t>{5} ? 0 : 1);
+}
+
+TEST(PopulationMemory, AFileThatDoesNotFitInMemoryIsSkippedNotFatal) {
+  TempFolder folder;
+  folder.write("5.run", run_json({.start_time = 5}));
+  // 8 MiB of text: one untyped list whose values take many times the room of their text.
+  std::string big = "{\"modifiers\":[";
+  for (int i = 0; i < 4'000'000; ++i) big += "0,";
+  big += "0]}";
+  folder.write("6.run", big);
+  big = {};
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(populate_with_little_memory(folder.path()), ::testing::ExitedWithCode(0),
+              "Skipping malformed run file: Failed to read .*6.run: Cannot allocate memory");
+}
+#endif
+
+TEST_F(Population, AMissingFolderChangesNothingUnlessAskedToWaitForIt) {
   TempFolder first;
   first.write("5.run", run_json({.start_time = 5}));
-  ASSERT_TRUE(populate(first).ok());
-  const auto watcher = watchers->made.back();
+  const auto gone = first / "saves" / "history";
+  const settings::AppConfig no_appdata{"76561198000000001", "profile1", std::nullopt};
+  const struct {
+    const char* name;
+    settings::AppConfig config;
+    MissingFolder missing;
+    std::optional<std::string> error;  // none: the population stands, waiting
+  } cases[] = {
+      {"failing", custom_config(gone), MissingFolder::Fail, "History directory not found: " + gone.string()},
+      {"waiting", custom_config(gone), MissingFolder::Wait, std::nullopt},
+      {"waiting, but the folder cannot even be named", no_appdata, MissingFolder::Wait,
+       "APPDATA environment variable not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(populate(first).ok());
+    const auto watcher = watchers->made.back();
+    const auto made = watchers->made.size();
+    CapturedLines captured;
+    const char* appdata = std::getenv("APPDATA");
+    const std::optional<std::string> saved = appdata ? std::optional<std::string>(appdata) : std::nullopt;
+    ::unsetenv("APPDATA");
 
-  const auto gone = first / "missing";
-  auto result = populate_cache(cache, custom_config(gone), app);
-  ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), "History directory not found: " + gone.string());
-  EXPECT_EQ(timestamps(cache.sorted_summaries()), std::vector<std::uint64_t>{5});
-  EXPECT_EQ(cache.current_config(), custom_config(first.path()));
-  EXPECT_TRUE(watcher->alive);
-  EXPECT_EQ(watchers->made.size(), 1u);
+    auto result = populate_cache(cache, c.config, app, c.missing);
+
+    if (saved) ::setenv("APPDATA", saved->c_str(), 1);
+    if (c.error) {
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.error(), *c.error);
+      EXPECT_EQ(timestamps(cache.sorted_summaries()), std::vector<std::uint64_t>{5});
+      EXPECT_EQ(cache.current_config(), custom_config(first.path()));
+      EXPECT_TRUE(watcher->alive);
+      EXPECT_EQ(watchers->made.size(), made);
+    } else {
+      ASSERT_TRUE(result.ok()) << result.error();
+      // The configuration stands with no runs, so the run queries answer an empty list
+      // rather than "No configuration found", and a watcher waits for the folder.
+      EXPECT_TRUE(get_all_runs(cache)->empty());
+      EXPECT_EQ(cache.current_config(), c.config);
+      EXPECT_FALSE(watcher->alive);
+      EXPECT_EQ(watchers->made.back()->folder, gone);
+      const auto written = captured.lines();
+      ASSERT_EQ(written.size(), 2u);
+      EXPECT_EQ(written[0], "[zorv] Waiting for " + gone.string());
+      EXPECT_TRUE(written[1].starts_with("[zorv] Cache populated (0 runs) in ")) << written[1];
+    }
+  }
 }
 
 TEST_F(Population, RepopulationReplacesRunsAndStopsTheOldWatcher) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "cache_support.hpp"
 #include "core/cache/commands.hpp"
@@ -25,7 +26,15 @@ using Keys = std::vector<std::uint64_t>;
 // A cache filled from a folder holding 5.run and 10.run, and the handler of its watcher.
 class WatchHandler : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { fill(); }
+
+  // Starts over for the next case of a table: the folder holds the two runs again, a new
+  // population read it, and nothing is written or announced yet.
+  void fill() {
+    lines.reset();
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directory(folder.path());
+    app = std::make_shared<RecordingApp>();
     cache.set_watcher_factory(watchers);
     folder.write("5.run", run_json({.start_time = 5}));
     folder.write("10.run", run_json({.start_time = 10}));
@@ -119,17 +128,90 @@ TEST_F(WatchHandler, ARemovedRunLeavesTheCacheSilentlyButAnnounced) {
   EXPECT_EQ(cache.cached_run(10), nullptr);
 }
 
-TEST_F(WatchHandler, ARenameLoadsTheNewNameAndKeepsTheOldEntry) {
-  std::filesystem::rename(folder / "10.run", folder / "11.run");
-  notify(WatchKind::Modified, {"10.run", "11.run"});
-  const auto lines_written = written();
-  ASSERT_EQ(lines_written.size(), 2u);
-  EXPECT_TRUE(lines_written[0].starts_with("[zorv] Watcher: skip " + (folder / "10.run").string() +
-                                           ": Failed to read "))
-      << lines_written[0];
-  EXPECT_EQ(lines_written[1], "[zorv] Cache updated: 1 new/modified run(s)");
-  EXPECT_EQ(app->count(), 1u);
-  EXPECT_EQ(timestamps(cache.sorted_summaries()), (Keys{11, 10, 5}));
+TEST_F(WatchHandler, ARenameRemovesTheOldNameAndLoadsTheNewOne) {
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    Keys keys;
+    bool loads;  // "Cache updated" is written for the new name
+  } cases[] = {
+      {"to another key", "10.run", "11.run", {11, 5}, true},
+      {"to a backup twin, as the game may do", "10.run", "10.run.backup", {5}, false},
+      {"to the same key spelt otherwise", "10.run", "010.run", {10, 5}, true},
+      {"from a name that is no run file", "10.part", "12.run", {12, 10, 5}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    if (!std::filesystem::exists(folder / c.from)) folder.write(c.from, run_json({.start_time = 12}));
+    std::filesystem::rename(folder / c.from, folder / c.to);
+    notify(WatchKind::Renamed, {c.from, c.to});
+    EXPECT_EQ(timestamps(cache.sorted_summaries()), c.keys);
+    EXPECT_EQ(written(), c.loads ? std::vector<std::string>{"[zorv] Cache updated: 1 new/modified run(s)"}
+                                 : std::vector<std::string>{});
+    EXPECT_EQ(app->events(), std::vector<std::string>{"runs-updated"});
+  }
+}
+
+TEST_F(WatchHandler, ARescanMakesTheCacheWhatAPopulationWouldAndReadsOnlyWhatChanged) {
+  const struct {
+    const char* name;
+    std::function<void(const TempFolder&)> change;
+    Keys keys;
+    std::vector<std::string> lines;  // after the rescanning line; "{}" stands for the folder
+    bool announced;
+  } cases[] = {
+      {"nothing changed", [](const TempFolder&) {}, {10, 5}, {}, false},
+      {"runs added, changed, removed and broken while notifications were lost",
+       [](const TempFolder& f) {
+         f.write("20.run", run_json({.start_time = 20}));
+         f.write("abc.run", run_json({.seed = "NAMED"}));
+         f.write("5.run", run_json({.start_time = 5, .seed = "CHANGED"}));
+         f.write("30.run", "{\"acts\": [");
+         std::filesystem::remove(f / "10.run");
+       },
+       {20, 5, 0},
+       {"[zorv] Watcher: skip {}/30.run: Failed to parse {}/30.run: EOF while parsing a list at line 1 column 10",
+        "[zorv] Cache updated: 3 new/modified run(s)"},
+       true},
+      {"the folder is gone", [](const TempFolder& f) { std::filesystem::remove_all(f.path()); }, {}, {}, true},
+      {"the folder came back holding other runs",
+       [](const TempFolder& f) {
+         std::filesystem::remove_all(f.path());
+         f.write("7.run", run_json({.start_time = 7}));
+       },
+       {7},
+       {"[zorv] Cache updated: 1 new/modified run(s)"},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    c.change(folder);
+    watchers->made.back()->handler(WatchEvent{WatchKind::Rescan, {}, "queue overflow"});
+
+    EXPECT_EQ(timestamps(cache.sorted_summaries()), c.keys);
+    std::vector<std::string> expected{"[zorv] Watcher: rescanning " + folder.path().string() + ": queue overflow"};
+    for (std::string line : c.lines) {
+      for (std::size_t at; (at = line.find("{}")) != std::string::npos;) line.replace(at, 2, folder.path().string());
+      expected.push_back(line);
+    }
+    EXPECT_EQ(written(), expected);
+    EXPECT_EQ(app->count(), c.announced ? 1u : 0u);
+    if (c.keys == Keys{20, 5, 0}) {
+      EXPECT_EQ(cache.cached_run(5)->seed, "CHANGED");
+      EXPECT_EQ(cache.cached_run(0)->seed, "NAMED");
+    }
+  }
+}
+
+TEST_F(WatchHandler, ARescanForAReplacedPopulationChangesNothing) {
+  WatchContext stale{&cache, app, "", 0, folder.path()};
+  folder.write("20.run", run_json({.start_time = 20}));
+  handle_watch_event(stale, WatchEvent{WatchKind::Rescan, {}, "overflow"});
+  EXPECT_EQ(timestamps(cache.sorted_summaries()), (Keys{10, 5}));
+  EXPECT_EQ(app->count(), 0u);
 }
 
 TEST_F(WatchHandler, AWatcherErrorIsOnlyWritten) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/json/json.hpp"
+#include "core/json/reader.hpp"
 
 namespace zorv::json {
 namespace {
@@ -21,6 +22,42 @@ TEST_P(ParseErrors, GiveTheMessageAndPosition) {
   const auto result = parse(GetParam().text);
   ASSERT_FALSE(result.ok()) << "accepted: " << GetParam().text;
   EXPECT_EQ(result.error(), GetParam().message);
+}
+
+// The message of one whole text, read as an untyped value or skipped as an unknown
+// member's value is; empty when the text is accepted.
+std::string outcome(std::string_view text, bool skip) {
+  Reader reader(text);
+  try {
+    if (skip) reader.skip_value();
+    else (void)reader.read_value();
+    reader.finish();
+    return "";
+  } catch (const ReadError& error) {
+    return describe_error(text, error);
+  }
+}
+
+// An unknown member is skipped without being held, but where its text is at fault it must
+// fail with the message and position that reading it would give: the innermost open list
+// or object at the end of the text, a trailing comma, a missing key.
+TEST(SkippedValues, FailAsReadValuesDoEverywhereTheTextCanEnd) {
+  const std::string documents[] = {
+      R"({"a":[1,{"b":[true,null,"x\"y"],"c":{}},[]],"d":-1.5e3,"e":{"f":{"g":[[]]}}})",
+      "[ [ ] , { } , [ [ { \"k\" : [ 1 , 2 ] } ] ] ]\n",
+  };
+  for (const std::string& document : documents) {
+    for (std::size_t length = 0; length < document.size(); ++length) {
+      const std::string_view prefix(document.data(), length);
+      EXPECT_EQ(outcome(prefix, true), outcome(prefix, false)) << prefix;
+    }
+  }
+  const char* faults[] = {"[1,]", "[1,\n]", "{\"a\":1,}", "{\"a\":1,", "[[1],", "{\"a\":[", "[{", "{\"a\":1 2}",
+                          "[1 2]", "{,}", "[,]", "{\"a\"}", "{1:2}", "[1,{\"a\":[2,]}]"};
+  for (const char* text : faults) {
+    EXPECT_FALSE(outcome(text, false).empty()) << text;
+    EXPECT_EQ(outcome(text, true), outcome(text, false)) << text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -180,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"{\"unknown\": [1, {\"a\": [}]}", "expected value"},
         Refusal{"{\"unknown\": {\"a\" 1}}", "expected `:`"},
         Refusal{"{\"unknown\": [1 2]}", "expected `,` or `]`"},
-        Refusal{"{\"unknown\": {\"a\": 1", "EOF while parsing an object"}));
+        Refusal{"{\"unknown\": {\"a\": 1", "EOF while parsing an object"},
+        Refusal{"{\"unknown\": [", "EOF while parsing a list"},
+        Refusal{"{\"unknown\": {\"a\": [[1], {", "EOF while parsing an object"},
+        Refusal{"{\"unknown\": [1,]}", "trailing comma"}));
 
 TEST(Records, EveryDefaultedFieldMayBeMissingInBothForms) {
   for (const char* text : {"{}", "[]", " { } \n", "[[\"ACT.ONE\"]]"}) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,13 @@ class RecordingApp : public shell::AppHandle {
   void request_restart() override {}
   std::vector<std::string> events() {
     std::lock_guard lock(mutex_);
+    return events_;
+  }
+  // Waits until `count` events came; the bound only keeps a broken receiver from hanging
+  // the suite.
+  std::vector<std::string> wait_for_events(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, 20s, [&] { return events_.size() >= count; });
     return events_;
   }
 
@@ -120,13 +128,74 @@ TEST_F(OAuthReceiver, ARequestWithoutACodeGetsTheErrorPageAndNoEvent) {
   EXPECT_TRUE(app_->events().empty());
 }
 
-TEST_F(OAuthReceiver, AConnectionThatSendsNothingIsAnsweredAsAnEmptyRequest) {
-  const auto port = open_receiver(0, app_);
-  ASSERT_TRUE(port.ok()) << port.error();
-  const std::string answer = exchange(*port, "", true);
-  EXPECT_NE(answer.find("No authorization code received"), std::string::npos);
-  std::this_thread::sleep_for(50ms);
-  EXPECT_TRUE(app_->events().empty());
+// Blocks until the peer closes `fd` (or 20 seconds pass): true when it was closed.
+bool closed_by_peer(int fd) {
+  const timeval limit{20, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  char byte;
+  return ::recv(fd, &byte, 1, 0) == 0;
+}
+
+// Browsers open connections ahead of need and close them or leave them idle: none of
+// those may take the one answer that the real redirect needs.
+TEST_F(OAuthReceiver, ConnectionsWithoutARequestLineDoNotUseTheReceiverUp) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds read_limit;
+    // Opens the connection that comes first; answers its descriptor when it stays open.
+    std::function<int(std::uint16_t port)> first;
+    bool dropped_before_the_request;  // wait until the receiver has given the first up
+  };
+  const Case cases[] = {
+      {"closed at once", 5s, [](std::uint16_t port) { ::close(connect_to(port)); return -1; }, false},
+      {"closed after empty lines", 5s,
+       [](std::uint16_t port) {
+         const int fd = connect_to(port);
+         (void)::send(fd, "\r\n", 2, MSG_NOSIGNAL);
+         ::close(fd);
+         return -1;
+       },
+       false},
+      {"reset by the peer", 5s,
+       [](std::uint16_t port) {
+         const int fd = connect_to(port);
+         const linger reset{1, 0};
+         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+         ::close(fd);
+         return -1;
+       },
+       false},
+      // The limit is far off: the request must be answered while this one still waits.
+      {"left open and silent", 600s, [](std::uint16_t port) { return connect_to(port); }, false},
+      {"silent until the read limit", 200ms, [](std::uint16_t port) { return connect_to(port); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = std::make_shared<RecordingApp>();
+    const auto port = open_receiver(0, app, c.read_limit);
+    ASSERT_TRUE(port.ok()) << port.error();
+    const int first = c.first(*port);
+    if (c.dropped_before_the_request) EXPECT_TRUE(closed_by_peer(first));
+
+    const int fd = connect_to(*port);
+    const timeval limit{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    const std::string request = "GET /?code=abc HTTP/1.1\r\n\r\n";
+    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+
+    EXPECT_NE(answer.find("Authentication successful"), std::string::npos) << answer;
+    EXPECT_EQ(app->wait_for_events(1), (std::vector<std::string>{"oauth-callback \"abc\""}));
+    if (first >= 0) {
+      // Answered once: the connections still open close with the receiver.
+      if (!c.dropped_before_the_request) EXPECT_TRUE(closed_by_peer(first));
+      ::close(first);
+    }
+  }
+  EXPECT_EQ(lines(), std::vector<std::string>(5, "[zorv] OAuth callback \xE2\x80\x94 code: true, error: None"));
 }
 
 TEST_F(OAuthReceiver, OnlyTheFirst4096BytesAreRead) {

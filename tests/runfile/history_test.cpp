@@ -1,5 +1,8 @@
 // Finding the history folder, listing run files, loading one, and run keys.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -133,6 +136,51 @@ TEST_F(History, LoadFailuresSayWhetherTheFileCouldBeReadOrParsed) {
       EXPECT_EQ(run.error(), c.message);
     }
   }
+}
+
+// Names the game never writes but a user, a mod or a hostile tool can put there: each is
+// refused at once, without blocking on it or reading it without end.
+TEST_F(History, SpecialFilesAndOversizedFilesAreRefusedWithoutBlocking) {
+  const fs::path fifo = root_ / "1.run";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root_ / "2.run");
+  fs::create_symlink(fifo, root_ / "3.run");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (root_ / "4.run").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // Sparse: the limit is judged by the size before a byte is read.
+  { std::ofstream(root_ / "5.run") << "{}"; }
+  fs::resize_file(root_ / "5.run", (std::uintmax_t{64} << 20) + 1);
+  { std::ofstream(root_ / "6.run") << "{}"; }
+  fs::resize_file(root_ / "6.run", std::uintmax_t{64} << 20);
+
+  const std::string at = root_.string() + "/";
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1.run", "Failed to read " + at + "1.run: not a regular file"},
+           {"2.run", "Failed to read " + at + "2.run: not a regular file"},
+           {"3.run", "Failed to read " + at + "3.run: not a regular file"},
+           {"4.run", "Failed to read " + at + "4.run: not a regular file"},
+           {"5.run", "Failed to read " + at + "5.run: file is larger than 64 MiB"},
+           // At the limit it is read: padding zeros are no JSON, so it fails to parse.
+           {"6.run", "Failed to parse " + at + "6.run: trailing characters at line 1 column 3"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto run = load_run_file(root_ / c.name);
+    ASSERT_FALSE(run);
+    EXPECT_EQ(run.error(), c.message);
+    if (c.message.starts_with("Failed to read")) {
+      EXPECT_EQ(read_run_bytes(root_ / c.name).error(), c.message);
+    }
+  }
+  ::close(listener);
 }
 
 TEST_F(History, AnEmptyObjectLoadsAsTheDefaultRun) {

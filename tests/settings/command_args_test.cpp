@@ -55,6 +55,29 @@ TEST(SettingsArgs, KeysAndKindsAreChecked) {
   EXPECT_EQ(box.snapshot().count("zorv"), 0u) << "no rejected call reached its body";
 }
 
+// The system reads a path only up to a NUL: checking or writing the short path while
+// storing or naming the long one would act on another file than the one named.
+TEST(SettingsArgs, PathsHoldingANulAreRefused) {
+  Sandbox box;
+  box.file("runs/1.run", "{}");
+  const std::string runs = (box.root() / "runs").string();
+  const std::string out = (box.root() / "out.json").string();
+  const struct {
+    const char* command;
+    json::Value payload;
+  } cases[] = {
+      {"save_custom_path", json::Object{{"path", runs + std::string("\0/elsewhere", 11)}}},
+      {"write_export_file", json::Object{{"path", out + std::string("\0.sh", 4)}, {"content", "{}"}}},
+  };
+  const auto before = box.snapshot();
+  for (const auto& c : cases) {
+    EXPECT_EQ(box.call(c.command, c.payload).json, "\"invalid args `path` for command `" + std::string(c.command) +
+                                                       "`: the path holds a NUL character\"");
+  }
+  EXPECT_EQ(box.snapshot(), before);
+  EXPECT_TRUE(box.population.configs.empty());
+}
+
 TEST(SettingsArgs, BytePayloadIsRefusedForPayloadArguments) {
   Sandbox box;
   shell::PluginRegistry plugins;

@@ -26,7 +26,8 @@ struct Scenario {
   bool ok;
   // config.json afterwards; std::nullopt: absent. "{unchanged}": the bytes set up before.
   std::optional<std::string> config_after;
-  // Steam id / custom folder of each fill of the run cache, in order.
+  // Steam id / custom folder of each fill of the run cache, in order; " (waits for its
+  // folder)" follows one that is to wait for a missing history folder.
   std::vector<std::string> fills;
 };
 
@@ -48,6 +49,10 @@ const Scenario kScenarios[] = {
     {"OneAccountOneProfile", one_account_one_profile, "initialize", {},
      R"({"status":"ready","config":{"steam_id":"76561198000000001","profile":"profile1"}})", true,
      kOneAccountConfig, {"76561198000000001"}},
+    {"OneAccountOneProfileWithoutHistoryYet",
+     [](const Sandbox& box) { box.folder("SlayTheSpire2/steam/76561198000000001/profile1/saves"); }, "initialize", {},
+     R"({"status":"ready","config":{"steam_id":"76561198000000001","profile":"profile1"}})", true,
+     kOneAccountConfig, {"76561198000000001 (waits for its folder)"}},
     {"OneAccountWithoutProfile",
      [](const Sandbox& box) {
        box.folder("SlayTheSpire2/steam/42/backup");
@@ -198,7 +203,11 @@ TEST_P(Initialization, AnswersWritesAndFills) {
   }
 
   std::vector<std::string> fills;
-  for (const AppConfig& config : box.population.configs) fills.push_back(config.custom_history_path.value_or(config.steam_id));
+  for (std::size_t i = 0; i < box.population.configs.size(); ++i) {
+    const AppConfig& config = box.population.configs[i];
+    fills.push_back(config.custom_history_path.value_or(config.steam_id) +
+                    (box.population.waits[i] ? " (waits for its folder)" : ""));
+  }
   for (const cache::RunCache* filled : box.population.caches) EXPECT_EQ(filled, &box.cache);
   std::vector<std::string> expected_fills;
   for (const std::string& fill : scenario.fills) expected_fills.push_back(expand(fill, box));

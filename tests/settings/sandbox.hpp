@@ -37,14 +37,17 @@ class ScopedEnv {
 // Every call the commands make to fill the run cache.
 class RecordingPopulation : public CachePopulation {
  public:
-  void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) override {
+  void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app,
+                cache::MissingFolder missing) override {
     caches.push_back(&cache);
     configs.push_back(config);
     apps.push_back(app);
+    waits.push_back(missing == cache::MissingFolder::Wait);
   }
   std::vector<cache::RunCache*> caches;
   std::vector<AppConfig> configs;
   std::vector<shell::AppHandlePtr> apps;
+  std::vector<bool> waits;  // whether each fill was to wait for a missing folder
 };
 
 class Sandbox {

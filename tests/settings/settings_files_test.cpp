@@ -2,12 +2,16 @@
 // bytes written, and the atomic replacement of the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "core/settings/atomic_write.hpp"
 #include "core/settings/config.hpp"
 #include "core/settings/paths.hpp"
+#include "core/shell/stale_files.hpp"
+#include "core/util/diagnostics.hpp"
 #include "sandbox.hpp"
 
 namespace zorv::settings::testing {
@@ -149,6 +153,57 @@ TEST(AtomicWrite, ReplacesWholeWithTheGivenModeAndLeavesNoTemporary) {
   EXPECT_EQ(refused.error(), "Is a directory");
   EXPECT_EQ(std::distance(fs::directory_iterator(box.root() / "d"), fs::directory_iterator()), 2);
   EXPECT_FALSE(write_file_atomically(box.root() / "missing/file.json", "x", 0644).ok());
+}
+
+// The process id of a process that has ended.
+long ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(AtomicWrite, TemporariesOfEndedWritersAreRemovedAtStart) {
+  Sandbox box;
+  const std::string dead = std::to_string(ended_process());
+  const std::string alive = std::to_string(::getpid());
+  struct Entry {
+    std::string name;
+    bool removed;
+  };
+  const Entry app_entries[] = {
+      {".config.json.tmp-" + dead + "-0", true},
+      {".local_storage.json.tmp-" + dead + "-12", true},
+      {".update_prefs.json.tmp-" + dead + "-3", true},
+      {".config.json.tmp-" + alive + "-0", false},  // a write of a running process
+      {".config.json.tmp-1-0", false},             // a process of another user: running
+      {".notes.json.tmp-" + dead + "-0", false},    // not a file of ours
+      {"config.json.tmp-" + dead + "-0", false},
+      {".config.json.tmp-" + dead, false},
+      {".config.json.tmp-x-0", false},
+      {"config.json", false},
+  };
+  for (const Entry& entry : app_entries) box.file("zorv/" + entry.name, "{\"sb-token\":\"secret\"}");
+  box.file("com.quarn.zorv/..window-state.json.tmp-" + dead + "-0", "{}");
+  box.file("com.quarn.zorv/.window-state.json", "{}");
+  std::vector<std::string> lines;
+  diag::set_sink([&lines](std::string_view line) { lines.emplace_back(line); });
+
+  shell::remove_stale_temporary_files("com.quarn.zorv");
+
+  EXPECT_EQ(lines, std::vector<std::string>{"[zorv] Removed 4 stale temporary file(s) of unfinished writes"});
+  for (const Entry& entry : app_entries)
+    EXPECT_EQ(fs::exists(box.root() / "zorv" / entry.name), !entry.removed) << entry.name;
+  EXPECT_FALSE(fs::exists(box.root() / ("com.quarn.zorv/..window-state.json.tmp-" + dead + "-0")));
+  EXPECT_TRUE(fs::exists(box.root() / "com.quarn.zorv/.window-state.json"));
+
+  // Nothing to clean, or nowhere to look, is no failure and writes nothing.
+  lines.clear();
+  shell::remove_stale_temporary_files("com.quarn.zorv");
+  ScopedEnv unset("APPDATA", std::nullopt);
+  shell::remove_stale_temporary_files("com.quarn.zorv");
+  EXPECT_TRUE(lines.empty());
+  diag::set_sink({});
 }
 
 }  // namespace

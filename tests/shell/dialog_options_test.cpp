@@ -37,6 +37,8 @@ TEST(DialogOptionsTest, WrongShapesAreRefusedByName) {
       {R"({"options":[]})", "invalid args `options` for command `open`: expected an object"},
       {R"({"options":{"directory":"yes"}})", "invalid args `directory` for command `open`: expected a boolean"},
       {R"({"options":{"defaultPath":1}})", "invalid args `defaultPath` for command `open`: expected a string"},
+      {R"({"options":{"defaultPath":"/home/u\u0000/etc"}})",
+       "invalid args `defaultPath` for command `open`: the path holds a NUL character"},
       {R"({"options":{"filters":{}}})", "invalid args `filters` for command `open`: expected a list of {name, extensions}"},
       {R"({"options":{"filters":[{"name":"x"}]}})",
        "invalid args `filters` for command `open`: expected a list of {name, extensions}"},
@@ -51,6 +53,9 @@ TEST(DialogOptionsTest, WrongShapesAreRefusedByName) {
   auto save = read_save_options(args(R"({"options":{"title":false}})"));
   ASSERT_FALSE(save.ok());
   EXPECT_EQ(save.error(), "invalid args `title` for command `save`: expected a string");
+  auto cut = read_save_options(args(R"({"options":{"defaultPath":"export.json\u0000.sh"}})"));
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error(), "invalid args `defaultPath` for command `save`: the path holds a NUL character");
 }
 
 TEST(DialogOptionsTest, MessageKindsAndButtons) {

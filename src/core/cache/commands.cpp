@@ -6,6 +6,7 @@
 #include "core/json/json.hpp"
 #include "core/runfile/history.hpp"
 #include "core/settings/file_io.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::cache {
 namespace {
@@ -72,8 +73,9 @@ Result<json::Value> get_raw_run_data(std::uint64_t run_key) {
   auto path = run_file_path(**stored, run_key);
   if (!path) return fail(path.error());
   const std::string shown = runfile::display_path(*path);
-  auto text = settings::read_utf8_file(*path);
-  if (!text) return fail("Failed to read " + shown + ": " + text.error());
+  auto text = runfile::read_run_bytes(*path);
+  if (!text) return fail(text.error());
+  if (!is_utf8(*text)) return fail("Failed to read " + shown + ": stream did not contain valid UTF-8");
   auto value = json::parse(*text);
   if (!value) return fail("Failed to parse " + shown + ": " + value.error());
   return std::move(*value);

@@ -1,14 +1,12 @@
 #include "core/cache/population.hpp"
 
-#include <algorithm>
-#include <atomic>
+#include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/cache/loading.hpp"
 #include "core/cache/run_queries.hpp"
 #include "core/cache/watch.hpp"
 #include "core/runfile/history.hpp"
@@ -22,57 +20,13 @@ struct LoadedRuns {
   std::vector<RunSummary> summaries;
 };
 
-// One listed file, loaded: its run with its summary, or the message of why not.
-struct LoadedFile {
-  std::uint64_t key = 0;
-  std::optional<CachedRun> run;
-  std::string error;
-};
-
-LoadedFile load_one(const std::filesystem::path& path, std::string_view steam_id) {
-  LoadedFile loaded;
-  loaded.key = runfile::parse_run_key(path).value_or(0);
-  auto run = runfile::load_run_file(path);
-  if (!run) {
-    loaded.error = std::move(run.error());
-    return loaded;
-  }
-  auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));
-  RunSummary summary = build_run_summary(*shared, loaded.key, steam_id);
-  loaded.run = CachedRun{std::move(shared), std::move(summary)};
-  return loaded;
-}
-
-// Files are read and parsed on several threads (they share nothing), then taken in
-// listing order, so the lines written and the file that wins a shared key are those of
-// a load one file after the other.
-std::vector<LoadedFile> load_all(const std::vector<std::filesystem::path>& paths, std::string_view steam_id) {
-  constexpr std::size_t kFilesPerThread = 32;
-  std::vector<LoadedFile> loaded(paths.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < paths.size();)
-      loaded[i] = load_one(paths[i], steam_id);
-  };
-  const std::size_t wanted =
-      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, paths.size() / kFilesPerThread + 1});
-  std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < wanted; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads only make it slower
-    }
-  }
-  work();
-  for (auto& helper : helpers) helper.join();
-  return loaded;
-}
-
 LoadedRuns load_runs(const std::vector<std::filesystem::path>& paths, std::string_view steam_id) {
   LoadedRuns loaded;
   loaded.by_key.reserve(paths.size());
-  for (LoadedFile& file : load_all(paths, steam_id)) {
+  std::vector<std::uint64_t> keys;
+  keys.reserve(paths.size());
+  for (const auto& path : paths) keys.push_back(runfile::parse_run_key(path).value_or(0));
+  for (LoadedFile& file : load_cached_runs(paths, keys, steam_id)) {
     if (!file.run) {
       diag::line("Skipping malformed run file: " + file.error);
       continue;
@@ -126,16 +80,34 @@ std::string format_duration(std::chrono::nanoseconds elapsed) {
   return "0ns";  // not reached: the last unit takes every count
 }
 
-Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app) {
+Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
+                      MissingFolder missing) {
   const auto started = std::chrono::steady_clock::now();
 
+  // A folder that is not there yet, where the caller asked to wait for it, is an empty
+  // folder whose first runs the watcher will bring in when it appears.
+  bool waiting = false;
   auto paths = runfile::list_run_files(config);
-  if (!paths) return fail(paths.error());
+  if (!paths) {
+    const bool absent = missing == MissingFolder::Wait && runfile::history_dir_path(config).ok() &&
+                        !runfile::resolve_history_dir(config).ok();
+    if (!absent) return fail(paths.error());
+    paths = std::vector<std::filesystem::path>{};
+    waiting = true;
+  }
 
-  LoadedRuns loaded = load_runs(*paths, config.steam_id);
-  const std::size_t run_count = loaded.by_key.size();
+  // Loading allocates for every file; should memory run out outside the per-file loads,
+  // the population fails as a whole and the cache keeps what it held.
+  std::optional<LoadedRuns> loaded;
+  try {
+    loaded.emplace(load_runs(*paths, config.steam_id));
+  } catch (const std::bad_alloc&) {
+    return fail("Failed to load the run files: not enough memory");
+  }
+  const std::size_t run_count = loaded->by_key.size();
 
-  const std::uint64_t generation = cache.replace_runs(std::move(loaded.by_key), std::move(loaded.summaries));
+  const std::uint64_t generation = cache.replace_runs(std::move(loaded->by_key), std::move(loaded->summaries));
+  loaded.reset();
   cache.store_config(config);
 
   // The old watcher is stopped (its thread joined) with no lock of the cache held: its
@@ -144,16 +116,17 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   auto [old_watcher, factory] = cache.take_watcher();
   old_watcher.reset();
 
-  auto folder = runfile::resolve_history_dir(config);
+  auto folder = waiting ? runfile::history_dir_path(config) : runfile::resolve_history_dir(config);
   if (!folder) return fail(folder.error());
 
-  auto watcher = start_watcher(factory.get(), WatchContext{&cache, app, config.steam_id, generation}, *folder);
+  auto watcher =
+      start_watcher(factory.get(), WatchContext{&cache, app, config.steam_id, generation, *folder}, *folder);
   if (!watcher) return fail(watcher.error());
   // Commands run one at a time, so the slot is normally still empty; should anything be
   // there, the watcher of this newer population wins.
   cache.store_watcher(std::move(*watcher)).reset();
 
-  diag::line("Watching " + runfile::display_path(*folder));
+  diag::line((waiting ? "Waiting for " : "Watching ") + runfile::display_path(*folder));
   diag::line("Cache populated (" + std::to_string(run_count) + " runs) in " +
              format_duration(std::chrono::steady_clock::now() - started));
   return ok_status();

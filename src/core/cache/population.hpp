@@ -12,9 +12,19 @@
 
 namespace zorv::cache {
 
+// What a population does when the configuration's history folder does not exist.
+enum class MissingFolder {
+  Fail,  // answer "History directory not found: ..." and change nothing
+  // Fill the cache with no runs for this configuration and watch for the folder: a new
+  // player's profile has no history folder until the first run ends, and that run must
+  // appear without a restart.
+  Wait,
+};
+
 // Fails only with the listing's message (then nothing changed) or, after the runs and the
 // configuration were replaced, with the message of why no watcher could be set up.
-Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app);
+Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
+                      MissingFolder missing = MissingFolder::Fail);
 
 // "1.25s", "38.4012ms", "912µs", "480ns": the largest unit reached, its whole number,
 // and the rest below it to the nanosecond without trailing zeros.

@@ -3,6 +3,7 @@
 // player out of a co-op run. A summary owns copies of everything it shows, so it outlives
 // the run file it was built from.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,11 +64,25 @@ constexpr auto describe(json::Tag<RunSummary>) {
       json::field("badges", &S::badges, d | json::skip_if_empty));
 }
 
+// Which file a cached run was read from, and that file's identity and times as they were
+// just before the read: a rescan of the folder reloads only files whose stamp changed.
+struct FileStamp {
+  std::filesystem::path path;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // A parsed run shared between the cache and the copies queries hand out: the run file is
 // never changed after loading, so sharing it is as good as a deep copy.
 struct CachedRun {
   std::shared_ptr<const runfile::RunFile> run;
   RunSummary summary;
+  FileStamp source = {};  // empty when unknown: a rescan then reads the file again
 };
 
 // Decimal text as an unsigned 64-bit number: an optional "+" then one or more ASCII

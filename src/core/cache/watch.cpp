@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/cache/loading.hpp"
 #include "core/cache/run_cache.hpp"
 #include "core/runfile/history.hpp"
 #include "core/util/diagnostics.hpp"
@@ -20,22 +21,21 @@ std::optional<std::uint64_t> watched_key(const std::filesystem::path& path) {
 }
 
 // Loads each numbered run file of the event into the store; a file that fails (one still
-// being written, or the old name of a rename) leaves its cached entry as it was.
-void reload(RunStore& store, const std::vector<std::filesystem::path>& paths, std::string_view steam_id,
-            std::size_t& count) {
+// being written, or a special file) leaves its cached entry as it was.
+std::size_t reload(RunStore& store, const std::vector<std::filesystem::path>& paths, std::string_view steam_id) {
+  std::size_t count = 0;
   for (const auto& path : paths) {
     auto key = watched_key(path);
     if (!key) continue;
-    auto run = runfile::load_run_file(path);
-    if (!run) {
-      diag::line("Watcher: skip " + runfile::display_path(path) + ": " + run.error());
+    LoadedFile loaded = load_cached_run(path, *key, steam_id);
+    if (!loaded.run) {
+      diag::line("Watcher: skip " + runfile::display_path(path) + ": " + loaded.error);
       continue;
     }
-    auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));
-    RunSummary summary = build_run_summary(*shared, *key, steam_id);
-    store.by_key.insert_or_assign(*key, CachedRun{std::move(shared), std::move(summary)});
+    store.by_key.insert_or_assign(*key, std::move(*loaded.run));
     ++count;
   }
+  return count;
 }
 
 std::size_t remove(RunStore& store, const std::vector<std::filesystem::path>& paths) {
@@ -43,6 +43,14 @@ std::size_t remove(RunStore& store, const std::vector<std::filesystem::path>& pa
   for (const auto& path : paths)
     if (auto key = watched_key(path)) removed += store.by_key.erase(*key);
   return removed;
+}
+
+// The run files among `paths`; an empty path stands for a name that is not a run file,
+// so that the old and new names of a rename keep their places.
+std::vector<std::filesystem::path> run_files_of(const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::filesystem::path> runs;
+  for (const auto& path : paths) runs.push_back(runfile::is_run_file(path).value_or(std::filesystem::path()));
+  return runs;
 }
 
 }  // namespace
@@ -53,27 +61,42 @@ void handle_watch_event(const WatchContext& context, const Result<WatchEvent>& n
     return;
   }
   const WatchEvent& event = *notification;
-  if (event.kind == WatchKind::Other) return;
+  if (event.kind == WatchKind::Other || context.cache == nullptr) return;
+  if (event.kind == WatchKind::Rescan) {
+    rescan_folder(context, event.reason);
+    return;
+  }
 
-  std::vector<std::filesystem::path> runs;
-  for (const auto& path : event.paths)
-    if (auto run = runfile::is_run_file(path)) runs.push_back(std::move(*run));
-  if (runs.empty() || context.cache == nullptr) return;
+  std::vector<std::filesystem::path> gone;    // names whose runs leave the cache
+  std::vector<std::filesystem::path> loaded;  // names to read again
+  if (event.kind == WatchKind::Renamed) {
+    // The old name no longer exists: its run goes (x.run renamed to x.run.backup must
+    // not leave a run behind that the statistics still count); the new name is read.
+    const auto names = run_files_of(event.paths);
+    if (!names.empty() && !names.front().empty()) gone.push_back(names.front());
+    for (std::size_t i = 1; i < names.size(); ++i)
+      if (!names[i].empty()) loaded.push_back(names[i]);
+  } else {
+    for (auto& name : run_files_of(event.paths))
+      if (!name.empty()) (event.kind == WatchKind::Removed ? gone : loaded).push_back(std::move(name));
+  }
+  if (gone.empty() && loaded.empty()) return;
 
-  const bool removal = event.kind == WatchKind::Removed;
+  struct Changes {
+    std::size_t removed = 0;
+    std::size_t loaded = 0;
+  };
   // The files are read under the write lock, so that queries never see a run list that
   // disagrees with the runs it lists.
-  const std::size_t changed = context.cache->write_runs([&](RunStore& store) -> std::size_t {
-    if (store.generation != context.generation) return 0;
-    std::size_t count = 0;
-    if (removal) count = remove(store, runs);
-    else reload(store, runs, context.steam_id, count);
-    if (count != 0) rebuild_sorted_summaries(store);
-    return count;
+  const Changes changes = context.cache->write_runs([&](RunStore& store) -> Changes {
+    if (store.generation != context.generation) return {};
+    Changes done{remove(store, gone), reload(store, loaded, context.steam_id)};
+    if (done.removed + done.loaded != 0) rebuild_sorted_summaries(store);
+    return done;
   });
-  if (changed == 0) return;
+  if (changes.removed + changes.loaded == 0) return;
 
-  if (!removal) diag::line("Cache updated: " + std::to_string(changed) + " new/modified run(s)");
+  if (changes.loaded != 0) diag::line("Cache updated: " + std::to_string(changes.loaded) + " new/modified run(s)");
   if (context.app) context.app->emit(kRunsUpdatedEvent, json::Value());
 }
 

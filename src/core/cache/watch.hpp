@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/shell/app_handle.hpp"
@@ -16,13 +17,25 @@ namespace zorv::cache {
 
 class RunCache;
 
-enum class WatchKind { Created, Modified, Removed, Other };
+enum class WatchKind {
+  Created,
+  Modified,
+  Removed,
+  // A rename inside the folder: paths holds the old name, then the new one. The old name
+  // is gone like a removed file; the new one is loaded like a modified one.
+  Renamed,
+  // Notifications may have been lost (the platform's queue overflowed), or the folder
+  // itself appeared, disappeared or was replaced: the cache must be compared with what
+  // the folder holds now. paths is empty; `reason` says what happened.
+  Rescan,
+  Other,
+};
 
-// One platform notification: a kind and the absolute paths it concerns (a rename inside
-// the folder names the old and the new path, both as Modified).
+// One platform notification: a kind and the absolute paths it concerns.
 struct WatchEvent {
   WatchKind kind = WatchKind::Other;
   std::vector<std::filesystem::path> paths;
+  std::string reason = {};  // of a Rescan
 };
 
 // Called on the watcher's own thread, one notification at a time: an event, or the
@@ -32,6 +45,10 @@ using WatchHandler = std::function<void(const Result<WatchEvent>& notification)>
 // Watches one folder, not recursively, on a thread of its own. Destroying it stops the
 // thread and waits for a handler call in progress to end, so it must never be destroyed
 // from inside its own handler.
+//
+// The folder need not exist: while it is missing (not created yet, deleted, moved away)
+// the watcher waits for it to appear, and each time it appears or is replaced it asks for
+// a Rescan, as it does when it may have missed changes.
 class FolderWatcher {
  public:
   virtual ~FolderWatcher() = default;
@@ -53,10 +70,16 @@ struct WatchContext {
   shell::AppHandlePtr app;  // receives "runs-updated"; may be null (nothing is emitted)
   std::string steam_id;     // of that population's configuration, for the summaries
   std::uint64_t generation = 0;
+  std::filesystem::path folder = {};  // the history folder, which a Rescan lists again
 };
 
 inline constexpr const char* kRunsUpdatedEvent = "runs-updated";
 
 void handle_watch_event(const WatchContext& context, const Result<WatchEvent>& notification);
+
+// The Rescan: makes the cache hold what a population of context.folder would give (a
+// missing folder holds no runs), reading again only the files that are new or whose
+// stamp changed, and announces "runs-updated" when anything changed.
+void rescan_folder(const WatchContext& context, std::string_view reason);
 
 }  // namespace zorv::cache

@@ -5,6 +5,8 @@ namespace zorv::json {
 
 void Reader::skip_value() {
   // The open containers, innermost last; skipping never recurses and has no depth limit.
+  // Every other fault, and its position, is reported as reading the value would report
+  // it (next_element, next_key), so a skipped member fails like a member read.
   std::string stack;
   for (;;) {
     int c = peek();
@@ -28,7 +30,9 @@ void Reader::skip_value() {
           stack.pop_back();
           break;
         }
-        if (stack.back() == '{') {
+        if (stack.back() == '[') {
+          if (c == kEof) fail_peek("EOF while parsing a list");
+        } else {
           if (c == kEof) fail_peek("EOF while parsing an object");
           if (c != '"') fail_peek("key must be a string");
           (void)read_string();
@@ -42,18 +46,20 @@ void Reader::skip_value() {
     for (;;) {
       if (stack.empty()) return;
       const bool in_array = stack.back() == '[';
+      const char closer = in_array ? ']' : '}';
       c = peek();
       if (c == kEof) fail_peek(in_array ? "EOF while parsing a list" : "EOF while parsing an object");
-      if (c == (in_array ? ']' : '}')) {
+      if (c == closer) {
         ++pos_;
         stack.pop_back();
         continue;
       }
       if (c != ',') fail_peek(in_array ? "expected `,` or `]`" : "expected `,` or `}`");
       ++pos_;
+      c = peek();
+      if (c == closer) fail_peek("trailing comma");
+      if (c == kEof) fail_peek("EOF while parsing a value");
       if (!in_array) {
-        c = peek();
-        if (c == kEof) fail_peek("EOF while parsing an object");
         if (c != '"') fail_peek("key must be a string");
         (void)read_string();
         colon();

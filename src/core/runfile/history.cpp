@@ -1,16 +1,16 @@
 #include "core/runfile/history.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <system_error>
 #include <utility>
 
-#include "core/util/utf8.hpp"
 #include "core/settings/paths.hpp"
+#include "core/util/file_read.hpp"
+#include "core/util/utf8.hpp"
 
 namespace zorv::runfile {
 namespace fs = std::filesystem;
@@ -31,50 +31,25 @@ std::string_view stem_of(std::string_view name) {
   return name.substr(0, dot);
 }
 
-std::string os_error(int code) { return std::generic_category().message(code); }
-
-// The whole file. A folder opens but fails at read() with EISDIR, so it is a read
-// failure like any other and never parses as empty text.
-Result<std::string> read_bytes(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(os_error(errno));
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int code = errno;
-      ::close(fd);
-      return fail(os_error(code));
-    }
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 std::string display_path(const fs::path& path) { return utf8_lossy(path.native()); }
 
+Result<fs::path> history_dir_path(std::string_view steam_id, std::string_view profile,
+                                  const std::optional<std::string>& custom_history_path) {
+  if (custom_history_path) return fs::path(*custom_history_path);
+  auto root = settings::game_data_root();
+  if (!root) return fail(root.error());
+  // operator/ lets an absolute component replace what stands before it.
+  return *root / "steam" / fs::path(steam_id) / fs::path(profile) / "saves" / "history";
+}
+
 Result<fs::path> resolve_history_dir(std::string_view steam_id, std::string_view profile,
                                      const std::optional<std::string>& custom_history_path) {
-  fs::path dir;
-  if (custom_history_path) {
-    dir = fs::path(*custom_history_path);
-  } else {
-    auto root = settings::game_data_root();
-    if (!root) return fail(root.error());
-    // operator/ lets an absolute component replace what stands before it.
-    dir = *root / "steam" / fs::path(steam_id) / fs::path(profile) / "saves" / "history";
-  }
+  auto dir = history_dir_path(steam_id, profile, custom_history_path);
+  if (!dir) return dir;
   struct stat info {};
-  if (::stat(dir.c_str(), &info) != 0) return fail("History directory not found: " + display_path(dir));
+  if (::stat(dir->c_str(), &info) != 0) return fail("History directory not found: " + display_path(*dir));
   return dir;
 }
 
@@ -113,15 +88,29 @@ Result<RunFile> load_run_text(std::string_view bytes, const fs::path& path) {
   // The reader checks the UTF-8 of every string it takes, skipped or not, and refuses any
   // other byte above 0x7F, so a file it accepts is valid UTF-8: the whole-file check is
   // needed only to report a failure as a read rather than a parse.
-  auto run = parse_run_file(bytes);
-  if (run) return run;
+  std::optional<Result<RunFile>> parsed;
+  try {
+    parsed.emplace(parse_run_file(bytes));
+  } catch (const std::bad_alloc&) {
+    // A file that needs more memory than there is fails like an unreadable one; the
+    // caller skips it and goes on with the others.
+    return fail("Failed to read " + display_path(path) + ": " + std::generic_category().message(ENOMEM));
+  }
+  Result<RunFile>& run = *parsed;
+  if (run) return std::move(run);
   if (!is_utf8(bytes)) return fail("Failed to read " + display_path(path) + ": stream did not contain valid UTF-8");
   return fail("Failed to parse " + display_path(path) + ": " + run.error());
 }
 
-Result<RunFile> load_run_file(const fs::path& path) {
-  auto bytes = read_bytes(path);
+Result<std::string> read_run_bytes(const fs::path& path) {
+  auto bytes = read_regular_file(path);
   if (!bytes) return fail("Failed to read " + display_path(path) + ": " + bytes.error());
+  return bytes;
+}
+
+Result<RunFile> load_run_file(const fs::path& path) {
+  auto bytes = read_run_bytes(path);
+  if (!bytes) return fail(bytes.error());
   return load_run_text(*bytes, path);
 }
 

@@ -14,7 +14,16 @@
 namespace zorv::runfile {
 
 // The custom folder when one is set (taken as written), else
-// <game data root>/steam/<steam_id>/<profile>/saves/history. Only existence is checked.
+// <game data root>/steam/<steam_id>/<profile>/saves/history, whether it exists or not.
+Result<std::filesystem::path> history_dir_path(std::string_view steam_id, std::string_view profile,
+                                               const std::optional<std::string>& custom_history_path);
+
+template <class Config>
+Result<std::filesystem::path> history_dir_path(const Config& config) {
+  return history_dir_path(config.steam_id, config.profile, config.custom_history_path);
+}
+
+// The same folder, which must exist (only existence is checked).
 Result<std::filesystem::path> resolve_history_dir(std::string_view steam_id, std::string_view profile,
                                                   const std::optional<std::string>& custom_history_path);
 
@@ -39,8 +48,14 @@ Result<std::vector<std::filesystem::path>> list_run_files(const Config& config) 
   return list_run_files(config.steam_id, config.profile, config.custom_history_path);
 }
 
-// Reads and parses one run file: "Failed to read <path>: <why>" when the bytes cannot be
-// read or are not UTF-8, "Failed to parse <path>: <reader message>" otherwise.
+// The bytes of a run file: only a regular file, opened without blocking and read up to
+// kMaxReadBytes, so that a FIFO or a device named like a run file is refused at once.
+// Fails with "Failed to read <path>: <why>".
+Result<std::string> read_run_bytes(const std::filesystem::path& path);
+
+// Reads (as read_run_bytes) and parses one run file: "Failed to read <path>: <why>" when
+// the bytes cannot be read or are not UTF-8, "Failed to parse <path>: <reader message>"
+// otherwise.
 Result<RunFile> load_run_file(const std::filesystem::path& path);
 
 // The same from bytes already in memory; `path` only names the file in messages.

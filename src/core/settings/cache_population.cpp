@@ -16,10 +16,11 @@ std::atomic<CachePopulation*> current{nullptr};
 
 }  // namespace
 
-void RunCachePopulation::populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) {
+void RunCachePopulation::populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app,
+                                  cache::MissingFolder missing) {
   // Every caller answers as if the cache had been filled; the population has already
   // written what went wrong with single files to standard error.
-  (void)cache::populate_cache(cache, config, app);
+  (void)cache::populate_cache(cache, config, app, missing);
 }
 
 CachePopulation& cache_population() {

@@ -5,25 +5,25 @@
 //
 // The commands reach it through an interface so that their tests can record the calls
 // instead of reading run folders.
+#include "core/cache/population.hpp"
 #include "core/settings/config.hpp"
 #include "core/shell/app_handle.hpp"
-
-namespace zorv::cache {
-class RunCache;
-}
 
 namespace zorv::settings {
 
 class CachePopulation {
  public:
   virtual ~CachePopulation() = default;
-  virtual void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) = 0;
+  // `missing` says what to do when the configuration's history folder does not exist.
+  virtual void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app,
+                        cache::MissingFolder missing = cache::MissingFolder::Fail) = 0;
 };
 
 // Fills the cache from the configuration's history folder; its failures are dropped.
 class RunCachePopulation final : public CachePopulation {
  public:
-  void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app) override;
+  void populate(cache::RunCache& cache, const AppConfig& config, const shell::AppHandlePtr& app,
+                cache::MissingFolder missing = cache::MissingFolder::Fail) override;
 };
 
 // The process-wide population the commands use; RunCachePopulation unless another was

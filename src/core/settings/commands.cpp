@@ -27,7 +27,11 @@ Result<InitStatus> auto_detect(cache::RunCache& cache, const shell::AppHandlePtr
 
   AppConfig config{std::move(steam_id), std::move(profiles->front()), std::nullopt};
   if (auto saved = save_config(config); !saved) return fail(saved.error());
-  cache_population().populate(cache, config, app);
+  // A new player's profile has no history folder until the first run ends. The answer is
+  // "ready" all the same, so the cache must stand for this configuration (with no runs)
+  // and watch for the folder, or the first run would never show.
+  const bool absent = !resolve_history_dir(config).ok();
+  cache_population().populate(cache, config, app, absent ? cache::MissingFolder::Wait : cache::MissingFolder::Fail);
   return InitStatus(InitReady{std::move(config)});
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/util/file_read.hpp"
 #include "core/util/utf8.hpp"
 
 namespace zorv::settings {
@@ -48,20 +49,10 @@ bool metadata_readable(const std::filesystem::path& path) {
 }
 
 Result<std::string> read_utf8_file(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return fail(system_error_text(errno));
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(system_error_text(errno));
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  if (!is_utf8(text)) return fail("stream did not contain valid UTF-8");
+  // Never a FIFO or a device put in place of a settings file: reading one would hang.
+  auto text = read_regular_file(path);
+  if (!text) return fail(text.error());
+  if (!is_utf8(*text)) return fail("stream did not contain valid UTF-8");
   return text;
 }
 

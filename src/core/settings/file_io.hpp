@@ -17,8 +17,9 @@ std::string system_error_text(const std::error_code& error);
 // absent otherwise, whatever the reason.
 bool metadata_readable(const std::filesystem::path& path);
 
-// The whole file as text; fails with the system's error text, or with "stream did not
-// contain valid UTF-8" when the bytes are not UTF-8.
+// The whole file as text, if it is a regular file of at most kMaxReadBytes; fails with the
+// system's error text, "not a regular file", the size message, or "stream did not contain
+// valid UTF-8" when the bytes are not UTF-8.
 Result<std::string> read_utf8_file(const std::filesystem::path& path);
 
 // Creates or truncates `path` and writes `bytes` in place (no temporary file): for files

@@ -39,6 +39,12 @@ Result<std::string> ArgReader::text(std::string_view key) const {
   return (*v)->as_string();
 }
 
+Result<std::string> ArgReader::path(std::string_view key) const {
+  auto value = text(key);
+  if (value.ok() && value->find('\0') != std::string::npos) return invalid(key, "the path holds a NUL character");
+  return value;
+}
+
 Result<std::optional<std::string>> ArgReader::optional_text(std::string_view key) const {
   auto v = member(key);
   if (!v.ok()) return fail(v.error());

@@ -20,6 +20,9 @@ class ArgReader {
   ArgReader(const Call& call, std::string_view command) : call_(call), command_(command) {}
 
   Result<std::string> text(std::string_view key) const;
+  // A text that names a file or folder. A NUL character is refused: the system would take
+  // the path as ending there and act on another file than the one named.
+  Result<std::string> path(std::string_view key) const;
   Result<std::optional<std::string>> optional_text(std::string_view key) const;
   Result<std::uint64_t> run_key(std::string_view key) const;
   Result<TextMap> text_map(std::string_view key) const;

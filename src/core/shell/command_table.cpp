@@ -78,12 +78,12 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
      [](CommandEnv& env) {
        return with_args([&](std::string path,
                             cache::RunCache* cache) { return settings::save_custom_path(path, *cache, env.call.app); },
-                        env.args.text("path"), managed_cache(env));
+                        env.args.path("path"), managed_cache(env));
      }},
     {"export_local_data", [](CommandEnv&) { return respond(settings::export_local_data()); }},
     {"write_export_file",
      [](CommandEnv& env) {
-       return with_args(settings::write_export_file, env.args.text("path"), env.args.text("content"));
+       return with_args(settings::write_export_file, env.args.path("path"), env.args.text("content"));
      }},
     {"get_run_directory_info", [](CommandEnv&) { return respond(settings::get_run_directory_info()); }},
     {"get_close_behavior", [](CommandEnv&) { return respond(settings::get_close_behavior()); }},

@@ -34,6 +34,18 @@ Result<std::optional<std::string>> text(const json::Value& options, std::string_
   return std::optional<std::string>(value->as_string());
 }
 
+// A default path the page proposes: a NUL would cut it short where the toolkit reads it.
+Result<std::optional<std::string>> path_text(const json::Value& options, std::string_view command,
+                                             std::string_view key) {
+  auto value = text(options, command, key);
+  if (value.ok() && *value && (*value)->find('\0') != std::string::npos) {
+    std::string message = "invalid args `";
+    message.append(key).append("` for command `").append(command).append("`: the path holds a NUL character");
+    return fail(std::move(message));
+  }
+  return value;
+}
+
 Result<std::vector<FileFilter>> filters(const json::Value& options, std::string_view command) {
   std::vector<FileFilter> out;
   const json::Value* list = options.find("filters");
@@ -66,7 +78,7 @@ Result<OpenDialogOptions> read_open_options(const json::Value& args) {
   OpenDialogOptions out;
   if (auto v = flag(o, kCommand, "directory"); v) out.directory = *v; else return fail(v.error());
   if (auto v = flag(o, kCommand, "multiple"); v) out.multiple = *v; else return fail(v.error());
-  if (auto v = text(o, kCommand, "defaultPath"); v) out.default_path = *v; else return fail(v.error());
+  if (auto v = path_text(o, kCommand, "defaultPath"); v) out.default_path = *v; else return fail(v.error());
   if (auto v = text(o, kCommand, "title"); v) out.title = *v; else return fail(v.error());
   if (auto v = filters(o, kCommand); v) out.filters = *v; else return fail(v.error());
   return out;
@@ -78,7 +90,7 @@ Result<SaveDialogOptions> read_save_options(const json::Value& args) {
   if (!options) return fail(options.error());
   const json::Value& o = **options;
   SaveDialogOptions out;
-  if (auto v = text(o, kCommand, "defaultPath"); v) out.default_path = *v; else return fail(v.error());
+  if (auto v = path_text(o, kCommand, "defaultPath"); v) out.default_path = *v; else return fail(v.error());
   if (auto v = text(o, kCommand, "title"); v) out.title = *v; else return fail(v.error());
   if (auto v = filters(o, kCommand); v) out.filters = *v; else return fail(v.error());
   return out;

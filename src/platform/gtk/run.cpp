@@ -13,6 +13,7 @@
 #include "core/shell/events.hpp"
 #include "core/shell/exit_guard.hpp"
 #include "core/shell/fatal.hpp"
+#include "core/shell/stale_files.hpp"
 #include "core/shell/startup_guard.hpp"
 #include "platform/gtk/app_host.hpp"
 #include "platform/gtk/dialog_plugin.hpp"
@@ -53,6 +54,7 @@ void run(int argc, char** argv) {
   register_window_state_plugin(host->plugins(), *host);
 
   host->set_context(shell::build_context_on_thread(context::build_app_context, context::embedded_asset_table()));
+  shell::remove_stale_temporary_files(host->context().descriptor.identifier);
   // The app and updater plugins read the context, which exists only now.
   shell::register_app_plugin(host->plugins(), host->context().package);
   register_updater_plugin(host->plugins(), *host);

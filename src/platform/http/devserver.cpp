@@ -12,6 +12,7 @@
 #include "core/shell/context_thread.hpp"
 #include "core/shell/events.hpp"
 #include "core/shell/router.hpp"
+#include "core/shell/stale_files.hpp"
 #include "core/util/diagnostics.hpp"
 #include "platform/http/devserver_app_handle.hpp"
 #include "platform/http/devserver_handler.hpp"
@@ -35,6 +36,7 @@ int run_devserver(const DevserverOptions& options, char** argv) {
 
   const context::AssetTable& table = context::embedded_asset_table();
   context::AppContext app_context = shell::build_context_on_thread(&context::build_app_context, table);
+  shell::remove_stale_temporary_files(app_context.descriptor.identifier);
 
   shell::PluginRegistry plugins;
   shell::EventListeners listeners;

@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -25,13 +26,24 @@ std::string error_text(int error_number) { return std::error_code(error_number, 
 
 // Closing the write half of a file's life is no change of its content, so IN_CLOSE_WRITE
 // is not asked for: the last IN_MODIFY of a write already follows its data.
-constexpr std::uint32_t kMask = IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t kFolderMask = IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// While the folder is missing, its nearest existing ancestor is watched for the next
+// folder on the way down to appear, or for itself to go.
+constexpr std::uint32_t kAncestorMask = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// The watched folder itself is gone: deleted, moved away, or its file system unmounted.
+constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 // How long the second half of a rename may lag behind the first in the queue.
 constexpr int kRenamePairWaitMs = 10;
+// A default kernel queue (16384 events) fits in a few of these reads.
+constexpr int kMaxReadsPerBatch = 64;
+// Setting up the watches retries while the tree changes under it; past this many tries
+// it waits for the next event instead.
+constexpr int kArmAttempts = 16;
 
 struct RawEvent {
+  int wd = -1;
   std::uint32_t mask = 0;
   std::uint32_t cookie = 0;
   std::string name;
@@ -53,6 +65,11 @@ class FileDescriptor {
   int fd_;
 };
 
+bool is_folder(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
 class InotifyWatcher final : public cache::FolderWatcher {
  public:
   InotifyWatcher(int inotify_fd, int stop_fd, cache::WatchHandler handler)
@@ -71,8 +88,11 @@ class InotifyWatcher final : public cache::FolderWatcher {
 
   Status watch(const fs::path& folder) override {
     if (thread_.joinable()) return fail("this watcher already watches a folder");
-    if (::inotify_add_watch(inotify_.get(), folder.c_str(), kMask) < 0) return fail(error_text(errno));
     folder_ = folder;
+    std::error_code error;
+    absolute_ = fs::absolute(folder, error);
+    if (error) absolute_ = folder;
+    if (auto armed = arm(); !armed) return fail(armed.error());
     thread_ = std::thread([this] { run(); });
     return ok_status();
   }
@@ -90,22 +110,64 @@ class InotifyWatcher final : public cache::FolderWatcher {
     }
   }
 
-  // Everything queued right now; false when the descriptor failed.
+  void drop(int& wd) {
+    // Fails harmlessly when the kernel already removed the watch with its folder.
+    if (wd >= 0) (void)::inotify_rm_watch(inotify_.get(), wd);
+    wd = -1;
+  }
+
+  // Watches the folder when it is there (true), else its nearest existing ancestor
+  // (false); the message when neither can be watched.
+  Result<bool> arm() {
+    drop(ancestor_wd_);
+    for (int attempt = 0;; ++attempt) {
+      if (const int wd = ::inotify_add_watch(inotify_.get(), absolute_.c_str(), kFolderMask); wd >= 0) {
+        folder_wd_ = wd;
+        return true;
+      }
+      if (errno != ENOENT && errno != ENOTDIR) return fail(error_text(errno));
+
+      std::vector<fs::path> missing;  // ancestors not there, nearest first
+      for (fs::path at = absolute_;;) {
+        const fs::path up = at.parent_path();
+        if (up.empty() || up == at) return fail(error_text(ENOENT));
+        at = up;
+        if (const int wd = ::inotify_add_watch(inotify_.get(), at.c_str(), kAncestorMask); wd >= 0) {
+          ancestor_wd_ = wd;
+          break;
+        }
+        if (errno != ENOENT && errno != ENOTDIR && errno != EACCES) return fail(error_text(errno));
+        missing.push_back(at);
+      }
+      // A folder below the watched ancestor may have been created before the watch was
+      // in place: its event is lost, so look again rather than wait for it.
+      bool appeared = is_folder(absolute_);
+      for (const auto& path : missing) appeared = appeared || is_folder(path);
+      if (!appeared || attempt + 1 == kArmAttempts) return false;
+      drop(ancestor_wd_);
+    }
+  }
+
+  // Everything queued right now, up to kMaxReadsPerBatch buffers: a batch takes in what
+  // the kernel has (so an overflow is seen together with the changes it cut short), yet
+  // stays bounded while changes keep coming. False when the descriptor failed.
   bool read_events(std::vector<RawEvent>& out) const {
     alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
+    for (int reads = 0; reads < kMaxReadsPerBatch;) {
       const ssize_t got = ::read(inotify_.get(), buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return errno == EAGAIN;
+      ++reads;
       std::size_t at = 0;
       while (at + sizeof(inotify_event) <= static_cast<std::size_t>(got)) {
         inotify_event header;
         std::memcpy(&header, buffer + at, sizeof header);
         const char* name = buffer + at + sizeof header;
-        out.push_back({header.mask, header.cookie, std::string(name, ::strnlen(name, header.len))});
+        out.push_back({header.wd, header.mask, header.cookie, std::string(name, ::strnlen(name, header.len))});
         at += sizeof header + header.len;
       }
     }
+    return true;
   }
 
   void run() {
@@ -132,36 +194,66 @@ class InotifyWatcher final : public cache::FolderWatcher {
   }
 
   void deliver(std::vector<RawEvent>& events) {
+    // After an overflow the single changes of this batch are an incomplete account: one
+    // rescan after them covers all of them and whatever was dropped.
+    const bool overflowed =
+        std::any_of(events.begin(), events.end(), [](const RawEvent& e) { return (e.mask & IN_Q_OVERFLOW) != 0; });
+    std::string rescan = overflowed ? "the inotify queue overflowed; some changes were not seen" : "";
+    // Lost events may include the one an ancestor watch was waiting for.
+    bool rearm = overflowed && folder_wd_ < 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
-      RawEvent& event = events[i];
-      const std::uint32_t mask = event.mask;
-      if ((mask & IN_Q_OVERFLOW) != 0) {
-        handler_(fail("the inotify queue overflowed; some changes were not seen"));
-      } else if ((mask & (IN_DELETE_SELF | IN_MOVE_SELF)) != 0) {
-        handler_(fail("the watched folder " + folder_.string() + " was removed or moved"));
-      } else if ((mask & IN_MOVED_FROM) != 0) {
-        deliver_move_from(events, i);
-      } else if ((mask & IN_MOVED_TO) != 0) {
-        // A rename whose first half came from outside the folder: an arrival.
-        if (!event.paired) handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
-      } else if ((mask & IN_CREATE) != 0) {
-        handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
-      } else if ((mask & IN_DELETE) != 0) {
-        handler_(WatchEvent{WatchKind::Removed, {folder_ / event.name}});
-      } else if ((mask & (IN_MODIFY | IN_ATTRIB)) != 0) {
-        handler_(WatchEvent{WatchKind::Modified, {folder_ / event.name}});
+      const RawEvent& event = events[i];
+      if ((event.mask & IN_Q_OVERFLOW) != 0) continue;
+      if (ancestor_wd_ >= 0 && event.wd == ancestor_wd_) {
+        rearm = true;
+      } else if (folder_wd_ < 0 || event.wd != folder_wd_) {
+        continue;  // a watch already given up
+      } else if ((event.mask & kFolderGone) != 0) {
+        // Whatever stands at the path from now on is another folder, or none.
+        drop(folder_wd_);
+        rearm = true;
+        rescan = "the folder was removed, moved or replaced";
+      } else if (!overflowed) {
+        deliver_file_event(events, i);
       }
+    }
+    if (rearm) {
+      const bool was_waiting = folder_wd_ < 0;
+      auto armed = was_waiting ? arm() : Result<bool>(true);
+      if (!armed) {
+        handler_(fail("cannot watch " + folder_.string() + ": " + armed.error()));
+      } else if (*armed && was_waiting && rescan.empty()) {
+        rescan = "the folder appeared";
+      }
+    }
+    if (!rescan.empty()) handler_(WatchEvent{WatchKind::Rescan, {}, rescan});
+  }
+
+  void deliver_file_event(std::vector<RawEvent>& events, std::size_t i) {
+    RawEvent& event = events[i];
+    const std::uint32_t mask = event.mask;
+    if ((mask & IN_MOVED_FROM) != 0) {
+      deliver_move_from(events, i);
+    } else if ((mask & IN_MOVED_TO) != 0) {
+      // A rename whose first half came from outside the folder: an arrival.
+      if (!event.paired) handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
+    } else if ((mask & IN_CREATE) != 0) {
+      handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
+    } else if ((mask & IN_DELETE) != 0) {
+      handler_(WatchEvent{WatchKind::Removed, {folder_ / event.name}});
+    } else if ((mask & (IN_MODIFY | IN_ATTRIB)) != 0) {
+      handler_(WatchEvent{WatchKind::Modified, {folder_ / event.name}});
     }
   }
 
-  // A rename inside the folder names both paths as modified; one out of it (to another
+  // A rename inside the folder names the old and the new path; one out of it (to another
   // folder, or to the trash) is a removal.
   void deliver_move_from(std::vector<RawEvent>& events, std::size_t i) {
     RawEvent& from = events[i];
     for (std::size_t j = i + 1; j < events.size(); ++j) {
       RawEvent& to = events[j];
-      if ((to.mask & IN_MOVED_TO) == 0 || to.cookie != from.cookie) continue;
-      handler_(WatchEvent{WatchKind::Modified, {folder_ / from.name, folder_ / to.name}});
+      if ((to.mask & IN_MOVED_TO) == 0 || to.cookie != from.cookie || to.wd != from.wd) continue;
+      handler_(WatchEvent{WatchKind::Renamed, {folder_ / from.name, folder_ / to.name}});
       to.paired = true;
       return;
     }
@@ -171,7 +263,10 @@ class InotifyWatcher final : public cache::FolderWatcher {
   FileDescriptor inotify_;
   FileDescriptor stop_;
   cache::WatchHandler handler_;
-  fs::path folder_;
+  fs::path folder_;    // as given: the paths handed to the handler start with it
+  fs::path absolute_;  // for climbing to the ancestors while the folder is missing
+  int folder_wd_ = -1;
+  int ancestor_wd_ = -1;
   std::thread thread_;
 };
 
