@@ -171,9 +171,10 @@ TEST(InotifyWatcher, FollowsTheFolderThroughItsAbsenceAndReplacement) {
     ASSERT_TRUE((*watcher)->watch(root / "saves/history").ok());
     for (const Step& step : c.steps) {
       step.act(root.path());
-      if (!step.expected.empty())
+      if (!step.expected.empty()) {
         ASSERT_TRUE(recorder.wait_for(step.expected, step.alternatives))
             << step.expected << " not among " << ::testing::PrintToString(recorder.seen());
+      }
     }
     watcher->reset();
     for (const auto& seen : recorder.seen()) {

@@ -175,7 +175,9 @@ TEST_F(OAuthReceiver, ConnectionsWithoutARequestLineDoNotUseTheReceiverUp) {
     const auto port = open_receiver(0, app, c.read_limit);
     ASSERT_TRUE(port.ok()) << port.error();
     const int first = c.first(*port);
-    if (c.dropped_before_the_request) EXPECT_TRUE(closed_by_peer(first));
+    if (c.dropped_before_the_request) {
+      EXPECT_TRUE(closed_by_peer(first));
+    }
 
     const int fd = connect_to(*port);
     const timeval limit{20, 0};
@@ -191,7 +193,9 @@ TEST_F(OAuthReceiver, ConnectionsWithoutARequestLineDoNotUseTheReceiverUp) {
     EXPECT_EQ(app->wait_for_events(1), (std::vector<std::string>{"oauth-callback \"abc\""}));
     if (first >= 0) {
       // Answered once: the connections still open close with the receiver.
-      if (!c.dropped_before_the_request) EXPECT_TRUE(closed_by_peer(first));
+      if (!c.dropped_before_the_request) {
+        EXPECT_TRUE(closed_by_peer(first));
+      }
       ::close(first);
     }
   }
