@@ -16,3 +16,4 @@ export { ScrollArea, SCROLLBAR_CSS } from "./ScrollArea";
 export { ToggleChip, ToggleSwitch } from "./toggles";
 export { SearchBox } from "./SearchBox";
 export { EnchantmentIcon, setEnchantmentImageResolver } from "./EnchantmentIcon";
+export { useOutsidePress } from "./useOutsidePress";

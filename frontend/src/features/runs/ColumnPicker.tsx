@@ -1,5 +1,6 @@
+import { useOutsidePress } from "../../ui";
 import { Columns3 } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { RUN_TABLE_COLUMNS, type ColumnVisibility } from "./runTable";
 
@@ -18,14 +19,7 @@ export function ColumnPicker({ visible, setVisible }: { visible: ColumnVisibilit
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const close = (e: MouseEvent) => {
-      if (root.current && !root.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [open]);
+  useOutsidePress(open, root, useCallback(() => setOpen(false), []));
 
   const set = (key: keyof ColumnVisibility, on: boolean) => setVisible({ ...visible, [key]: on });
 

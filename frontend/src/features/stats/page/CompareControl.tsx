@@ -1,8 +1,8 @@
 import { Lock, Users } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { ToggleSwitch } from "../../../ui";
+import { ToggleSwitch, useOutsidePress } from "../../../ui";
 
 export interface CompareControlProps {
   /** Signed in and sharing runs (anonymously or publicly). */
@@ -23,15 +23,7 @@ export function CompareControl({ allowed, signedIn, checked, onChange, busy }: C
   const [panelOpen, setPanelOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!panelOpen) return;
-    const close = (e: MouseEvent) => {
-      if (box.current && e.target instanceof Node && box.current.contains(e.target)) return;
-      setPanelOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [panelOpen]);
+  useOutsidePress(panelOpen, box, useCallback(() => setPanelOpen(false), []));
 
   if (allowed) {
     return <ToggleSwitch checked={checked} onChange={onChange} loading={busy} label={t("stats_page.compare")} icon={<Users size={14} />} />;

@@ -1,5 +1,6 @@
+import { useOutsidePress } from "../../../../ui";
 import { Columns3 } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { COLUMNS, columnAvailable, type ColumnAvailability, type ColumnKey, type ColumnVisibility } from "./columns";
 import type { AncientsLabels } from "./labels";
 
@@ -21,14 +22,7 @@ export function ColumnMenu({
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return;
-    const close = (e: MouseEvent) => {
-      if (root.current && !root.current.contains(e.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [open]);
+  useOutsidePress(open, root, useCallback(() => setOpen(false), []));
 
   const labelOf = (key: ColumnKey) => labels.menuLabels?.[key] ?? labels.columnLabels[key];
 
