@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "asset_test_support.hpp"
 #include "core/context/media_type.hpp"
@@ -172,6 +173,34 @@ TEST(UrlPath, PercentDecodingLeavesBrokenEscapesAlone) {
   EXPECT_EQ(percent_decode("%"), "%");
   EXPECT_EQ(percent_decode("%4"), "%4");
   EXPECT_EQ(percent_decode("%zz%41"), "%zzA");
+}
+
+TEST(UrlPath, RequestPathFaultsSayWhatIsWrong) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"/", std::nullopt},
+      {"/assets/index-Ab12.js", std::nullopt},
+      {"/%C3%BC.js", std::nullopt},  // an escaped two-byte letter
+      {"/\xC3\xBC.js", std::nullopt},
+      {"/\xF0\x9F\x83\x8F", std::nullopt},
+      {"/100%.js", std::nullopt},  // a "%" that escapes nothing stays a "%"
+      {"/%0", std::nullopt},
+      {"/%00", "path holds a NUL escape"},
+      {"/index.html%00.png", "path holds a NUL escape"},
+      {"/%2500", std::nullopt},  // decoded once: "%00" is text, not a NUL
+      {std::string("/a\0b", 4), "path holds a NUL byte"},
+      {"/%00%FF", "path holds a NUL escape"},  // the NUL is named first
+      {"/%FF.js", "path is not valid UTF-8"},
+      {"/%C3.js", "path is not valid UTF-8"},  // a letter cut short
+      {"/%C3%28", "path is not valid UTF-8"},
+      {"/%C0%AF", "path is not valid UTF-8"},        // the overlong "/" of old traversal tricks
+      {"/%ED%A0%80", "path is not valid UTF-8"},     // a surrogate
+      {"/%F4%90%80%80", "path is not valid UTF-8"},  // above U+10FFFF
+      {"/\xFF.js", "path is not valid UTF-8"},
+  };
+  for (const auto& [path, fault] : cases) {
+    SCOPED_TRACE("path \"" + path + "\"");
+    EXPECT_EQ(request_path_fault(path), fault);
+  }
 }
 
 TEST(UrlPath, LossyUtf8ReplacesEachMaximalInvalidPart) {

@@ -5,17 +5,25 @@
 #  2. closing the window (a window manager's close request) reaches the page, which
 #     answers: the process is still running well after the 3-second limit;
 #  3. asked to quit, the process ends with status 0 and has written the window state;
-#  4. a second start opens the window with the persisted size and position;
+#  4. a second start opens the window with the persisted size and position; this start is
+#     the same host with a probe script in the page (zorv_window_probe), which tries the
+#     ways out of the window: a blob download, links to an attachment on a local server,
+#     a type the view cannot show, the bridge from a sandboxed frame and from the top frame.
+#     Each way out is refused and logged, nothing lands in the home or download folder,
+#     nothing is fetched from the server, and the top frame still gets answers;
 #  5. with the page unable to answer (its web process stopped), closing the window ends
 #     the process with status 0 after about 3 seconds.
 #
 # usage: run_window_test.sh <path to zorv> <folder for the screenshot and logs> <path to close_window>
+#                           [<path to zorv_window_probe>, by default beside close_window]
 set -u
 
-usage="usage: run_window_test.sh <zorv executable> <output folder> <close_window helper>"
+usage="usage: run_window_test.sh <zorv executable> <output folder> <close_window helper> [<probe executable>]"
 exe=${1:?$usage}
 out=${2:?$usage}
 closer=${3:?$usage}
+probe_exe=${4:-$(dirname "$closer")/zorv_window_probe}
+probe_timeout=30
 load_timeout=60
 render_timeout=30
 exit_timeout=20
@@ -26,15 +34,18 @@ for tool in Xvfb import convert dbus-daemon xwininfo xdotool md5sum python3; do
 done
 [ -x "$exe" ] || { echo "not an executable: $exe"; echo "0 passed, 1 failed"; exit 1; }
 [ -x "$closer" ] || { echo "not an executable: $closer"; echo "0 passed, 1 failed"; exit 1; }
+[ -x "$probe_exe" ] || { echo "not an executable: $probe_exe"; echo "0 passed, 1 failed"; exit 1; }
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+probe_exe=$(cd "$(dirname "$probe_exe")" && pwd)/$(basename "$probe_exe")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 scratch=$(mktemp -d)
-xvfb_pid= dbus_pid= app_pid= frozen=
+xvfb_pid= dbus_pid= app_pid= frozen= server_pid=
 
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   for pid in $frozen; do kill -KILL "$pid" 2>/dev/null; kill -CONT "$pid" 2>/dev/null; done
   [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -65,9 +76,9 @@ loaded_line="[zorv] Frontend loaded: zorv://localhost/"
 
 # Starts the application (standard error to $out/zorv.<run>.stderr) and waits for the page.
 start_app() {
-  local run=$1
+  local run=$1 program=${2:-$exe}
   log="$out/zorv.$run.stderr"
-  "$exe" >"$out/zorv.$run.stdout" 2>"$log" &
+  "$program" >"$out/zorv.$run.stdout" 2>"$log" &
   app_pid=$!
   for _ in $(seq 1 $((load_timeout * 10))); do
     grep -qxF "$loaded_line" "$log" && return 0
@@ -155,9 +166,48 @@ size=$(saved_size) || fail "unreadable window state: $(cat "$state_file")"
 [ "$size" = "1480 980" ] || fail "first run saved size $size, expected the configured 1480 980"
 ls -A "$(dirname "$state_file")" | grep -v '^.window-state.json$' | grep -q . && fail "stray files beside the window state"
 
+# The probe's attachment: a local server that answers every request with a file to save,
+# for at most two minutes, and logs each request it gets.
+server_log="$out/attachment-server.log"
+port_file="$scratch/attachment-port"
+python3 - "$port_file" >"$server_log" 2>&1 <<'PY' &
+import http.server, os, sys, time
+class Attachment(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b"a,b\n1,2\n"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/csv")
+        self.send_header("Content-Disposition", "attachment; filename=zorv-probe-attachment.csv")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, fmt, *args):
+        print("request:", fmt % args, flush=True)
+server = http.server.HTTPServer(("127.0.0.1", 0), Attachment)
+server.timeout = 1
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+end = time.monotonic() + 120
+while time.monotonic() < end:
+    server.handle_request()
+PY
+server_pid=$!
+for _ in $(seq 1 100); do [ -s "$port_file" ] && break; sleep 0.1; done
+[ -s "$port_file" ] || fail "the attachment server did not start (see $server_log)"
+attachment_url="http://127.0.0.1:$(cat "$port_file")/report.csv"
+probe_script="$scratch/boundary_probe.js"
+sed "s#__ATTACHMENT_URL__#$attachment_url#" "$(dirname "$0")/boundary_probe.js" >"$probe_script"
+# Whatever the web view would save goes to the download folder, or else the home folder:
+# both are the test's own.
+downloads="$scratch/downloads"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DOWNLOAD_DIR="$downloads"
+mkdir -p "$downloads" "$XDG_CONFIG_HOME"
+printf 'XDG_DOWNLOAD_DIR="%s"\n' "$downloads" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+
 # A placement no window would get by itself.
 printf '{"main":{"width":1000,"height":700,"x":40,"y":30,"maximized":false,"visible":true,"fullscreen":false}}' >"$state_file"
-start_app second
+ZORV_WINDOW_PROBE="$probe_script" start_app second "$probe_exe"
 window_id=$("$closer" find "$app_pid") || fail "second run: no window"
 geometry=$(xwininfo -id "$window_id")
 width=$(echo "$geometry" | sed -n 's/^ *Width: //p')
@@ -166,6 +216,25 @@ left=$(echo "$geometry" | sed -n 's/^ *Absolute upper-left X: *//p')
 top=$(echo "$geometry" | sed -n 's/^ *Absolute upper-left Y: *//p')
 [ "$width x $height at $left,$top" = "1000 x 700 at 40,30" ] ||
   fail "second run opened at $width x $height at $left,$top, expected the saved 1000 x 700 at 40,30"
+
+# The probe's report, from the page's console (copied to standard error by the web process).
+probe_line="CONSOLE LOG zorv-probe: "
+for _ in $(seq 1 $((probe_timeout * 10))); do
+  grep -qF "${probe_line}done" "$log" && break
+  sleep 0.1
+done
+grep -qF "${probe_line}done" "$log" || fail "second run: the probe did not finish within ${probe_timeout}s"
+grep -F "${probe_line}FAIL" "$log" && fail "second run: the probe found faults"
+for check in "main frame answered" "sandboxed frame refused" "sandboxed frame cannot reach the top frame"; do
+  grep -qF "${probe_line}PASS $check" "$log" || fail "second run: the probe did not report \"$check\""
+done
+blob_refusal="^\[zorv\] Download refused: blob:zorv://localhost/[-0-9a-f]*\$"
+unshown_refusal="^\[zorv\] Download refused: blob:zorv://localhost/[-0-9a-f]* (application/octet-stream cannot be shown)\$"
+for refusal in "$blob_refusal" "$unshown_refusal" "^\[zorv\] Navigation refused: $attachment_url\$"; do
+  grep -q "$refusal" "$log" || fail "second run: no line matching '$refusal'"
+done
+grep -q "^request:" "$server_log" && fail "second run: the window fetched from the attachment server: $(cat "$server_log")"
+echo "boundary probe: downloads refused, the sandboxed frame refused, the top frame answered"
 
 # Stop the page's web process so that nothing can answer "close-requested".
 for pid in $(pgrep -P "$app_pid"); do
@@ -180,6 +249,10 @@ wait_exit 15 || fail "the application did not end within 15s of an unanswered cl
 echo "unanswered close request: ended after ${elapsed}ms"
 size=$(saved_size) || fail "unreadable window state after the second run: $(cat "$state_file")"
 [ "$size" = "1000 700" ] || fail "second run saved size $size, expected 1000 700"
+# Looked for once the process has ended, so that no late write escapes.
+[ -z "$(ls -A "$downloads")" ] || fail "files in the download folder: $(ls -A "$downloads")"
+saved=$(find "$scratch" -name 'zorv-probe-*')
+[ -z "$saved" ] || fail "the probe's downloads were written: $saved"
 
 echo "1 passed, 0 failed"
 exit 0

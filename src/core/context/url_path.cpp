@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/util/utf8.hpp"
+
 namespace zorv::context {
 namespace {
 
@@ -28,5 +30,12 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> request_path_fault(std::string_view path) {
+  const std::string decoded = percent_decode(path);
+  if (decoded.find('\0') != std::string::npos)
+    return std::string(path.find('\0') != std::string_view::npos ? "path holds a NUL byte" : "path holds a NUL escape");
+  if (!is_utf8(decoded)) return std::string("path is not valid UTF-8");
+  return std::nullopt;
+}
 
 }  // namespace zorv::context

@@ -1,4 +1,4 @@
-// Placed in every frame of window "main" at document start. Links meant for a browser
+// Placed in the top frame of window "main" at document start. Links meant for a browser
 // leave the window: a primary-button click that the page did not cancel, made without
 // Alt or Meta, on a link that opens a new window (target "_blank") or is clicked with
 // Ctrl or Shift held, whose address is http, https, mailto or tel, is cancelled here and

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/context/asset_resolver.hpp"
+#include "core/context/url_path.hpp"
+#include "core/util/diagnostics.hpp"
 #include "platform/gtk/gobject_util.hpp"
 
 namespace zorv::gtk {
@@ -21,16 +23,23 @@ void delete_asset(gpointer data) { delete static_cast<context::ServedAsset*>(dat
 void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
   const auto& table = *static_cast<const context::AssetTable*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  const std::string_view path = raw_path != nullptr ? raw_path : "/";
+  // Parsed as it travels (escapes kept): decoding here would fail on the very paths that
+  // the check below names, and hide them behind a host that seems to be missing.
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
   std::string host = parsed != nullptr && g_uri_get_host(parsed) != nullptr ? g_uri_get_host(parsed) : "";
   if (parsed != nullptr) g_uri_unref(parsed);
   if (host != "localhost") {
     fail_request(request, std::string("unknown host in ") + uri);
     return;
   }
+  if (auto fault = context::request_path_fault(path)) {
+    fail_request(request, *fault + " in " + uri);
+    return;
+  }
 
-  auto resolved = context::resolve_asset_request(table, path != nullptr ? path : "/");
+  auto resolved = context::resolve_asset_request(table, path);
   if (!resolved.ok()) {
     fail_request(request, resolved.error());
     return;
@@ -46,6 +55,28 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   webkit_uri_scheme_response_set_content_type(response.get(), asset->mime.c_str());
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+std::string download_uri(WebKitDownload* download) {
+  WebKitURIRequest* request = webkit_download_get_request(download);
+  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  return uri != nullptr ? uri : "";
+}
+
+// Reached only if a download outlived its cancellation: it still gets no file.
+gboolean on_decide_destination(WebKitDownload* download, char*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;
+}
+
+// The window saves nothing on its own: every way into a download (the page's download
+// links, a blob it made, an attachment, WebKit's own menu items) fetches from wherever the
+// address points, past the navigation guard, and would write into the user's folders
+// without asking. Files the user wants are written by commands, through a save dialog.
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  connect(download, "decide-destination", on_decide_destination, nullptr);
+  diag::line("Download refused: " + download_uri(download));
+  webkit_download_cancel(download);
 }
 
 }  // namespace
@@ -75,6 +106,7 @@ WebKitWebContext* create_web_context(const std::string& data_folder, const conte
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
   webkit_web_context_register_uri_scheme(web_context, kAppScheme, serve_asset,
                                          const_cast<context::AssetTable*>(&assets), nullptr);
+  connect(web_context, "download-started", on_download_started, nullptr);
   return web_context;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one WebKit context of the process: where the web view keeps its data, and the
-// "zorv" scheme that serves the embedded frontend.
+// The one WebKit context of the process: where the web view keeps its data, the "zorv"
+// scheme that serves the embedded frontend, and the refusal of every download.
 #include <webkit2/webkit2.h>
 
 #include <string>
@@ -16,7 +16,9 @@ inline constexpr const char* kAppScheme = "zorv";
 std::string web_view_data_folder(std::string_view identifier);
 
 // A context whose data and cache live in `data_folder` (WebKit's own default when empty)
-// and which serves `assets` under zorv://localhost/. The table must outlive the context.
+// and which serves `assets` under zorv://localhost/ (a path that cannot name a file is
+// refused with what is wrong with it). Downloads are cancelled as they start and logged.
+// The table must outlive the context.
 WebKitWebContext* create_web_context(const std::string& data_folder, const context::AssetTable& assets);
 
 }  // namespace zorv::gtk
