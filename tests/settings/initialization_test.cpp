@@ -3,7 +3,9 @@
 // writes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -216,6 +218,33 @@ TEST_P(Initialization, AnswersWritesAndFills) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, Initialization, ::testing::ValuesIn(kScenarios),
                          [](const auto& test) { return test.param.name; });
+
+// A page reload asks again: a cache filled for the same configuration, and watched, is
+// not filled anew; another configuration, or a cache without its watcher, is.
+TEST(InitializationFiles, AWatchedCacheOfTheSameConfigurationIsNotFilledAgain) {
+  struct IdleWatcher : cache::FolderWatcher {
+    Status watch(const std::filesystem::path&) override { return ok_status(); }
+  };
+  Sandbox box;
+  one_account_one_profile(box);
+  ASSERT_TRUE(box.call("initialize").ok);
+  ASSERT_EQ(box.population.configs.size(), 1u);
+  ASSERT_TRUE(box.call("initialize").ok);
+  EXPECT_EQ(box.population.configs.size(), 2u) << "a cache that stands for nothing yet is filled";
+
+  box.cache.store_config(box.population.configs.back());
+  ASSERT_TRUE(box.call("initialize").ok);
+  EXPECT_EQ(box.population.configs.size(), 3u) << "a cache without its watcher is filled";
+  (void)box.cache.store_watcher(std::make_unique<IdleWatcher>());
+  ASSERT_TRUE(box.call("initialize").ok);
+  EXPECT_EQ(box.population.configs.size(), 3u) << "a watched cache of the same configuration is kept";
+
+  AppConfig other = box.population.configs.back();
+  other.profile = "profile2";
+  box.cache.store_config(other);
+  ASSERT_TRUE(box.call("initialize").ok);
+  EXPECT_EQ(box.population.configs.size(), 4u) << "a cache of another configuration is filled";
+}
 
 // Nothing is left beside config.json after saves: the temporary file was renamed.
 TEST(InitializationFiles, SavingLeavesOnlyTheSettingsFile) {

@@ -53,7 +53,11 @@ Result<InitStatus> run_initialization(cache::RunCache& cache, const shell::AppHa
     // A stored choice whose folder has gone is dropped silently in favour of detection;
     // config.json keeps it until detection saves something else.
     if (resolve_history_dir(**stored).ok()) {
-      cache_population().populate(cache, **stored, app);
+      // Every page load asks again. A cache already filled for this configuration is kept
+      // equal to its folder by the watcher, so filling it anew would only make a player
+      // with thousands of runs wait seconds for the same runs.
+      const bool current = cache.current_config() == **stored && cache.has_watcher();
+      if (!current) cache_population().populate(cache, **stored, app);
       return InitStatus(InitReady{std::move(**stored)});
     }
   }
