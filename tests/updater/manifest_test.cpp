@@ -5,6 +5,7 @@
 #include "core/json/json.hpp"
 #include "core/updater/endpoint.hpp"
 #include "core/updater/manifest.hpp"
+#include "core/updater/updater.hpp"
 
 namespace zorv::updater {
 namespace {
@@ -26,6 +27,19 @@ TEST(UpdateEndpoint, FillsEveryPlaceholderPlainOrEncoded) {
       {"https://u.example/latest.json", "https://u.example/latest.json"},
   };
   for (const auto& c : cases) EXPECT_EQ(fill_endpoint(c.endpoint, linux_x64, "0.72.3"), c.filled) << c.endpoint;
+}
+
+TEST(UpdateEndpoint, TheDiagnosedAddressIsTheFirstEndpointFilled) {
+  UpdaterSettings settings;
+  settings.platform = {"linux", "x86_64", "deb"};
+  settings.current_version = "1.2.3";
+  EXPECT_EQ(first_endpoint_url(settings), "");
+  settings.endpoints = {"https://a.example/{{target}}-{{arch}}/{{current_version}}", "https://b.example/x"};
+  EXPECT_EQ(first_endpoint_url(settings), "https://a.example/linux-x86_64/1.2.3");
+  // This build's own: the endpoint it was configured with, for this platform and version.
+  if (std::string(ZORV_UPDATE_ENDPOINT).find("{{current_version}}") != std::string::npos) {
+    EXPECT_NE(configured_endpoint_url().find(ZORV_VERSION), std::string::npos);
+  }
 }
 
 TEST(UpdateEndpoint, HostPlatformIsLinuxAndKeysManifests) {

@@ -11,6 +11,7 @@
 #include "core/shell/startup_guard.hpp"
 #include "core/shell/tray.hpp"
 #include "core/stats/command.hpp"
+#include "core/updater/updater.hpp"
 
 namespace zorv::shell {
 namespace {
@@ -34,6 +35,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"is_appimage", [](CommandEnv&) { return respond(json::Value(is_appimage())); }},
     {"get_platform", [](CommandEnv&) { return respond(json::Value(get_platform())); }},
     {"get_app_environment", [](CommandEnv&) { return respond(json::Value(get_app_environment())); }},
+    {"get_update_endpoint", [](CommandEnv&) { return respond(json::Value(updater::configured_endpoint_url())); }},
     {"mark_startup_success",
      [](CommandEnv&) {
        clear_startup_marker();

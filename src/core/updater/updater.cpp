@@ -116,6 +116,17 @@ UpdaterSettings updater_settings(const context::AppDescriptor& descriptor, const
   return settings;
 }
 
+std::string first_endpoint_url(const UpdaterSettings& settings) {
+  if (settings.endpoints.empty()) return {};
+  return fill_endpoint(settings.endpoints.front(), settings.platform, settings.current_version);
+}
+
+std::string configured_endpoint_url() {
+  const std::optional<context::PackageIdentity> package = context::make_package_identity();
+  if (!package) return {};
+  return first_endpoint_url(updater_settings(context::make_app_descriptor(), *package));
+}
+
 Result<json::Value> Updater::check() {
   std::optional<context::SemVer> current = parse_release_version(settings_.current_version);
   if (!current) return fail("the running version \"" + settings_.current_version + "\" is not a semantic version");

@@ -36,6 +36,14 @@ struct UpdaterSettings {
 // The settings of the configuration's "updater" entry, for this platform and version.
 UpdaterSettings updater_settings(const context::AppDescriptor& descriptor, const context::PackageIdentity& package);
 
+// The address a check asks first: the first endpoint with the platform and version filled
+// in; empty when none is configured. The frontend's update diagnostic probes this same
+// address, so the two cannot disagree.
+std::string first_endpoint_url(const UpdaterSettings& settings);
+
+// first_endpoint_url of this build's own configuration.
+std::string configured_endpoint_url();
+
 class Updater {
  public:
   explicit Updater(UpdaterSettings settings) : settings_(std::move(settings)) {}
