@@ -18,8 +18,12 @@ stage() {  # name, command...
 
 unit_tests() { ctest --test-dir build --output-on-failure -j "$(nproc)"; }
 
+# The builds made only for a stage below are unity builds (several sources compiled as
+# one): they build in far less time, which keeps the whole run within a two-core budget.
+UNITY=(-DCMAKE_UNITY_BUILD=ON)
+
 sanitizer_tests() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_GTK=OFF >/dev/null &&
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_GTK=OFF "${UNITY[@]}" >/dev/null &&
     cmake --build build-asan -j "$(nproc)" &&
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
@@ -28,7 +32,7 @@ sanitizer_tests() {
 # What runs on several threads (the run cache against its watcher, the close watchdog,
 # the devserver's loop, the sign-in receiver, the updater's downloads) under the thread sanitizer.
 thread_tests() {
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_GTK=OFF >/dev/null &&
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_GTK=OFF "${UNITY[@]}" >/dev/null &&
     cmake --build build-tsan -j "$(nproc)" --target zorv_tests &&
     TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/zorv_tests \
       --gtest_filter='RunCache*:Population*:WatchHandler*:Inotify*:CloseProtocol*:MainLoop*:EventBroadcaster*:OAuthReceiver*:UpdaterPlugin*'
@@ -37,7 +41,7 @@ thread_tests() {
 # The untrusted-input parsers under libFuzzer, briefly and bounded, from the fixtures.
 fuzz_tests() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON \
-    -DZORV_BUILD_GTK=OFF -DZORV_BUILD_TESTS=OFF >/dev/null &&
+    -DZORV_BUILD_GTK=OFF -DZORV_BUILD_TESTS=OFF "${UNITY[@]}" >/dev/null &&
     cmake --build build-fuzz -j "$(nproc)" --target json_reader_fuzz runfile_fuzz oauth_request_fuzz || return 1
   local corpus ok=0
   corpus=$(mktemp -d)

@@ -28,8 +28,11 @@ export const tests = [
     async run({ page, url }) {
       await forgetMirror();
       const shown = await open(page, url);
-      const title = await page.title();
-      if (title !== "Zorv - Slay the Spire 2 Analytics") throw new Error(`unexpected title "${title}"`);
+      // Waited for, not read once: a loaded machine may still show the browser's own placeholder title.
+      const expected = "Zorv - Slay the Spire 2 Analytics";
+      await page.waitForFunction((t) => document.title === t, expected, { timeout: 15_000 }).catch(async () => {
+        throw new Error(`unexpected title "${await page.title()}"`);
+      });
       if (shown === "frame") {
         await page.getByTestId("title-bar").waitFor();
         await page.getByRole("link", { name: "Settings" }).waitFor();
