@@ -1,5 +1,5 @@
 """json.loads over the benchmark corpus, texts already in memory; prints MB/s of the best
-of several passes as one JSON line for bench/run.sh."""
+and of the median of several passes as one JSON line for bench/run.sh."""
 import json
 import os
 import sys
@@ -12,10 +12,12 @@ for n in names:
     with open(os.path.join(folder, n), "rb") as f:
         texts.append(f.read().decode("utf-8"))
 size = sum(len(t.encode("utf-8")) for t in texts)
-best = float("inf")
-for _ in range(3):
+times = []
+for _ in range(5):
     start = time.perf_counter()
     for t in texts:
         json.loads(t)
-    best = min(best, time.perf_counter() - start)
-print(json.dumps({"name": "python json.loads", "mb_per_s": size / best / 1e6, "files": len(texts)}))
+    times.append(time.perf_counter() - start)
+times.sort()
+print(json.dumps({"name": "python json.loads", "mb_per_s": size / times[0] / 1e6,
+                  "median_mb_per_s": size / times[len(times) // 2] / 1e6, "files": len(texts)}))

@@ -12,7 +12,7 @@ count="${ZORV_BENCH_FILES:-2000}"
 
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORV_BUILD_BENCH=ON -DZORV_BUILD_GTK=OFF \
   -DZORV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target runfile_bench -j"$(nproc)" >/dev/null
+cmake --build "$build" --target runfile_bench -j"${ZORV_BENCH_JOBS:-4}" >/dev/null
 
 if [ ! -f "$corpus/.complete-$count" ]; then
   rm -rf "$corpus"
@@ -38,9 +38,9 @@ for b in native["benchmarks"]:
         rate[b["run_name"].split("/")[0].replace("BM_", "")] = b["bytes_per_second"] / 1e6
 for name in ("node", "python"):
     r = json.load(open("%s/%s.json" % (folder, name)))
-    rate[r["name"]] = r["mb_per_s"]
+    rate[r["name"]] = r["median_mb_per_s"]
 ours = rate["LoadRunFiles"]
-print("\nthroughput, MB/s (median of 5 interleaved native runs, best pass for node and python):")
+print("\nthroughput, MB/s (median of 5 interleaved native runs, of 7 passes for node, of 5 for python):")
 for name, value in sorted(rate.items(), key=lambda kv: -kv[1]):
     print("  %-20s %8.1f" % (name, value))
 def ratio(label, ref, target):
@@ -52,7 +52,7 @@ def ratio(label, ref, target):
 print("ratios (ours = load_run_text into RunFile records):")
 ratio("ours / node JSON.parse", "node JSON.parse", 1.2)
 ratio("ours / nlohmann DOM", "NlohmannDom", 4.0)
-ratio("ours / simdjson DOM", "SimdjsonDom", None)
+ratio("ours / simdjson DOM", "SimdjsonDom", 0.4)
 ratio("ours / python json.loads", "python json.loads", None)
 memory = [l for l in open(folder + "/native.txt") if l.startswith("memory:")]
 if memory:

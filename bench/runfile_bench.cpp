@@ -12,6 +12,7 @@
 #endif
 
 #include "corpus.hpp"
+#include "core/json/atom.hpp"
 #include "core/runfile/history.hpp"
 
 namespace {
@@ -83,10 +84,12 @@ void report_memory() {
   const std::size_t heap_after = zorv::bench::heap_in_use();
   const std::size_t rss_after = zorv::bench::resident_bytes();
   const double bytes = static_cast<double>(c.bytes);
-  std::printf("memory: %zu files, corpus %.1f MB; records hold %.1f MB of heap (%.2fx corpus), resident +%.1f MB (%.2fx)\n",
+  std::printf("memory: %zu files, corpus %.1f MB; records hold %.1f MB of heap (%.2fx corpus), resident +%.1f MB (%.2fx); "
+              "of that, %zu distinct texts held once take %.2f MB\n",
               runs.size(), bytes / 1e6, static_cast<double>(heap_after - heap_before) / 1e6,
               static_cast<double>(heap_after - heap_before) / bytes, static_cast<double>(rss_after - rss_before) / 1e6,
-              static_cast<double>(rss_after - rss_before) / bytes);
+              static_cast<double>(rss_after - rss_before) / bytes, zorv::json::Atom::pool_count(),
+              static_cast<double>(zorv::json::Atom::pool_bytes()) / 1e6);
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ TEST_F(Population, SpecialFilesNamedLikeRunsAreSkippedWithoutBlocking) {
 TEST(PopulationMemory, AFileThatDoesNotFitInMemoryIsSkippedNotFatal) {
   TempFolder folder;
   folder.write("5.run", run_json({.start_time = 5}));
-  // 8 MiB of text: one untyped list whose values take many times the room of their text.
-  std::string big = "{\"modifiers\":[";
-  for (int i = 0; i < 4'000'000; ++i) big += "0,";
-  big += "0]}";
+  // 12 MiB of text: one list of map points, each of which takes many times the room of
+  // its three bytes of text.
+  std::string big = "{\"map_point_history\":[[";
+  for (int i = 0; i < 4'000'000; ++i) big += "{},";
+  big += "{}]]}";
   folder.write("6.run", big);
   big = {};
 

@@ -50,7 +50,7 @@ TEST(RunSummary, ConfiguredPlayerRuleWithSteamIdOfTheSecondPlayer) {
   const RunSummary s = build_run_summary(parse(kCoopRun), 1700000000, "76561198000000002");
   EXPECT_EQ(s.timestamp, 1700000000u);
   EXPECT_EQ(s.character, "CHARACTER.SILENT");
-  EXPECT_EQ(s.characters, (std::vector<std::string>{"CHARACTER.SILENT", "CHARACTER.IRONCLAD"}));
+  EXPECT_EQ(s.characters, (std::vector<json::Atom>{"CHARACTER.SILENT", "CHARACTER.IRONCLAD"}));
   EXPECT_EQ(s.player_count, 2u);
   EXPECT_EQ(s.ascension, 7);
   EXPECT_EQ(s.game_mode, "standard");
@@ -76,7 +76,7 @@ TEST(RunSummary, SteamIdThatMatchesNoPlayerOrDoesNotReadFallsBackToFirstEntries)
     SCOPED_TRACE(steam_id);
     const RunSummary s = build_run_summary(parse(kCoopRun), 5, steam_id);
     EXPECT_EQ(s.character, "CHARACTER.IRONCLAD");
-    EXPECT_EQ(s.characters, (std::vector<std::string>{"CHARACTER.IRONCLAD", "CHARACTER.SILENT"}));
+    EXPECT_EQ(s.characters, (std::vector<json::Atom>{"CHARACTER.IRONCLAD", "CHARACTER.SILENT"}));
     EXPECT_TRUE(s.badges.empty());
     // The first stats entry of each point, whoever it belongs to.
     EXPECT_EQ(s.final_hp, 0);
@@ -97,10 +97,10 @@ TEST(RunSummary, CharactersAreExchangedNotRotated) {
     run.players.back().character = character;
     run.players.back().id = run.players.size();
   }
-  EXPECT_EQ(build_run_summary(run, 1, "3").characters, (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_EQ(build_run_summary(run, 1, "3").characters, (std::vector<json::Atom>{"C", "B", "A"}));
   // The same character twice, the chosen player second: its first equal entry is already first.
   run.players[1].character = "A";
-  EXPECT_EQ(build_run_summary(run, 1, "2").characters, (std::vector<std::string>{"A", "A", "C"}));
+  EXPECT_EQ(build_run_summary(run, 1, "2").characters, (std::vector<json::Atom>{"A", "A", "C"}));
 }
 
 TEST(RunSummary, ResultAndKillerTable) {
@@ -139,7 +139,7 @@ TEST(RunSummary, GameModeAndModifiersTable) {
   struct Case {
     const char* run;
     const char* game_mode;
-    std::vector<std::string> modifiers;
+    std::vector<json::Atom> modifiers;
   };
   const Case cases[] = {
       {R"({"game_mode": "standard", "modifiers": [{"id": "MOD.A"}]})", "custom", {"MOD.A"}},

@@ -43,7 +43,7 @@ TEST(RunFixtures, SoloRunReadsEveryKindOfRecord) {
   EXPECT_EQ(act[1].player_stats.at(0).card_choices.size(), 3u);
   EXPECT_TRUE(act[1].player_stats.at(0).card_choices[0].was_picked);
   EXPECT_EQ(act[3].rooms.at(0).model_id, std::nullopt);
-  EXPECT_EQ(act[3].player_stats.at(0).rest_site_choices, std::vector<std::string>{"SMITH"});
+  EXPECT_EQ(act[3].player_stats.at(0).rest_site_choices, std::vector<json::Atom>{"SMITH"});
 
   // The game writes event variables in its own order; they go out in key order.
   const auto& choice = act[2].player_stats.at(0).event_choices.at(0);

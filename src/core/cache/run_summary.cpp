@@ -14,21 +14,22 @@ std::int32_t add_wrapping(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::string game_mode_of(const runfile::RunFile& run) {
+json::Atom game_mode_of(const runfile::RunFile& run) {
   if (run.game_mode == "standard" && !run.modifiers.empty()) return "custom";
   return run.game_mode;
 }
 
-std::vector<std::string> modifier_ids(const runfile::RunFile& run) {
-  std::vector<std::string> ids;
-  for (const json::Value& modifier : run.modifiers) {
+std::vector<json::Atom> modifier_ids(const runfile::RunFile& run) {
+  std::vector<json::Atom> ids;
+  for (const json::PackedValue& packed : run.modifiers) {
+    const json::Value modifier = packed.value();
     const json::Value* id = modifier.find("id");
     if (id != nullptr && id->is_string()) ids.push_back(id->as_string());
   }
   return ids;
 }
 
-std::string killer_of(const runfile::RunFile& run, runfile::RunResult result) {
+json::Atom killer_of(const runfile::RunFile& run, runfile::RunResult result) {
   if (result != runfile::RunResult::Loss) return {};
   if (run.killed_by_encounter != kNoKiller) return run.killed_by_encounter;
   if (run.killed_by_event != kNoKiller) return run.killed_by_event;
@@ -36,8 +37,8 @@ std::string killer_of(const runfile::RunFile& run, runfile::RunResult result) {
 }
 
 // The chosen character goes to the front by an exchange, so the others keep their slots.
-std::vector<std::string> characters_of(const runfile::RunFile& run, const runfile::Player* chosen) {
-  std::vector<std::string> characters;
+std::vector<json::Atom> characters_of(const runfile::RunFile& run, const runfile::Player* chosen) {
+  std::vector<json::Atom> characters;
   characters.reserve(run.players.size());
   for (const runfile::Player& player : run.players) characters.push_back(player.character);
   if (chosen != nullptr) {

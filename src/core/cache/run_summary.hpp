@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json/atom.hpp"
 #include "core/json/record.hpp"
 #include "core/runfile/items.hpp"
 #include "core/runfile/map_point.hpp"
@@ -17,20 +18,22 @@
 
 namespace zorv::cache {
 
+// Its texts are atoms like the run's own: a summary is held twice per run (in the map and
+// in the sorted list), and all but the seed repeat across runs.
 struct RunSummary {
   std::uint64_t timestamp = 0;  // the run key
-  std::string character;
-  std::vector<std::string> characters;  // the configured player's character first
+  json::Atom character;
+  std::vector<json::Atom> characters;  // the configured player's character first
   std::uint64_t player_count = 0;
   std::int32_t ascension = 0;
-  std::string game_mode;  // "custom" for a standard run with modifiers
-  std::vector<std::string> modifiers;
+  json::Atom game_mode;  // "custom" for a standard run with modifiers
+  std::vector<json::Atom> modifiers;
   runfile::RunResult result = runfile::RunResult::Loss;
-  std::string killed_by;
-  std::string killed_by_type;
-  std::vector<std::string> acts;
+  json::Atom killed_by;
+  json::Atom killed_by_type;
+  std::vector<json::Atom> acts;
   std::uint64_t acts_reached = 0;
-  std::string last_act;
+  json::Atom last_act;
   std::int32_t final_hp = 0;
   std::int32_t final_max_hp = 0;
   std::optional<std::int32_t> min_max_hp;
@@ -38,7 +41,7 @@ struct RunSummary {
   std::int32_t total_gold_gained = 0;
   std::uint64_t run_time = 0;  // seconds
   std::string seed;
-  std::string build_id;
+  json::Atom build_id;
   bool win = false;
   bool first_ascension_clear = false;  // only ever set on the copies a run page hands out
   std::vector<runfile::Badge> badges;

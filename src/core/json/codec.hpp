@@ -16,8 +16,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/json/atom.hpp"
 #include "core/json/describe.hpp"
 #include "core/json/json.hpp"
+#include "core/json/list.hpp"
+#include "core/json/packed_value.hpp"
 #include "core/json/reader.hpp"
 #include "core/json/writer.hpp"
 
@@ -57,34 +60,35 @@ struct Codec<I, std::enable_if_t<std::is_same_v<I, std::int32_t> || std::is_same
                                  std::is_same_v<I, std::int64_t> || std::is_same_v<I, std::uint64_t>>> {
   static std::string_view expected() { return integer_name<I>(); }
 
-  // Empty string when the number fits, else the message.
-  static std::string convert(const Number& n, I& out) {
-    switch (n.kind) {
-      case Number::Kind::UInt:
-        if (n.u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
-          out = static_cast<I>(n.u);
-          return {};
+  // True when the number fits; the message is built only for one that does not.
+  static bool fits(const Number& n, I& out) {
+    if (n.kind == Number::Kind::UInt) {
+      if (n.u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+        out = static_cast<I>(n.u);
+        return true;
+      }
+    } else if (n.kind == Number::Kind::Int) {
+      if constexpr (std::is_signed_v<I>) {
+        if (n.i >= static_cast<std::int64_t>(std::numeric_limits<I>::min())) {
+          out = static_cast<I>(n.i);
+          return true;
         }
-        break;
-      case Number::Kind::Int:
-        if constexpr (std::is_signed_v<I>) {
-          if (n.i >= static_cast<std::int64_t>(std::numeric_limits<I>::min())) {
-            out = static_cast<I>(n.i);
-            return {};
-          }
-        }
-        break;
-      case Number::Kind::Double:
-        return "invalid type: " + describe_number(n) + ", expected " + std::string(expected());
+      }
     }
-    return "invalid value: " + describe_number(n) + ", expected " + std::string(expected());
+    return false;
   }
+  static std::string misfit(const Number& n) {
+    const char* what = n.kind == Number::Kind::Double ? "invalid type: " : "invalid value: ";
+    return what + describe_number(n) + ", expected " + std::string(expected());
+  }
+  // Empty string when the number fits, else the message.
+  static std::string convert(const Number& n, I& out) { return fits(n, out) ? std::string() : misfit(n); }
 
   static void read(Reader& r, I& out) {
     const int c = r.peek();
     if (c != '-' && (c < '0' || c > '9')) r.fail_value(c, expected());
-    std::string error = convert(r.read_number(), out);
-    if (!error.empty()) r.fail_here(std::move(error));
+    const Number n = r.read_number();
+    if (!fits(n, out)) r.fail_here(misfit(n));
   }
   static void from(const Value& v, I& out) {
     Number n;
@@ -136,6 +140,33 @@ struct Codec<std::string> {
     out = v.as_string();
   }
   static void write(Writer& w, const std::string& s) { w.string(s); }
+};
+
+// Ids drawn from a small set, stored once per process.
+template <>
+struct Codec<Atom> {
+  static std::string_view expected() { return "a string"; }
+  static void read(Reader& r, Atom& out) {
+    const int c = r.peek();
+    if (c != '"') r.fail_value(c, expected());
+    out = r.read_string();
+  }
+  static void from(const Value& v, Atom& out) {
+    if (!v.is_string()) fail_value_type(v, expected());
+    out = v.as_string();
+  }
+  static void write(Writer& w, Atom s) { w.string(s.view()); }
+};
+
+// Any JSON value, kept as its interned compact text. The same bytes at the same depth
+// always read to the same value, so each reading thread remembers the texts it has
+// packed: a value seen before is only checked (skipped), not built and written again.
+template <>
+struct Codec<PackedValue> {
+  static std::string_view expected() { return "any valid JSON value"; }
+  static void read(Reader& r, PackedValue& out) { out = r.read_packed_value(); }
+  static void from(const Value& v, PackedValue& out) { out = PackedValue(v); }
+  static void write(Writer& w, const PackedValue& v) { w.value(v.value()); }
 };
 
 // Held as read: any JSON value, objects ordered by key.
@@ -236,6 +267,44 @@ struct Codec<std::vector<T, A>> {
     for (const Value& element : v.as_array()) Codec<T>::from(element, out.emplace_back());
   }
   static void write(Writer& w, const std::vector<T, A>& list) {
+    w.open('[');
+    bool first = true;
+    for (const T& element : list) {
+      w.separator(first);
+      Codec<T>::write(w, element);
+    }
+    w.close(']', !first);
+  }
+};
+
+// The one-pointer list: read through the same per-thread buffer, then moved into a block
+// of exactly its size.
+template <class T>
+struct Codec<List<T>> {
+  static std::string_view expected() { return "a sequence"; }
+  static void read(Reader& r, List<T>& out) {
+    const int c = r.peek();
+    if (c != '[') r.fail_value(c, expected());
+    r.enter();
+    out.clear();
+    bool first = true;
+    if (r.next_element(first)) {
+      typename ElementBuffers<T>::Lease lease(ElementBuffers<T>::for_this_thread());
+      std::vector<T>& buffer = lease.buffer();
+      do {
+        Codec<T>::read(r, buffer.emplace_back());
+      } while (r.next_element(first));
+      out.assign_moved(buffer);
+    }
+    r.leave();
+  }
+  static void from(const Value& v, List<T>& out) {
+    if (!v.is_array()) fail_value_type(v, expected());
+    std::vector<T> items(v.as_array().size());
+    for (std::size_t i = 0; i < items.size(); ++i) Codec<T>::from(v.as_array()[i], items[i]);
+    out.assign_moved(items);
+  }
+  static void write(Writer& w, const List<T>& list) {
     w.open('[');
     bool first = true;
     for (const T& element : list) {

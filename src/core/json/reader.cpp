@@ -52,12 +52,21 @@ inline const char* skip_plain(const char* p, const char* end) {
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i slash = _mm_set1_epi8('\\');
   const __m128i space = _mm_set1_epi8(' ');
-  while (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Signed compare: below 0x20, or from 0x80 on (negative as signed bytes).
-    const __m128i care = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, slash)),
-                                      _mm_cmplt_epi8(block, space));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(care));
+  // Signed compare: below 0x20, or from 0x80 on (negative as signed bytes).
+  auto care = [&](const char* at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, slash)), _mm_cmplt_epi8(block, space))));
+  };
+  // Thirty-two bytes a step: nearly every key and id ends within the first step, so the
+  // loop's branch is taken the same way almost every time.
+  while (end - p >= 32) {
+    const unsigned mask = care(p) | (care(p + 16) << 16);
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 32;
+  }
+  if (end - p >= 16) {
+    const unsigned mask = care(p);
     if (mask != 0) return p + std::countr_zero(mask);
     p += 16;
   }
@@ -162,6 +171,37 @@ void Reader::fail_record(std::string message, char closer) {
 // --- white space ------------------------------------------------------------------------
 
 int Reader::skip_space() {
+#if defined(__SSE2__)
+  // Pretty-printed files put a line break and an indentation before nearly every token:
+  // one block test finds the token after all of it.
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i ret = _mm_set1_epi8('\r');
+  const __m128i tab = _mm_set1_epi8('\t');
+  auto white = [&](const char* at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)))));
+  };
+  // Thirty-two bytes a step covers the indentation of every level a run file reaches.
+  while (end_ - pos_ >= 32) {
+    const unsigned other = ~(white(pos_) | (white(pos_ + 16) << 16));
+    if (other != 0) {
+      pos_ += std::countr_zero(other);
+      return static_cast<unsigned char>(*pos_);
+    }
+    pos_ += 32;
+  }
+  if (end_ - pos_ >= 16) {
+    const unsigned other = ~white(pos_) & 0xFFFFu;
+    if (other != 0) {
+      pos_ += std::countr_zero(other);
+      return static_cast<unsigned char>(*pos_);
+    }
+    pos_ += 16;
+  }
+#endif
   while (pos_ != end_) {
     const auto c = static_cast<unsigned char>(*pos_);
     if (c == ' ') {
@@ -234,7 +274,7 @@ void Reader::end_record_array() {
 
 // --- strings ----------------------------------------------------------------------------
 
-std::string_view Reader::read_string() {
+std::string_view Reader::read_string_general() {
   const char* start = ++pos_;
   const char* p = start;
   for (;;) {

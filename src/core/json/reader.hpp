@@ -6,9 +6,15 @@
 // line and column are computed from it when a message is built.
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/json/packed_value.hpp"
 #include "core/json/value.hpp"
 
 namespace zorv::json {
@@ -49,6 +55,16 @@ class Reader {
       const auto c = static_cast<unsigned char>(*pos_);
       if (c > ' ') return c;
     }
+#if defined(__SSE2__)
+    // A line break and an indentation, or the space after a colon, in one block test.
+    if (end_ - pos_ >= 32) {
+      const unsigned other = ~(white_mask(pos_) | (white_mask(pos_ + 16) << 16));
+      if (other != 0) {
+        pos_ += std::countr_zero(other);
+        return static_cast<unsigned char>(*pos_);
+      }
+    }
+#endif
     return skip_space();
   }
   void bump() { ++pos_; }
@@ -90,7 +106,24 @@ class Reader {
 
   // --- scalars -----------------------------------------------------------------------------
   // At '"' (peeked): reads the string; the view points into the text or into scratch.
-  std::string_view read_string();
+  std::string_view read_string() {
+#if defined(__SSE2__)
+    // Keys and ids are short and plain: when the first byte that needs a look within 32
+    // is the closing quotation mark, the string is done here.
+    const char* start = pos_ + 1;
+    if (end_ - start >= 32) {
+      const unsigned care = care_mask(start) | (care_mask(start + 16) << 16);
+      if (care != 0) {
+        const char* stop = start + std::countr_zero(care);
+        if (*stop == '"') {
+          pos_ = stop + 1;
+          return {start, static_cast<std::size_t>(stop - start)};
+        }
+      }
+    }
+#endif
+    return read_string_general();
+  }
   // At '-' or a digit (peeked).
   Number read_number();
   // At the first letter (peeked): takes the whole literal `word` or fails.
@@ -102,12 +135,32 @@ class Reader {
   void skip_value();
   // Reads one untyped value (objects ordered by key, last duplicate wins).
   Value read_value();
+  // The same value, packed; fails exactly as read_value() would.
+  PackedValue read_packed_value();
   // After the top-level value: only white space may follow.
   void finish();
 
  private:
   // The white space before a token, then as peek().
   int skip_space();
+  std::string_view read_string_general();
+#if defined(__SSE2__)
+  // Bit i set where byte i of the 16 at p is white space.
+  static unsigned white_mask(const char* p) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'))))));
+  }
+  // Bit i set where byte i of the 16 at p ends a plain run of string bytes: a quotation
+  // mark, a backslash, a control character or a byte from 0x80 (negative when signed).
+  static unsigned care_mask(const char* p) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+        _mm_cmplt_epi8(block, _mm_set1_epi8(' ')))));
+  }
+#endif
   void read_string_slow(const char* start, const char* stop);
   void ignore_number();
   Number scan_number(bool convert);

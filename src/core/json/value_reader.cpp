@@ -1,7 +1,46 @@
 // Whole values: skipping one of any depth, and reading one into the untyped tree.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "core/json/json.hpp"
 #include "core/json/reader.hpp"
 
 namespace zorv::json {
+namespace {
+
+// The containers one thread has packed, by their exact bytes and the depth they stood at
+// (the depth limit makes the same bytes fail deeper down). Cleared when it grows large: a
+// corpus repeats a few hundred such values, anything beyond is rarely seen twice.
+class PackedCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 4096;
+
+  static std::uint64_t key_of(std::string_view text, int depth) {
+    return std::hash<std::string_view>{}(text) ^ (static_cast<std::uint64_t>(depth) * 0x9E3779B97F4A7C15ULL);
+  }
+  const PackedValue* find(std::uint64_t key, std::string_view text, int depth) const {
+    auto [it, stop] = entries_.equal_range(key);
+    for (; it != stop; ++it) {
+      if (it->second.depth == depth && it->second.text == text) return &it->second.value;
+    }
+    return nullptr;
+  }
+  void insert(std::uint64_t key, std::string_view text, int depth, const PackedValue& value) {
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_.emplace(key, Entry{std::string(text), depth, value});
+  }
+
+ private:
+  struct Entry {
+    std::string text;
+    int depth;
+    PackedValue value;
+  };
+  std::unordered_multimap<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace
 
 void Reader::skip_value() {
   // The open containers, innermost last; skipping never recurses and has no depth limit.
@@ -107,6 +146,30 @@ Value Reader::read_value() {
     }
     default: fail_peek("expected value");
   }
+}
+
+PackedValue Reader::read_packed_value() {
+  (void)peek();
+  const char* start = pos_;
+  const int depth = depth_;
+  // Skipping checks the form the way reading does; whatever it finds wrong, reading the
+  // value again from its start reports, so the message and position are reading's own.
+  bool formed = true;
+  try {
+    skip_value();
+  } catch (const ReadError&) {
+    formed = false;
+  }
+  thread_local PackedCache cache;
+  const std::string_view text(start, static_cast<std::size_t>(pos_ - start));
+  const std::uint64_t key = formed ? PackedCache::key_of(text, depth) : 0;
+  if (formed) {
+    if (const PackedValue* seen = cache.find(key, text, depth)) return *seen;
+  }
+  pos_ = start;
+  PackedValue packed(read_value());
+  if (formed) cache.insert(key, text, depth, packed);
+  return packed;
 }
 
 void Reader::finish() {

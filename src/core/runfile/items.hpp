@@ -1,18 +1,19 @@
 #pragma once
 // The small records a run file uses to name cards, relics, potions, badges and the
 // choices made at a map point. Plain values: built once when a file is read, never
-// changed afterwards.
+// changed afterwards. Ids are atoms: the same few hundred repeat in every run.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/json/atom.hpp"
+#include "core/json/packed_value.hpp"
 #include "core/json/record.hpp"
-#include "core/json/value.hpp"
 
 namespace zorv::runfile {
 
 struct Enchantment {
-  std::string id;
+  json::Atom id;
   std::int32_t amount = 0;
 
   friend bool operator==(const Enchantment&, const Enchantment&) = default;
@@ -24,7 +25,7 @@ constexpr auto describe(json::Tag<Enchantment>) {
 
 // A card of the final deck.
 struct DeckCard {
-  std::string id;
+  json::Atom id;
   std::optional<std::uint32_t> floor_added_to_deck;
   std::optional<std::uint32_t> current_upgrade_level;
   std::optional<Enchantment> enchantment;
@@ -41,7 +42,7 @@ constexpr auto describe(json::Tag<DeckCard>) {
 // A card named by a choice, a gain or a removal; same fields as DeckCard, its own name in
 // messages.
 struct CardRef {
-  std::string id;
+  json::Atom id;
   std::optional<std::uint32_t> floor_added_to_deck;
   std::optional<std::uint32_t> current_upgrade_level;
   std::optional<Enchantment> enchantment;
@@ -56,7 +57,7 @@ constexpr auto describe(json::Tag<CardRef>) {
 }
 
 struct PlayerRelic {
-  std::string id;
+  json::Atom id;
   std::optional<std::uint32_t> floor_added_to_deck;
 
   friend bool operator==(const PlayerRelic&, const PlayerRelic&) = default;
@@ -67,8 +68,8 @@ constexpr auto describe(json::Tag<PlayerRelic>) {
 }
 
 struct Badge {
-  std::string id;
-  std::string rarity;
+  json::Atom id;
+  json::Atom rarity;
 
   friend bool operator==(const Badge&, const Badge&) = default;
 };
@@ -79,8 +80,8 @@ constexpr auto describe(json::Tag<Badge>) {
 
 // A reference into the game's text tables.
 struct LocalizedText {
-  std::string key;
-  std::string table;
+  json::Atom key;
+  json::Atom table;
 
   friend bool operator==(const LocalizedText&, const LocalizedText&) = default;
 };
@@ -101,7 +102,7 @@ constexpr auto describe(json::Tag<CardChoice>) {
 }
 
 struct RelicChoice {
-  std::string choice;
+  json::Atom choice;
   bool was_picked = false;
 
   friend bool operator==(const RelicChoice&, const RelicChoice&) = default;
@@ -112,7 +113,7 @@ constexpr auto describe(json::Tag<RelicChoice>) {
 }
 
 struct PotionChoice {
-  std::string choice;
+  json::Atom choice;
   bool was_picked = false;
 
   friend bool operator==(const PotionChoice&, const PotionChoice&) = default;
@@ -125,7 +126,7 @@ constexpr auto describe(json::Tag<PotionChoice>) {
 // `variables` is the game's own data for the option, passed on untouched.
 struct EventChoice {
   std::optional<LocalizedText> title;
-  std::optional<json::Value> variables;
+  std::optional<json::PackedValue> variables;
 
   friend bool operator==(const EventChoice&, const EventChoice&) = default;
 };
@@ -136,7 +137,7 @@ constexpr auto describe(json::Tag<EventChoice>) {
 
 // The game spells this one key with capitals; other spellings are different keys.
 struct AncientChoice {
-  std::string text_key;
+  json::Atom text_key;
   std::optional<LocalizedText> title;
   bool was_chosen = false;
 

@@ -1,20 +1,22 @@
 #pragma once
 // The map history of a run: each visited node, the rooms played there, and each
-// player's figures and choices at that node.
+// player's figures and choices at that node. Most of a run's memory is here, so lists are
+// one-pointer json::List (a node's ten choice lists are mostly empty) and ids are atoms.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/json/list.hpp"
 #include "core/json/record.hpp"
 #include "core/runfile/items.hpp"
 
 namespace zorv::runfile {
 
 struct Room {
-  std::optional<std::string> model_id;
-  std::vector<std::string> monster_ids;
-  std::string room_type;
+  std::optional<json::Atom> model_id;
+  json::List<json::Atom> monster_ids;
+  json::Atom room_type;
   std::uint32_t turns_taken = 0;
 
   friend bool operator==(const Room&, const Room&) = default;
@@ -40,16 +42,16 @@ struct PlayerStats {
   std::int32_t gold_stolen = 0;
   std::int32_t max_hp_gained = 0;
   std::int32_t max_hp_lost = 0;
-  std::vector<CardChoice> card_choices;
-  std::vector<CardRef> cards_gained;
-  std::vector<RelicChoice> relic_choices;
-  std::vector<AncientChoice> ancient_choice;  // a list, despite the singular key
-  std::vector<EventChoice> event_choices;
-  std::vector<std::string> rest_site_choices;
-  std::vector<PotionChoice> potion_choices;
-  std::vector<std::string> potion_used;
-  std::vector<std::string> upgraded_cards;
-  std::vector<CardRef> cards_removed;
+  json::List<CardChoice> card_choices;
+  json::List<CardRef> cards_gained;
+  json::List<RelicChoice> relic_choices;
+  json::List<AncientChoice> ancient_choice;  // a list, despite the singular key
+  json::List<EventChoice> event_choices;
+  json::List<json::Atom> rest_site_choices;
+  json::List<PotionChoice> potion_choices;
+  json::List<json::Atom> potion_used;
+  json::List<json::Atom> upgraded_cards;
+  json::List<CardRef> cards_removed;
 
   friend bool operator==(const PlayerStats&, const PlayerStats&) = default;
 };
@@ -72,9 +74,9 @@ constexpr auto describe(json::Tag<PlayerStats>) {
 }
 
 struct MapPoint {
-  std::string map_point_type;
-  std::vector<PlayerStats> player_stats;
-  std::vector<Room> rooms;
+  json::Atom map_point_type;
+  json::List<PlayerStats> player_stats;
+  json::List<Room> rooms;
 
   friend bool operator==(const MapPoint&, const MapPoint&) = default;
 };

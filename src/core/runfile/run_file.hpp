@@ -16,11 +16,11 @@ namespace zorv::runfile {
 
 struct Player {
   std::vector<Badge> badges;
-  std::string character;
+  json::Atom character;
   std::vector<DeckCard> deck;
   std::uint64_t id = 0;  // a Steam account id in co-op runs: more digits than a double holds
   std::uint32_t max_potion_slot_count = 0;
-  std::vector<json::Value> potions;
+  std::vector<json::PackedValue> potions;
   std::vector<PlayerRelic> relics;
 
   friend bool operator==(const Player&, const Player&) = default;
@@ -35,19 +35,19 @@ constexpr auto describe(json::Tag<Player>) {
 }
 
 struct RunFile {
-  std::vector<std::string> acts;
+  std::vector<json::Atom> acts;
   std::int32_t ascension = 0;
-  std::string build_id;
-  std::string game_mode;
-  std::string killed_by_encounter;
-  std::string killed_by_event;
+  json::Atom build_id;
+  json::Atom game_mode;
+  json::Atom killed_by_encounter;
+  json::Atom killed_by_event;
   std::vector<std::vector<MapPoint>> map_point_history;  // one list per act
-  std::vector<json::Value> modifiers;
-  std::string platform_type;
+  std::vector<json::PackedValue> modifiers;
+  json::Atom platform_type;
   std::vector<Player> players;
   std::uint64_t run_time = 0;  // seconds
   std::uint32_t schema_version = 0;
-  std::string seed;
+  std::string seed;  // one per run: not worth interning
   std::uint64_t start_time = 0;  // seconds since 1970
   bool was_abandoned = false;
   bool win = false;
