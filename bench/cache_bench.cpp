@@ -1,7 +1,8 @@
 // The run cache on a generated corpus: population throughput (listing, reading, parsing,
 // summaries and the sort, as the application does it), the memory of the filled cache,
-// the run page, the statistics summary and the run detail as fractions of a population, and the delay from a
-// closed new run file to the "runs-updated" event. bench/cache_run.sh drives it and sets
+// the run page, the statistics summary (its computation, and the computation with the JSON
+// text the command answers with) and the run detail as fractions of a population, and the
+// delay from a closed new run file to the "runs-updated" event. bench/cache_run.sh drives it and sets
 // the figures beside Node's JSON.parse of the same bytes.
 #include <algorithm>
 #include <chrono>
@@ -16,8 +17,11 @@
 
 #include "core/cache/commands.hpp"
 #include "core/cache/population.hpp"
+#include "core/cache/stats_filter.hpp"
+#include "core/json/record.hpp"
 #include "core/runfile/history.hpp"
 #include "core/stats/command.hpp"
+#include "core/stats/compute.hpp"
 #include "core/util/diagnostics.hpp"
 #include "corpus.hpp"
 #include "platform/linux/inotify_watcher.hpp"
@@ -71,6 +75,18 @@ double best_of(int passes, F&& f) {
   return best;
 }
 
+template <class F>
+double median_of(int passes, F&& f) {
+  std::vector<double> times;
+  for (int i = 0; i < passes; ++i) {
+    const auto start = Clock::now();
+    f();
+    times.push_back(seconds_since(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -112,10 +128,36 @@ int main() {
     auto answer = zorv::cache::get_runs_page(cache, std::nullopt);
     if (!answer || answer->total != runs) std::exit(1);
   });
-  const double stats = best_of(3, [&] {
+  // get_stats_summary as the command runs it (configuration, copies of the runs that pass
+  // the filter, the computation), then with the JSON text it answers with; every answer
+  // must be the same bytes.
+  const double stats = median_of(7, [&] {
     auto answer = zorv::stats::get_stats_summary(cache, std::nullopt);
     if (!answer || answer->total_runs != runs) std::exit(1);
   });
+  std::string first_answer;
+  const double stats_json = median_of(7, [&] {
+    auto answer = zorv::stats::get_stats_summary(cache, std::nullopt);
+    if (!answer) std::exit(1);
+    std::string text = zorv::json::write_compact(*answer);
+    if (first_answer.empty()) first_answer = std::move(text);
+    else if (text != first_answer) {
+      std::fprintf(stderr, "get_stats_summary answered different bytes for the same runs\n");
+      std::exit(1);
+    }
+  });
+  // The computation alone on one thread, over copies taken once: what the threads save.
+  const double stats_one_thread = [&] {
+    const zorv::cache::FilteredRuns copies = cache.read_runs([](const zorv::cache::RunStore& store) {
+      return zorv::cache::filtered_runs(store.by_key, zorv::cache::StatsFilter{},
+                                        [](const auto& entry) -> const zorv::cache::CachedRun& { return entry.second; });
+    });
+    std::vector<const zorv::runfile::RunFile*> files;
+    for (const auto& [key, run] : copies.runs) files.push_back(run.get());
+    return median_of(5, [&] {
+      if (zorv::stats::compute_statistics(copies.summaries, files, config.steam_id, 1).total_runs != runs) std::exit(1);
+    });
+  }();
   const auto keys = [&] {
     std::vector<std::uint64_t> all;
     for (const auto& summary : cache.sorted_summaries()) all.push_back(summary.timestamp);
@@ -166,9 +208,11 @@ int main() {
   const double mb = static_cast<double>(bytes) / 1e6;
   std::printf("{\"runs\":%zu,\"corpus_mb\":%.2f,\"populate_s\":%.4f,\"populate_mb_per_s\":%.1f,"
               "\"heap_mb\":%.1f,\"heap_x\":%.3f,\"resident_mb\":%.1f,\"resident_x\":%.3f,"
-              "\"page_s\":%.6f,\"stats_s\":%.6f,\"detail_s\":%.7f,\"watch_delay_ms\":%.3f}\n",
+              "\"page_s\":%.6f,\"stats_s\":%.6f,\"stats_json_s\":%.6f,\"stats_one_thread_s\":%.6f,"
+              "\"stats_json_mb\":%.3f,\"detail_s\":%.7f,\"watch_delay_ms\":%.3f}\n",
               runs, mb, populate, mb / populate, heap / 1e6, heap / static_cast<double>(bytes), rss / 1e6,
-              rss / static_cast<double>(bytes), page, stats, detail,
+              rss / static_cast<double>(bytes), page, stats, stats_json, stats_one_thread,
+              static_cast<double>(first_answer.size()) / 1e6, detail,
               delays.empty() ? -1.0 : delays[delays.size() / 2] * 1e3);
   return 0;
 }

@@ -76,7 +76,7 @@ TEST(DeathTallies, NothingEndedNothingCounted) {
 runfile::Room room(std::optional<std::string> model_id, std::vector<std::string> monsters = {}) {
   runfile::Room r;
   r.model_id = std::move(model_id);
-  r.monster_ids = std::move(monsters);
+  r.monster_ids.assign(monsters.begin(), monsters.end());
   return r;
 }
 
@@ -128,7 +128,8 @@ TEST(EncounterDamage, NamedFromTheFirstRoom) {
       continue;
     }
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (EncounterDamageRow{*c.name, "monster", 3.0, 3, 1, c.room.monster_ids}));
+    EXPECT_EQ(rows[0], (EncounterDamageRow{*c.name, "monster", 3.0, 3, 1,
+                                           {c.room.monster_ids.begin(), c.room.monster_ids.end()}}));
   }
 }
 

@@ -79,7 +79,7 @@ TEST(RelicTallies, RunWithoutPlayersAddsNothing) {
 runfile::PlayerStats entry(std::vector<std::pair<std::string, bool>> offered, std::vector<std::string> used) {
   runfile::PlayerStats stats;
   for (auto& [id, picked] : offered) stats.potion_choices.push_back(runfile::PotionChoice{std::move(id), picked});
-  stats.potion_used = std::move(used);
+  stats.potion_used.assign(used.begin(), used.end());
   return stats;
 }
 

@@ -4,6 +4,7 @@
 // ancient is met most often.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/runfile/map_point.hpp"
@@ -25,19 +26,32 @@ class AncientTallies {
   void rate(StatsSummary& out);
   void build_acts(StatsSummary& out);  // ancient_acts, ordered
 
+  // Adds the tallies and encounters of runs that come after this share's runs.
+  void merge(const AncientTallies& later);
+
  private:
   struct Blessing {
     std::uint32_t offered = 0, picked = 0, wins_when_picked = 0;
+    Blessing& operator+=(const Blessing& other) {
+      offered += other.offered;
+      picked += other.picked;
+      wins_when_picked += other.wins_when_picked;
+      return *this;
+    }
   };
+  // A rated meeting, its texts as places in texts_; its offered blessings are
+  // offered_[first, first + count).
   struct Encounter {
-    std::string ancient;
-    std::string character;
-    std::vector<std::string> offered;
-    std::string chosen;
+    std::uint32_t ancient = 0, character = 0, chosen = 0;
+    std::uint32_t first = 0, count = 0;
   };
-  Tally<std::uint32_t, std::string, std::uint32_t> acts_;             // ancient, act index
-  Tally<Blessing, std::string, std::string, std::string> blessings_;  // ancient, blessing, character
+  std::uint32_t keep(const Id& text) { return texts_.place({text}); }
+
+  OrderedTally<std::uint32_t, Id, std::uint32_t> acts_;                     // ancient, act index
+  OrderedTally<Blessing, Id, Id, Id> blessings_;  // ancient, blessing, character
   std::vector<Encounter> encounters_;
+  std::vector<std::uint32_t> offered_;
+  OrderedTally<char, Id> texts_;  // the encounters' texts, each held once
 };
 
 }  // namespace zorv::stats

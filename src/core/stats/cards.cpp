@@ -1,7 +1,7 @@
 #include "core/stats/cards.hpp"
 
+#include <algorithm>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -17,9 +17,9 @@ bool is_upgraded(const std::optional<std::uint32_t>& level) { return level.has_v
 
 void CardTallies::count_choices(const RunView& run, const runfile::MapPoint& point, const runfile::PlayerStats& entry) {
   // A shop's shelf is not a card reward: its cards would skew the pick rates.
-  if (point.map_point_type == "shop") return;
+  if (std::string_view(point.map_point_type) == "shop") return;
   for (const runfile::CardChoice& choice : entry.card_choices) {
-    Picks& picks = picks_[{choice.card.id, std::string(run.character), is_upgraded(choice.card.current_upgrade_level)}];
+    Picks& picks = picks_[{Id(choice.card.id), run.character_id, is_upgraded(choice.card.current_upgrade_level)}];
     ++picks.offered;
     if (choice.was_picked) ++picks.picked;
   }
@@ -33,38 +33,48 @@ void CardTallies::count_deck(const RunView& run) {
   if (run.result == kAbandon) return;
 
   const bool won = run.result == kWin;
-  const std::string character(run.character);
-  Totals& totals = character_totals_[{character}];
+  Totals& totals = character_totals_[{run.character_id}];
   ++(won ? totals.wins : totals.losses);
 
   // Copies of a card say how the deck was built, not whether the card was there: one each.
-  std::set<std::pair<std::string_view, bool>> seen;
+  // A deck holds a few dozen cards, so a list beats a set.
+  seen_.clear();
   for (const runfile::DeckCard& card : player.deck) {
-    const bool upgraded = is_upgraded(card.current_upgrade_level);
-    if (!seen.emplace(card.id, upgraded).second) continue;
-    InDecks& in = decks_[{card.id, character, upgraded}];
+    const std::pair<Id, bool> identity{Id(card.id), is_upgraded(card.current_upgrade_level)};
+    if (std::find(seen_.begin(), seen_.end(), identity) != seen_.end()) continue;
+    seen_.push_back(identity);
+    InDecks& in = decks_[{identity.first, run.character_id, identity.second}];
     ++(won ? in.in_wins : in.in_losses);
   }
+}
+
+void CardTallies::merge(const CardTallies& later) {
+  picks_.merge(later.picks_, add_into);
+  decks_.merge(later.decks_, add_into);
+  character_totals_.merge(later.character_totals_, add_into);
+  deck_sizes_.insert(deck_sizes_.end(), later.deck_sizes_.begin(), later.deck_sizes_.end());
 }
 
 void CardTallies::build(StatsSummary& out) {
   out.card_picks.clear();
   out.card_picks.reserve(picks_.size());
-  for (const auto& [key, picks] : picks_) {
-    const auto& [card, character, upgraded] = key;
-    out.card_picks.push_back(
-        CardPickRow{card, character, upgraded, picks.offered, picks.picked, percent(picks.picked, picks.offered)});
+  for (const auto* entry : picks_.walk_order()) {
+    const auto& [card, character, upgraded] = entry->key;
+    const Picks& picks = entry->value;
+    out.card_picks.push_back(CardPickRow{std::string(std::string_view(card)), std::string(std::string_view(character)), upgraded, picks.offered,
+                                         picks.picked, percent(picks.picked, picks.offered)});
   }
   order(out.card_picks);
 
   out.deck_cards.clear();
   out.deck_cards.reserve(decks_.size());
-  for (const auto& [key, in] : decks_) {
-    const auto& [card, character, upgraded] = key;
+  for (const auto* entry : decks_.walk_order()) {
+    const auto& [card, character, upgraded] = entry->key;
+    const InDecks& in = entry->value;
     Totals totals;
-    if (auto found = character_totals_.find({character}); found != character_totals_.end()) totals = found->second;
-    out.deck_cards.push_back(
-        DeckCardStatRow{card, character, upgraded, in.in_wins, in.in_losses, totals.wins, totals.losses});
+    if (const Totals* found = character_totals_.find({character})) totals = *found;
+    out.deck_cards.push_back(DeckCardStatRow{std::string(std::string_view(card)), std::string(std::string_view(character)), upgraded, in.in_wins,
+                                             in.in_losses, totals.wins, totals.losses});
   }
   order(out.deck_cards);
 

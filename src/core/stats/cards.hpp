@@ -2,6 +2,8 @@
 // Card choices at the map points, and the cards of won and lost final decks.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/runfile/map_point.hpp"
@@ -23,20 +25,39 @@ class CardTallies {
   // card_picks and deck_cards ordered, deck_sizes as appended.
   void build(StatsSummary& out);
 
+  // Adds the tallies of runs that come after this share's runs.
+  void merge(const CardTallies& later);
+
  private:
   struct Picks {
     std::uint32_t offered = 0, picked = 0;
+    Picks& operator+=(const Picks& other) {
+      offered += other.offered;
+      picked += other.picked;
+      return *this;
+    }
   };
   struct InDecks {
     std::uint32_t in_wins = 0, in_losses = 0;
+    InDecks& operator+=(const InDecks& other) {
+      in_wins += other.in_wins;
+      in_losses += other.in_losses;
+      return *this;
+    }
   };
   struct Totals {
     std::uint32_t wins = 0, losses = 0;
+    Totals& operator+=(const Totals& other) {
+      wins += other.wins;
+      losses += other.losses;
+      return *this;
+    }
   };
-  Tally<Picks, std::string, std::string, bool> picks_;  // card, character, upgraded
-  Tally<InDecks, std::string, std::string, bool> decks_;
-  Tally<Totals, std::string> character_totals_;
+  OrderedTally<Picks, Id, Id, bool> picks_;  // card, character, upgraded
+  OrderedTally<InDecks, Id, Id, bool> decks_;
+  OrderedTally<Totals, Id> character_totals_;
   std::vector<DeckSizeRow> deck_sizes_;
+  std::vector<std::pair<Id, bool>> seen_;  // the cards of the deck being counted
 };
 
 }  // namespace zorv::stats

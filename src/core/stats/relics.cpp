@@ -11,7 +11,7 @@ void RelicPotionTallies::count_relics(const RunView& run) {
   const bool won = run.result == kWin;
   // A relic listed twice was held twice; both copies count.
   for (const runfile::PlayerRelic& relic : run.player->relics) {
-    Relic& tally = relics_[{relic.id, std::string(run.character)}];
+    Relic& tally = relics_[{Id(relic.id), run.character_id}];
     ++tally.count;
     ++tally.runs_with;
     if (won) ++tally.wins_with;
@@ -20,16 +20,23 @@ void RelicPotionTallies::count_relics(const RunView& run) {
 
 void RelicPotionTallies::count_potions(const runfile::PlayerStats& entry) {
   // An offered potion counts as obtained whether or not it was taken.
-  for (const runfile::PotionChoice& choice : entry.potion_choices) ++potions_[{choice.choice}].obtained;
-  for (const std::string& used : entry.potion_used) ++potions_[{used}].used;
+  for (const runfile::PotionChoice& choice : entry.potion_choices) ++potions_[{Id(choice.choice)}].obtained;
+  for (const auto& used : entry.potion_used) ++potions_[{Id(used)}].used;
+}
+
+void RelicPotionTallies::merge(const RelicPotionTallies& later) {
+  relics_.merge(later.relics_, add_into);
+  potions_.merge(later.potions_, add_into);
 }
 
 void RelicPotionTallies::build_relics(StatsSummary& out) {
   out.relic_stats.clear();
   out.relic_stats.reserve(relics_.size());
-  for (const auto& [key, tally] : relics_) {
-    const auto& [relic, character] = key;
-    out.relic_stats.push_back(RelicStatRow{relic, character, tally.count, tally.runs_with, tally.wins_with});
+  for (const auto* entry : relics_.walk_order()) {
+    const auto& [relic, character] = entry->key;
+    const Relic& tally = entry->value;
+    out.relic_stats.push_back(
+        RelicStatRow{std::string(std::string_view(relic)), std::string(std::string_view(character)), tally.count, tally.runs_with, tally.wins_with});
   }
   order(out.relic_stats);
   relics_.clear();
@@ -38,8 +45,9 @@ void RelicPotionTallies::build_relics(StatsSummary& out) {
 void RelicPotionTallies::build_potions(StatsSummary& out) {
   out.potion_stats.clear();
   out.potion_stats.reserve(potions_.size());
-  for (const auto& [key, tally] : potions_) {
-    out.potion_stats.push_back(PotionStatRow{std::get<0>(key), tally.obtained, tally.used});
+  for (const auto* entry : potions_.walk_order()) {
+    out.potion_stats.push_back(
+        PotionStatRow{std::string(std::string_view(std::get<0>(entry->key))), entry->value.obtained, entry->value.used});
   }
   order(out.potion_stats);
   potions_.clear();

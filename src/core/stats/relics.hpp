@@ -2,6 +2,7 @@
 // Relics held at the end of the runs, per character, and potions offered and used.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/runfile/map_point.hpp"
 #include "core/stats/keys.hpp"
@@ -20,15 +21,29 @@ class RelicPotionTallies {
   void build_relics(StatsSummary& out);   // relic_stats, ordered
   void build_potions(StatsSummary& out);  // potion_stats, ordered
 
+  // Adds the tallies of runs that come after this share's runs.
+  void merge(const RelicPotionTallies& later);
+
  private:
   struct Relic {
     std::uint32_t count = 0, runs_with = 0, wins_with = 0;
+    Relic& operator+=(const Relic& other) {
+      count += other.count;
+      runs_with += other.runs_with;
+      wins_with += other.wins_with;
+      return *this;
+    }
   };
   struct Potion {
     std::uint32_t obtained = 0, used = 0;
+    Potion& operator+=(const Potion& other) {
+      obtained += other.obtained;
+      used += other.used;
+      return *this;
+    }
   };
-  Tally<Relic, std::string, std::string> relics_;  // relic, character
-  Tally<Potion, std::string> potions_;
+  OrderedTally<Relic, Id, Id> relics_;  // relic, character
+  OrderedTally<Potion, Id> potions_;
 };
 
 }  // namespace zorv::stats

@@ -1,7 +1,7 @@
 #include "core/stats/resources.hpp"
 
 #include <string>
-#include <tuple>
+#include <vector>
 #include <utility>
 
 #include "core/stats/ordering.hpp"
@@ -28,45 +28,51 @@ void ResourceTallies::end_act(std::uint32_t act_index, std::string_view result) 
   // An abandoned run stops at an arbitrary point, so its acts say nothing about how a
   // finished run fares.
   if (result == kAbandon || act_.points == 0) return;
-  const std::tuple<std::uint32_t, std::string> key{act_index, std::string(result)};
-
-  // HP is averaged within the run first, so a long act does not outweigh a short one.
-  Hp& hp = hp_[key];
-  hp.sum_of_means += act_.hp / static_cast<double>(act_.points);
-  ++hp.runs;
-
-  // Gold is pooled over every point of every run: the rows read as gold per map point.
-  Gold& gold = gold_[key];
-  gold.gained += act_.gained;
-  gold.spent += act_.spent;
-  gold.lost += act_.lost;
-  gold.stolen += act_.stolen;
-  gold.points += act_.points;
+  acts_[{act_index, result}].runs.push_back(act_);
 }
 
 void ResourceTallies::add_duration(const RunView& run) {
   durations_.push_back(RunDurationRow{run.run.run_time, std::string(run.result)});
 }
 
+void ResourceTallies::merge(const ResourceTallies& later) {
+  acts_.merge(later.acts_, add_into);
+  durations_.insert(durations_.end(), later.durations_.begin(), later.durations_.end());
+}
+
 void ResourceTallies::build(StatsSummary& out) {
+  const std::vector<const decltype(acts_)::Entry*> walk = acts_.walk_order();
+
   out.hp_by_act.clear();
-  out.hp_by_act.reserve(hp_.size());
-  for (const auto& [key, hp] : hp_) {
-    const auto& [act_index, result] = key;
-    out.hp_by_act.push_back(HpByActRow{act_index, result, per(hp.sum_of_means, hp.runs), hp.runs});
+  out.hp_by_act.reserve(walk.size());
+  for (const auto* entry : walk) {
+    const auto& [act_index, result] = entry->key;
+    // HP is averaged within the run first, so a long act does not outweigh a short one.
+    double sum_of_means = 0.0;
+    for (const ActSums& run : entry->value.runs) sum_of_means += run.hp / static_cast<double>(run.points);
+    const auto runs = static_cast<std::uint32_t>(entry->value.runs.size());
+    out.hp_by_act.push_back(HpByActRow{act_index, std::string(result), per(sum_of_means, runs), runs});
   }
-  hp_.clear();
   order(out.hp_by_act);
 
   out.gold_by_act.clear();
-  out.gold_by_act.reserve(gold_.size());
-  for (const auto& [key, gold] : gold_) {
-    const auto& [act_index, result] = key;
-    out.gold_by_act.push_back(GoldByActRow{act_index, result, per(gold.gained, gold.points),
+  out.gold_by_act.reserve(walk.size());
+  for (const auto* entry : walk) {
+    const auto& [act_index, result] = entry->key;
+    // Gold is pooled over every point of every run: the rows read as gold per map point.
+    ActSums gold;
+    for (const ActSums& run : entry->value.runs) {
+      gold.gained += run.gained;
+      gold.spent += run.spent;
+      gold.lost += run.lost;
+      gold.stolen += run.stolen;
+      gold.points += run.points;
+    }
+    out.gold_by_act.push_back(GoldByActRow{act_index, std::string(result), per(gold.gained, gold.points),
                                            per(gold.spent, gold.points), per(gold.lost, gold.points),
                                            per(gold.stolen, gold.points)});
   }
-  gold_.clear();
+  acts_.clear();
   order(out.gold_by_act);
 
   out.run_durations = std::move(durations_);

@@ -26,22 +26,25 @@ class ResourceTallies {
   // hp_by_act and gold_by_act ordered, run_durations as appended.
   void build(StatsSummary& out);
 
+  // Adds the tallies of runs that come after this share's runs.
+  void merge(const ResourceTallies& later);
+
  private:
   struct ActSums {
     double hp = 0.0, gained = 0.0, spent = 0.0, lost = 0.0, stolen = 0.0;
     std::uint32_t points = 0;
   };
-  struct Hp {
-    double sum_of_means = 0.0;
-    std::uint32_t runs = 0;
-  };
-  struct Gold {
-    double gained = 0.0, spent = 0.0, lost = 0.0, stolen = 0.0;
-    std::uint32_t points = 0;
+  // Floating-point sums depend on the order of their terms, so each (act index, result)
+  // keeps every run's act sums, in run order, and they are added up once all shares are in.
+  struct Acts {
+    std::vector<ActSums> runs;
+    Acts& operator+=(const Acts& later) {
+      runs.insert(runs.end(), later.runs.begin(), later.runs.end());
+      return *this;
+    }
   };
   ActSums act_;
-  Tally<Hp, std::uint32_t, std::string> hp_;  // act index, result
-  Tally<Gold, std::uint32_t, std::string> gold_;
+  OrderedTally<Acts, std::uint32_t, std::string_view> acts_;  // act index, result
   std::vector<RunDurationRow> durations_;
 };
 

@@ -71,20 +71,8 @@ void add_result(std::uint32_t& wins, std::uint32_t& losses, std::uint32_t& aband
   }
 }
 
-// Counts is the tallies' private counter record, hence the template.
-template <class Counts>
-std::vector<PeriodStatRow> period_rows(const Tally<Counts, std::string>& tally) {
-  std::vector<PeriodStatRow> rows;
-  rows.reserve(tally.size());
-  for (const auto& [key, c] : tally) rows.push_back({std::get<0>(key), c.total, c.wins, c.losses, c.abandons});
-  order(rows);
-  return rows;
-}
-
-}  // namespace
-
-std::optional<PeriodLabels> period_labels(std::int64_t seconds) {
-  const std::int64_t days = floor_div(seconds, kSecondsPerDay);
+// The calendar labels of a UTC day number; none outside the years -262,143 to 262,142.
+std::optional<PeriodLabels> labels_of_day(std::int64_t days) {
   const CivilDate date = civil_from_days(days);
   if (date.year < kMinYear || date.year > kMaxYear) return std::nullopt;
 
@@ -102,67 +90,105 @@ std::optional<PeriodLabels> period_labels(std::int64_t seconds) {
   return labels;
 }
 
+template <class Counts>
+std::vector<PeriodStatRow> period_rows(const OrderedTally<Counts, std::string_view>& tally) {
+  std::vector<PeriodStatRow> rows;
+  rows.reserve(tally.size());
+  for (const auto* entry : tally.walk_order()) {
+    const Counts& c = entry->value;
+    rows.push_back({std::string(std::get<0>(entry->key)), c.total, c.wins, c.losses, c.abandons});
+  }
+  order(rows);
+  return rows;
+}
+
+}  // namespace
+
+std::optional<PeriodLabels> period_labels(std::int64_t seconds) {
+  return labels_of_day(floor_div(seconds, kSecondsPerDay));
+}
+
 void ResultTallies::count(const cache::RunSummary& summary) {
   const bool won = summary.result == runfile::RunResult::Win;
+  const std::string_view character = summary.character;
 
-  Counts& character = characters_[{summary.character}];
-  ++character.total;
-  add_result(character.wins, character.losses, character.abandons, summary.result);
+  Counts& by_character = characters_[{character}];
+  ++by_character.total;
+  add_result(by_character.wins, by_character.losses, by_character.abandons, summary.result);
 
   Counts& ascension = ascensions_[{summary.ascension}];
   ++ascension.total;
   if (won) ++ascension.wins;
 
-  Counts& both = character_ascensions_[{summary.character, summary.ascension}];
+  Counts& both = character_ascensions_[{character, summary.ascension}];
   ++both.total;
   if (won) ++both.wins;
 
-  // The run key is a signed count of seconds; a key beyond 2^63 reads as negative.
-  const std::optional<PeriodLabels> labels = period_labels(static_cast<std::int64_t>(summary.timestamp));
-  if (!labels) return;
-  for (auto [tally, label] :
-       {std::pair{&days_, &labels->day}, std::pair{&weeks_, &labels->week}, std::pair{&months_, &labels->month}}) {
-    Counts& period = (*tally)[{*label}];
-    ++period.total;
-    add_result(period.wins, period.losses, period.abandons, summary.result);
-  }
+  // The run key is a signed count of seconds; a key beyond 2^63 reads as negative. Whether
+  // the day has a calendar date is settled once per day, when the rows are built.
+  Counts& day = days_[{floor_div(static_cast<std::int64_t>(summary.timestamp), kSecondsPerDay)}];
+  ++day.total;
+  add_result(day.wins, day.losses, day.abandons, summary.result);
+}
+
+void ResultTallies::merge(const ResultTallies& later) {
+  characters_.merge(later.characters_, add_into);
+  ascensions_.merge(later.ascensions_, add_into);
+  character_ascensions_.merge(later.character_ascensions_, add_into);
+  days_.merge(later.days_, add_into);
 }
 
 std::string ResultTallies::most_played_character() const {
-  const std::string* best = nullptr;
+  const std::string_view* best = nullptr;
   std::uint32_t best_total = 0;
-  for (const auto& [key, counts] : characters_) {
-    if (best == nullptr || counts.total >= best_total) {
-      best = &std::get<0>(key);
-      best_total = counts.total;
+  for (const auto* entry : characters_.walk_order()) {
+    if (best == nullptr || entry->value.total >= best_total) {
+      best = &std::get<0>(entry->key);
+      best_total = entry->value.total;
     }
   }
-  return best != nullptr ? *best : std::string();
+  return best != nullptr ? std::string(*best) : std::string();
 }
 
 void ResultTallies::build(StatsSummary& out) {
   out.by_character.reserve(characters_.size());
-  for (const auto& [key, c] : characters_) {
-    out.by_character.push_back({std::get<0>(key), c.total, c.wins, c.losses, c.abandons, percent(c.wins, c.total)});
+  for (const auto* entry : characters_.walk_order()) {
+    const Counts& c = entry->value;
+    out.by_character.push_back(
+        {std::string(std::get<0>(entry->key)), c.total, c.wins, c.losses, c.abandons, percent(c.wins, c.total)});
   }
   order(out.by_character);
 
   out.by_ascension.reserve(ascensions_.size());
-  for (const auto& [key, c] : ascensions_) {
-    out.by_ascension.push_back({std::get<0>(key), c.total, c.wins, percent(c.wins, c.total)});
+  for (const auto* entry : ascensions_.walk_order()) {
+    const Counts& c = entry->value;
+    out.by_ascension.push_back({std::get<0>(entry->key), c.total, c.wins, percent(c.wins, c.total)});
   }
   order(out.by_ascension);
 
   out.by_character_ascension.reserve(character_ascensions_.size());
-  for (const auto& [key, c] : character_ascensions_) {
-    const auto& [character, ascension] = key;
-    out.by_character_ascension.push_back({character, ascension, c.total, c.wins, percent(c.wins, c.total)});
+  for (const auto* entry : character_ascensions_.walk_order()) {
+    const auto& [character, ascension] = entry->key;
+    const Counts& c = entry->value;
+    out.by_character_ascension.push_back(
+        {std::string(character), ascension, c.total, c.wins, percent(c.wins, c.total)});
   }
   order(out.by_character_ascension);
 
-  out.by_day = period_rows(days_);
-  out.by_month = period_rows(months_);
-  out.by_week = period_rows(weeks_);
+  // Days in the order first met give each week and month in the order first met too.
+  OrderedTally<Counts, std::string_view> days;
+  OrderedTally<Counts, std::string_view> weeks;
+  OrderedTally<Counts, std::string_view> months;
+  for (const auto& entry : days_) {
+    const std::optional<PeriodLabels> labels = labels_of_day(std::get<0>(entry.key));
+    if (!labels) continue;
+    days[{labels->day}] += entry.value;
+    weeks[{labels->week}] += entry.value;
+    months[{labels->month}] += entry.value;
+  }
+  out.by_day = period_rows(days);
+  out.by_month = period_rows(months);
+  out.by_week = period_rows(weeks);
 }
 
 }  // namespace zorv::stats

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/cache/run_summary.hpp"
 #include "core/stats/keys.hpp"
@@ -23,6 +24,8 @@ std::optional<PeriodLabels> period_labels(std::int64_t seconds);
 class ResultTallies {
  public:
   void count(const cache::RunSummary& summary);
+  // Adds the tallies of runs that come after this share's runs.
+  void merge(const ResultTallies& later);
   // The character with the most runs (one of them when several tie); empty with no runs.
   std::string most_played_character() const;
   // by_character, by_ascension, by_character_ascension, by_day, by_month and by_week,
@@ -32,13 +35,20 @@ class ResultTallies {
  private:
   struct Counts {
     std::uint32_t total = 0, wins = 0, losses = 0, abandons = 0;
+    Counts& operator+=(const Counts& other) {
+      total += other.total;
+      wins += other.wins;
+      losses += other.losses;
+      abandons += other.abandons;
+      return *this;
+    }
   };
-  Tally<Counts, std::string> characters_;
-  Tally<Counts, std::int32_t> ascensions_;
-  Tally<Counts, std::string, std::int32_t> character_ascensions_;
-  Tally<Counts, std::string> days_;
-  Tally<Counts, std::string> weeks_;
-  Tally<Counts, std::string> months_;
+  OrderedTally<Counts, std::string_view> characters_;
+  OrderedTally<Counts, std::int32_t> ascensions_;
+  OrderedTally<Counts, std::string_view, std::int32_t> character_ascensions_;
+  // Kept by UTC day number: a day, its week and its month are found in the same run, so the
+  // weeks and months are met in the order of the days that first show them.
+  OrderedTally<Counts, std::int64_t> days_;
 };
 
 }  // namespace zorv::stats

@@ -16,8 +16,12 @@ std::string_view result_text(runfile::RunResult result) {
 
 RunView view_run(const runfile::RunFile& run, std::optional<std::uint64_t> steam_number) {
   const runfile::Player* player = cache::configured_player(run, steam_number);
-  return RunView{run, result_text(runfile::run_result(run)), player,
-                 player != nullptr ? std::string_view(player->character) : std::string_view(), steam_number};
+  return RunView{run,
+                 result_text(runfile::run_result(run)),
+                 player,
+                 player != nullptr ? std::string_view(player->character) : std::string_view(),
+                 player != nullptr ? Id(player->character) : Id(),
+                 steam_number};
 }
 
 double percent(std::uint32_t part, std::uint32_t whole) {

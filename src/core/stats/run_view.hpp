@@ -4,7 +4,9 @@
 // player's character, and which entry of a map point's player_stats is the player's.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/cache/run_summary.hpp"
 #include "core/runfile/map_point.hpp"
@@ -18,11 +20,16 @@ inline constexpr std::string_view kAbandon = "abandon";
 
 std::string_view result_text(runfile::RunResult result);
 
+// How the tallies key a record's id: an interned id as itself, a plain text by its content.
+using RecordText = std::remove_cvref_t<decltype(runfile::Player::character)>;
+using Id = std::conditional_t<std::is_same_v<RecordText, std::string>, std::string_view, RecordText>;
+
 struct RunView {
   const runfile::RunFile& run;
   std::string_view result;                    // kWin, kLoss or kAbandon
   const runfile::Player* player;              // the configured player; nullptr for a run without players
   std::string_view character;                 // the configured player's character, or empty
+  Id character_id;                            // the same, as tallies key it
   std::optional<std::uint64_t> steam_number;  // the configured Steam id as a number, if it is one
 };
 
