@@ -13,7 +13,7 @@ APT_PACKAGES=(
   libbrotli-dev libsodium-dev libpng-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsimdjson-dev
   clang libclang-rt-14-dev
-  nodejs npm chromium xvfb xauth dbus imagemagick x11-utils xdotool python3 minisign xdg-utils
+  nodejs npm chromium fonts-noto-cjk fonts-thai-tlwg xvfb xauth dbus imagemagick x11-utils xdotool python3 minisign xdg-utils
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -6,12 +6,7 @@
 //
 // The history folder must hold the runs (bench/stats_page.sh makes it). Prints one line per
 // figure, with the ratio against its reference and the target.
-import { spawn } from "node:child_process";
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { createInterface } from "node:readline";
-import { chromium } from "../frontend/node_modules/playwright-core/index.mjs";
+import { heapAfterCollection, median, timeClickToPaint, timeCommand, withPage } from "./page_bench.mjs";
 
 const [server, appdata, repetitionsText] = process.argv.slice(2);
 if (!server || !appdata) throw new Error("usage: stats_page.mjs <zorv-devserver> <APPDATA> [repetitions]");
@@ -34,33 +29,8 @@ const DRAWN = {
   Ancients: "[data-testid=blessing-row] >> visible=true",
 };
 
-function startServer() {
-  const local = join(appdata, "..", "local");
-  const child = spawn(server, ["--port", "0"], { env: { ...process.env, APPDATA: appdata, LOCALAPPDATA: local }, stdio: ["ignore", "pipe", "inherit"] });
-  const url = new Promise((resolve, reject) => {
-    child.on("exit", (code) => reject(new Error(`devserver ended with ${code}`)));
-    createInterface({ input: child.stdout }).on("line", (line) => {
-      const m = /^zorv-devserver: (\S+)$/.exec(line.trim());
-      if (m) resolve(m[1]);
-    });
-  });
-  return { child, url };
-}
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 async function main() {
-  const { child, url: urlPromise } = startServer();
-  const profile = await mkdtemp(join(tmpdir(), "zorv-bench-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.ZORV_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run"],
-    viewport: { width: 1480, height: 980 },
-  });
-  try {
-    const url = await urlPromise;
-    await context.route("https://**/*", (route) => route.fulfill({ status: 404, body: "" }));
+  await withPage(server, appdata, async ({ context, url }) => {
     const page = await context.newPage();
     await page.goto(new URL("#/stats", url).href);
     await page.locator(DRAWN.Overview).first().waitFor({ timeout: 120_000 });
@@ -68,21 +38,7 @@ async function main() {
 
     // The reference: one summary request with the page's filter, from the page itself.
     const request = [];
-    for (let i = 0; i < REPETITIONS; i++) {
-      request.push(
-        await page.evaluate(async () => {
-          const token = new URL(location.href).searchParams.get("token") ?? "";
-          const t0 = performance.now();
-          const response = await fetch("/ipc/get_stats_summary", {
-            method: "POST",
-            headers: { "X-Zorv-Token": token },
-            body: JSON.stringify({ filter: { game_mode: ["standard"] } }),
-          });
-          await response.json();
-          return performance.now() - t0;
-        }),
-      );
-    }
+    for (let i = 0; i < REPETITIONS; i++) request.push(await timeCommand(page, "get_stats_summary", { filter: { game_mode: ["standard"] } }));
     const summaryMs = median(request);
 
     // Tab switches: from the click to the first painted frame that shows the tab's first
@@ -90,24 +46,7 @@ async function main() {
     const tabTimes = {};
     for (let i = 0; i < REPETITIONS; i++) {
       for (const tab of TABS) {
-        const ms = await page.evaluate(
-          ({ name, selector }) =>
-            new Promise((resolve, reject) => {
-              const button = [...document.querySelectorAll("[role=tab]")].find((b) => b.textContent === name);
-              if (!button) return reject(new Error(`no tab ${name}`));
-              const shown = () => [...document.querySelectorAll(selector)].some((el) => el.getClientRects().length > 0);
-              const t0 = performance.now();
-              button.click();
-              const deadline = t0 + 60_000;
-              const check = () => {
-                if (shown()) resolve(performance.now() - t0);
-                else if (performance.now() > deadline) reject(new Error(`${name} not shown`));
-                else requestAnimationFrame(check);
-              };
-              requestAnimationFrame(check);
-            }),
-          { name: tab, selector: FIRST_FIGURE[tab] },
-        );
+        const ms = await timeClickToPaint(page, { selector: "[role=tab]", text: tab }, FIRST_FIGURE[tab], "visible");
         (tabTimes[tab] ??= []).push(ms);
       }
     }
@@ -124,9 +63,7 @@ async function main() {
         filterTimes.push(Date.now() - t0);
       }
     }
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("HeapProfiler.collectGarbage");
-    const heap = await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : 0));
+    const heap = await heapAfterCollection(context, page);
 
     console.log(`statistics page, ${runs}`);
     console.log(`  get_stats_summary from the page     ${summaryMs.toFixed(0).padStart(6)} ms (median of ${REPETITIONS}; the reference)`);
@@ -138,11 +75,7 @@ async function main() {
     const budget = summaryMs + 200;
     console.log(`  filter change to new figures        ${String(redraw).padStart(6)} ms  ${(redraw / budget).toFixed(2)}x (one summary + the 200 ms pause) (target 1.0x plus drawing: ${redraw <= budget * 1.5 ? "met" : "NOT met"})`);
     console.log(`  page JS heap after collection       ${(heap / 1e6).toFixed(1).padStart(6)} MB`);
-  } finally {
-    await context.close();
-    await rm(profile, { recursive: true, force: true });
-    child.kill();
-  }
+  });
 }
 
 main().catch((err) => {

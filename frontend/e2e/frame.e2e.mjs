@@ -85,7 +85,7 @@ async function expectText(locator, expected, what) {
   if (text !== expected) throw new Error(`${what}: expected "${expected}", got "${text}"`);
 }
 
-const crumbs = (page) => page.locator('ol[aria-label="breadcrumb"] > li:not([aria-hidden])');
+const crumbs = (page) => page.locator('[data-testid="breadcrumb"] > li:not([aria-hidden])');
 
 export const tests = [
   {

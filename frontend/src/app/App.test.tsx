@@ -82,9 +82,7 @@ describe("App", () => {
     renderApp();
     await screen.findByText("No Steam Installation Found");
     await waitFor(() => expect(fake.listening("close-requested").length).toBeGreaterThan(0));
-    // The close handling reads the platform the frame asked for; let that answer land first.
-    await waitFor(() => expect(callsOf(fake, "get_platform").length).toBeGreaterThan(0));
-    await act(async () => {});
+    // Fired before anything asked for the platform: the handling waits for it rather than quitting.
     await act(async () => fake.fire("close-requested"));
     expect(await screen.findByRole("dialog")).toHaveTextContent("Close Zorv?");
     expect(fake.calls.map((c) => c.cmd).filter((c) => c.startsWith("ack") || c === "get_close_behavior")).toEqual([

@@ -5,7 +5,8 @@ import { invoke, listen } from "../ipc";
 import { AppStateContext, type AppConfig, type AppState } from "./AppStateContext";
 import { CloseDialog } from "./CloseDialog";
 import { handleCloseRequest } from "./closeHandling";
-import { usePlatform, useRunsVersion } from "./hooks";
+import { useCoalescer } from "./coalescer";
+import { useRunsVersion } from "./hooks";
 import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
@@ -45,7 +46,6 @@ export function App() {
   const updater = useUpdater();
   const { runsVersion, incrementRunsVersion } = useRunsVersion();
   const { t, i18n } = useTranslation();
-  const platform = usePlatform();
   useGameNameLoaders();
   useCardDescriptionsLoader();
 
@@ -54,8 +54,8 @@ export function App() {
   const [toast, setToast] = useState<string | null>(null);
 
   const onCloseRequested = useCallback(() => {
-    void handleCloseRequest(platform).then((outcome) => outcome === "dialog" && setCloseDialogOpen(true));
-  }, [platform]);
+    void handleCloseRequest().then((outcome) => outcome === "dialog" && setCloseDialogOpen(true));
+  }, []);
   useEvent("close-requested", onCloseRequested);
 
   const onRunsUpdated = useCallback(() => {
@@ -64,21 +64,14 @@ export function App() {
   }, [incrementRunsVersion, t]);
   useEvent("runs-updated", onRunsUpdated);
 
+  const orderReloads = useCoalescer();
   useEffect(() => {
     if (!config) return;
-    let live = true;
-    invoke<{ runs: RunRow[] }>("get_runs_page", { filter: null }).then(
-      (page) => {
-        if (!live) return;
-        const keys = page.runs.map((r) => r.timestamp).sort((a, b) => b - a);
-        runNavigationStore.getState().setTimestamps(keys);
-      },
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, [config, runsVersion]);
+    orderReloads.request(async (current) => {
+      const page = await invoke<{ runs: RunRow[] }>("get_runs_page", { filter: null });
+      if (current()) runNavigationStore.getState().setTimestamps(page.runs.map((r) => r.timestamp).sort((a, b) => b - a));
+    });
+  }, [config, runsVersion, orderReloads]);
 
   useEffect(() => {
     invoke("set_tray_label", { minimizeLabel: t("tray.minimize_to_taskbar"), quitLabel: t("tray.quit") }).catch(() => {});

@@ -1,15 +1,21 @@
-import { useEffect, useRef } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { Outlet } from "react-router";
 import { UpdateBanner } from "../features/updater";
 import { ScrollArea } from "../ui/ScrollArea";
 import { applyWindowTitle } from "./windowTitle";
 import { NavigationBar } from "./navigation/NavigationBar";
 import { usePageScroll } from "./navigation/pageScroll";
+import { PageScrollerContext } from "./navigation/pageScroller";
 import { Sidebar } from "./sidebar/Sidebar";
 import { TitleBar } from "./TitleBar";
 
 export function AppLayout() {
   const pageArea = useRef<HTMLDivElement>(null);
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  const setPageArea = useCallback((el: HTMLDivElement | null) => {
+    pageArea.current = el;
+    setScroller(el);
+  }, []);
   usePageScroll(pageArea);
   useEffect(() => {
     applyWindowTitle().catch(() => {});
@@ -25,9 +31,11 @@ export function AppLayout() {
           <NavigationBar />
           {/* The padding sits inside the scrolled box: padding on the box itself would hold a
               page's sticky bar 12 px below the top edge, with content scrolling through the gap. */}
-          <ScrollArea ref={pageArea} className="min-h-0 flex-1 overflow-y-auto">
+          <ScrollArea ref={setPageArea} className="min-h-0 flex-1 overflow-y-auto">
             <div className="px-6 pt-3 pb-6" data-testid="page-content">
-              <Outlet />
+              <PageScrollerContext value={scroller}>
+                <Outlet />
+              </PageScrollerContext>
             </div>
           </ScrollArea>
         </div>

@@ -72,13 +72,13 @@ export function TitleBar() {
           <Bug size={12} />
         </BarButton>
       </HoverTooltip>
-      <BarButton label="Minimize" onClick={() => void appWindow.minimize()}>
+      <BarButton label={t("title_bar.minimize")} onClick={() => void appWindow.minimize()}>
         <Minus size={12} />
       </BarButton>
-      <BarButton label={maximized ? "Restore" : "Maximize"} onClick={() => void appWindow.toggleMaximize()}>
+      <BarButton label={maximized ? t("title_bar.restore") : t("title_bar.maximize")} onClick={() => void appWindow.toggleMaximize()}>
         {maximized ? <Copy size={10} data-testid="icon-restore" /> : <Square size={10} data-testid="icon-maximize" />}
       </BarButton>
-      <BarButton label="Close" danger onClick={() => void appWindow.close()}>
+      <BarButton label={t("title_bar.close")} danger onClick={() => void appWindow.close()}>
         <X size={14} />
       </BarButton>
       <BugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />

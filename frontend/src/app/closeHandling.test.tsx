@@ -3,14 +3,17 @@ import { describe, expect, it, vi } from "vitest";
 import { createFakeTransport, setTransport } from "../ipc";
 import { CloseDialog } from "./CloseDialog";
 import { handleCloseRequest } from "./closeHandling";
+import { resetPlatformCache } from "./hooks";
 import "../i18n";
 
-function backend(behavior: unknown, failing: string[] = []) {
+function backend(behavior: unknown, failing: string[] = [], platform: string | Promise<string> = "windows") {
+  resetPlatformCache();
   const answer = (cmd: string, value: unknown) => () => {
     if (failing.includes(cmd)) throw `${cmd} failed`;
     return value;
   };
   const fake = createFakeTransport({
+    get_platform: () => platform,
     ack_close_request: answer("ack_close_request", null),
     force_quit: answer("force_quit", null),
     get_close_behavior: answer("get_close_behavior", behavior),
@@ -23,7 +26,6 @@ function backend(behavior: unknown, failing: string[] = []) {
 
 describe("close request handling", () => {
   it.each([
-    ["before the platform is known", null, "minimize", [], "quit", ["ack_close_request", "force_quit"]],
     ["on another platform", "linux", "minimize", [], "quit", ["ack_close_request", "force_quit"]],
     ["stored minimize", "windows", "minimize", [], "hidden", ["ack_close_request", "get_close_behavior", "plugin:window|hide"]],
     ["stored quit", "windows", "quit", [], "quit", ["ack_close_request", "get_close_behavior", "force_quit"]],
@@ -33,14 +35,23 @@ describe("close request handling", () => {
     ["a failing hide", "windows", "minimize", ["plugin:window|hide"], "dialog", ["ack_close_request", "get_close_behavior", "plugin:window|hide"]],
     ["a failing acknowledgement", "windows", "quit", ["ack_close_request"], "dialog", ["ack_close_request"]],
   ])("%s", async (_name, platform, behavior, failing, outcome, calls) => {
-    const fake = backend(behavior, failing);
-    expect(await handleCloseRequest(platform)).toBe(outcome);
-    expect(fake.calls.map((c) => c.cmd)).toEqual(calls);
+    const fake = backend(behavior, failing, platform);
+    expect(await handleCloseRequest()).toBe(outcome);
+    expect(fake.calls.map((c) => c.cmd).filter((c) => c !== "get_platform")).toEqual(calls);
+  });
+
+  it("waits for a platform answer that is still on its way instead of quitting", async () => {
+    let answer: (p: string) => void = () => {};
+    const fake = backend(null, [], new Promise<string>((resolve) => (answer = resolve)));
+    const outcome = handleCloseRequest();
+    setTimeout(() => answer("windows"), 20);
+    expect(await outcome).toBe("dialog");
+    expect(fake.calls.map((c) => c.cmd)).not.toContain("force_quit");
   });
 
   it("hides the window with the label of the main window", async () => {
     const fake = backend("minimize");
-    await handleCloseRequest("windows");
+    await handleCloseRequest();
     expect(fake.calls.at(-1)).toEqual({ cmd: "plugin:window|hide", args: { label: "main" } });
   });
 });

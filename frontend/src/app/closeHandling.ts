@@ -1,18 +1,20 @@
 import { invoke } from "../ipc";
 import { appWindow } from "./appWindow";
-import { isWindows } from "./hooks";
+import { isWindows, loadPlatform } from "./hooks";
 
 export type CloseOutcome = "quit" | "hidden" | "dialog";
 
 /**
  * Answers one close request of the backend. The acknowledgement comes first so
  * the backend's watchdog only fires when the page is not responding at all.
- * Only Windows keeps running in the tray; elsewhere closing quits at once.
+ * Only Windows keeps running in the tray; elsewhere closing quits at once. The
+ * platform is awaited, not read from the page's state: a request that arrives
+ * before the page learnt it must not quit a window that would have asked.
  */
-export async function handleCloseRequest(platform: string | null): Promise<CloseOutcome> {
+export async function handleCloseRequest(): Promise<CloseOutcome> {
   try {
     await invoke("ack_close_request");
-    if (!isWindows(platform)) {
+    if (!isWindows(await loadPlatform())) {
       await invoke("force_quit");
       return "quit";
     }

@@ -11,7 +11,7 @@ let cachedPlatform: string | null = null;
 let pendingPlatform: Promise<string> | null = null;
 
 /** Asked once per page load; a failed question counts as "windows", as the backend would answer. */
-function loadPlatform(): Promise<string> {
+export function loadPlatform(): Promise<string> {
   pendingPlatform ??= invoke<string>("get_platform")
     .catch(() => "windows")
     .then((p) => (cachedPlatform = p));

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { characterIconUrl, fromCharacterSlug, toCharacterSlug, toShortCharacterKey } from "./characters";
 import { i18n } from "./index";
+import { formatDurationIn } from "./numberFormat";
 import { SUPPORTED_LANGUAGES, detectLanguage } from "./languages";
 import { LOCALES } from "./locales";
 import { SHARED_GROUP_NAMES } from "./locales/shared";
@@ -49,7 +50,8 @@ describe("language data", () => {
       }
     }
     if (Object.keys(data.achievements).length > 0) {
-      expect(Object.keys(data.achievements).sort()).toEqual(Object.keys(english.achievements).sort());
+      const stems = (table: Record<string, string>) => [...new Set(Object.keys(table).map((k) => pluralStem(k, english.achievements)))].sort();
+      expect(stems(data.achievements)).toEqual(stems(english.achievements));
     }
   });
 
@@ -103,6 +105,64 @@ describe("language data", () => {
     }
   });
 
+  // Every plural category of every language is reached somewhere in 0-200; the
+  // rest are the counts where rules change (thousands, millions).
+  const SAMPLE_COUNTS = [...Array.from({ length: 201 }, (_, i) => i), 1000, 1001, 1_000_000];
+
+  const countedKeys = [
+    ...(["base", "extra"] as const).flatMap((part) =>
+      Object.entries(english[part]).flatMap(([group, table]) => countedStems(table).map((stem) => `${group}.${stem}`)),
+    ),
+    ...countedStems(english.achievements).map((stem) => `achievements.${stem}`),
+  ];
+  const valuesFor = (count: number) => ({ count, used: 1, min: 3, match: count, total: count, wins: 1, losses: 1, abandons: 1, date: "d" });
+  let englishCounted: Map<string, string> | undefined;
+  const englishText = (key: string, count: number) => {
+    if (!englishCounted) {
+      const en = i18n.getFixedT("en");
+      englishCounted = new Map(countedKeys.flatMap((k) => SAMPLE_COUNTS.map((n) => [`${k}|${n}`, en(k, valuesFor(n))] as const)));
+    }
+    return englishCounted.get(`${key}|${count}`);
+  };
+
+  it.each(SUPPORTED_LANGUAGES.filter((c) => c !== "en"))("%s never shows a counted text in English, for any count", (code) => {
+    expect(countedKeys.length).toBeGreaterThan(30);
+    const t = i18n.getFixedT(code);
+    const fallbacks: string[] = [];
+    for (const key of countedKeys) {
+      for (const count of SAMPLE_COUNTS) {
+        const text = t(key, valuesFor(count));
+        if (text === englishText(key, count) || text.includes(key)) fallbacks.push(`${key} at ${count}: ${text}`);
+      }
+    }
+    expect(fallbacks).toEqual([]);
+  }, 20_000);
+
+  it.each([
+    ["it", "relative_time.d", 1, "1 giorno"],
+    ["it", "relative_time.mo", 1, "1 mese"],
+    ["it", "relative_time.mo", 3, "3 mesi"],
+    ["es", "relative_time.mo", 3, "3 meses"],
+    ["es", "relative_time.mo", 1, "1 mes"],
+    ["pl", "relative_time.d", 1, "1 dzień"],
+    ["pl", "relative_time.d", 5, "5 dni"],
+    ["ru", "relative_time.d", 21, "21 день"],
+    ["ru", "relative_time.d", 22, "22 дня"],
+    ["en", "relative_time.w", 2, "2w"],
+  ])("%s %s reads right for %d", (code, key, n, text) => {
+    expect(i18n.getFixedT(code)(key, { count: n })).toBe(text);
+  });
+
+  it.each([
+    ["de", 1, "1 Spieler"],
+    ["ru", 21, "21 игрок"],
+    ["ru", 5, "5 игроков"],
+    ["fr", 1_000_000, "1000000 de joueurs"],
+    ["pl", 3, "3 graczy"],
+  ])("%s counts achievement holders: %d reads %j", (code, count, text) => {
+    expect(i18n.getFixedT(code)("achievements.players_count", { count })).toBe(text);
+  });
+
   it.each(SUPPORTED_LANGUAGES)("%s has the frame's own groups", (code) => {
     const data = LOCALES[code]!;
     for (const group of ["sidebar", "tray", "toast", "error_boundary"]) {
@@ -134,6 +194,36 @@ describe("the instance", () => {
     i18n.addResource("en", "ui", "only_en.key", "English only");
     await i18n.changeLanguage("ko");
     expect(i18n.t("only_en.key")).toBe("English only");
+  });
+});
+
+describe("durations", () => {
+  it.each([
+    ["en", 615, "10m 15s"],
+    ["en", 3720, "1h 02m"],
+    ["de", 615, "10 Min. 15 Sek."],
+    ["fr", 615, "10 min 15 s"],
+    ["ja", 615, "10分15秒"],
+    ["ru", 3720, "1 ч 02 мин"],
+    ["zh", 59, "0分59秒"],
+    ["en", Number.NaN, "—"],
+  ])("%s writes %d seconds as %j", (code, seconds, text) => {
+    const t = i18n.getFixedT(code);
+    expect(formatDurationIn((key, values) => t(key, values), seconds)).toBe(text);
+  });
+});
+
+describe("the page's language tag", () => {
+  afterEach(async () => {
+    await i18n.changeLanguage("en");
+  });
+
+  it("follows the interface language at start and on every change", async () => {
+    expect(document.documentElement.lang).toBe(i18n.language);
+    for (const code of ["tr", "ru", "ja", "en"]) {
+      await i18n.changeLanguage(code);
+      expect(document.documentElement.lang).toBe(code);
+    }
   });
 });
 

@@ -57,8 +57,20 @@ void i18n
     initAsync: false,
   });
 
+/**
+ * The page's language tag follows the interface language, at start and on every
+ * change: the browser picks hyphenation and case rules by it (a Turkish heading in
+ * capitals needs "İ", not "I") and screen readers pick their voice by it.
+ */
+export function syncDocumentLanguage(language: string | undefined = i18n.resolvedLanguage ?? i18n.language): void {
+  if (typeof document === "undefined" || !language) return;
+  document.documentElement.lang = language;
+}
+syncDocumentLanguage(i18n.language);
+i18n.on("languageChanged", (language) => syncDocumentLanguage(language));
+
 /** Resolves once the starting language's texts are in; the page is first drawn after it. */
 export const i18nReady: Promise<void> = i18n.loadLanguages(i18n.language).catch(() => {});
 
 export default i18n;
-export { createNumberFormatter, useNumberFormat, MISSING_FIGURE, type NumberFormatter } from "./numberFormat";
+export { createNumberFormatter, useNumberFormat, useDurationFormat, formatDurationIn, MISSING_FIGURE, type NumberFormatter } from "./numberFormat";

@@ -56,3 +56,25 @@ export function useNumberFormat(): NumberFormatter {
   const language = i18n.language || "en";
   return useMemo(() => createNumberFormatter(language), [language]);
 }
+
+/**
+ * A run time in the interface language: hours and minutes from an hour on,
+ * else minutes and seconds ("1 h 02 min", "10分15秒"). Each language writes its
+ * units in its own locale file ("duration" group), so no page strings units together.
+ */
+export function formatDurationIn(t: (key: string, values: Record<string, string>) => string, seconds: number | null | undefined): string {
+  if (typeof seconds !== "number" || !Number.isFinite(seconds)) return MISSING_FIGURE;
+  const total = Math.max(0, Math.floor(seconds));
+  const two = (n: number) => String(n).padStart(2, "0");
+  const h = Math.floor(total / 3600);
+  const m = Math.floor((total % 3600) / 60);
+  const s = total % 60;
+  return h > 0 ? t("duration.hours_minutes", { h: String(h), m: two(m) }) : t("duration.minutes_seconds", { m: String(m), s: two(s) });
+}
+
+/** The duration formatter of the current interface language. */
+export function useDurationFormat(): (seconds: number | null | undefined) => string {
+  const { t, i18n } = useTranslation();
+  const language = i18n.language;
+  return useMemo(() => (seconds) => formatDurationIn((key, values) => t(key, values), seconds), [t, language]);
+}

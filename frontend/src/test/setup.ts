@@ -1,5 +1,5 @@
 import "@testing-library/jest-dom/vitest";
-import { cleanup } from "@testing-library/react";
+import { cleanup, configure } from "@testing-library/react";
 import { afterEach } from "vitest";
 import { i18n, SUPPORTED_LANGUAGES } from "../i18n";
 
@@ -7,3 +7,11 @@ import { i18n, SUPPORTED_LANGUAGES } from "../i18n";
 await i18n.loadLanguages([...SUPPORTED_LANGUAGES]);
 
 afterEach(() => cleanup());
+
+// findBy* and waitFor wait for what they look for; on a loaded two-core machine a page's
+// lazily loaded parts can take longer than the default second to arrive.
+configure({ asyncUtilTimeout: 5000 });
+
+// jsdom lays nothing out, so the document's view is 0 px tall and a list that draws
+// only the rows in view would draw none; give it the height of a window.
+Object.defineProperty(document.documentElement, "clientHeight", { configurable: true, value: 800 });

@@ -1,4 +1,4 @@
-import { createElement, useEffect, useRef, useState, type HTMLAttributes, type MouseEvent, type ReactNode } from "react";
+import { createElement, useCallback, useEffect, useRef, useState, type HTMLAttributes, type MouseEvent, type ReactNode, type RefCallback } from "react";
 import { getInputModality } from "./inputModality";
 import { TooltipLayer, type TooltipAnchor } from "./TooltipLayer";
 
@@ -9,14 +9,23 @@ export interface HoverTooltipProps extends Omit<HTMLAttributes<HTMLElement>, "co
   children?: ReactNode;
   onHoverStart?: () => void;
   as?: string;
+  /** Also handed the element, for a list that measures its rows. */
+  ref?: RefCallback<HTMLElement>;
 }
 
 /** Shows `content` beside its children: after a short rest of the mouse, or on a tap with touch. */
-export function HoverTooltip({ content, children, onHoverStart, as = "span", ...rest }: HoverTooltipProps) {
+export function HoverTooltip({ content, children, onHoverStart, as = "span", ref, ...rest }: HoverTooltipProps) {
   const [anchor, setAnchor] = useState<TooltipAnchor | null>(null);
   const [open, setOpen] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const element = useRef<HTMLElement | null>(null);
+  const setElement = useCallback(
+    (el: HTMLElement | null) => {
+      element.current = el;
+      ref?.(el);
+    },
+    [ref],
+  );
 
   useEffect(() => () => clearTimeout(timer.current), []);
 
@@ -64,7 +73,7 @@ export function HoverTooltip({ content, children, onHoverStart, as = "span", ...
 
   return createElement(
     as,
-    { ref: element, ...(as === "span" ? { className: "contents" } : {}), ...handlers, ...rest },
+    { ref: setElement, ...(as === "span" ? { className: "contents" } : {}), ...handlers, ...rest },
     children,
     open && anchor ? <TooltipLayer anchor={anchor}>{content}</TooltipLayer> : null,
   );

@@ -8,6 +8,17 @@ export function formatCharacterName(id: string): string {
   return titleCase(id.replace("CHARACTER.", "").replaceAll("_", " "));
 }
 
+/**
+ * A character's name as the game writes it in the player's language (its short
+ * name, as the run header shows it), else its full name, else the id humanised.
+ */
+export function localizedCharacterName(id: string, names: Readonly<Record<string, string>>): string {
+  const short = id.replace("CHARACTER.", "CHARACTER_SHORT.");
+  if (Object.hasOwn(names, short) && names[short]) return names[short]!;
+  if (Object.hasOwn(names, id) && names[id]) return names[id]!;
+  return formatCharacterName(id);
+}
+
 export function formatActName(id: string | null | undefined): string {
   if (!id) return "—";
   return titleCase(id.replace("ACT.", "").replaceAll("_", " "));

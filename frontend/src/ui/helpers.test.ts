@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { getCharacterColor, hasOnlyKnownCharacters, isUnknownCharacter } from "./characters";
 import { confidenceLevel } from "./ConfidenceBars";
-import { formatActName, formatCharacterName, formatDuration, formatEncounterName } from "./format";
+import { formatActName, formatCharacterName, formatDuration, formatEncounterName, localizedCharacterName } from "./format";
 import { hpBarFill } from "./HpBar";
 import { rangeReport } from "./RangeSlider";
 import { toggleSelection } from "./ToggleButtonGroup";
@@ -20,6 +20,13 @@ describe("game identifier helpers", () => {
     ["NECROBINDER", "Necrobinder"],
     ["CHARACTER.THE_SILENT", "The Silent"],
   ])("formatCharacterName(%j) = %j", (id, name) => expect(formatCharacterName(id)).toBe(name));
+
+  it.each([
+    [{ "CHARACTER_SHORT.SILENT": "Silencieuse", "CHARACTER.SILENT": "La Silencieuse" }, "Silencieuse"],
+    [{ "CHARACTER.SILENT": "La Silencieuse" }, "La Silencieuse"],
+    [{ "CHARACTER_SHORT.SILENT": "" }, "Silent"],
+    [{}, "Silent"],
+  ])("localizedCharacterName with %j gives %j", (names, name) => expect(localizedCharacterName("CHARACTER.SILENT", names)).toBe(name));
 
   it.each([
     ["", "—"],

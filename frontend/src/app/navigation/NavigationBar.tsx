@@ -2,6 +2,7 @@ import { ChevronDown, ChevronLeft, ChevronRight, ChevronUp } from "lucide-react"
 import { Fragment, useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate, useSearchParams } from "react-router";
+import { useGameNames } from "../../gameData";
 import { breadcrumbs } from "./breadcrumbs";
 import { canGoBack, canGoForward, useNavigationHistory } from "./navigationHistoryStore";
 import { useRunNavigation } from "./runNavigationStore";
@@ -36,18 +37,20 @@ export function NavigationBar() {
   const prev = useRunNavigation((s) => (runKey === null ? null : s.getPrevTimestamp(runKey)));
   const next = useRunNavigation((s) => (runKey === null ? null : s.getNextTimestamp(runKey)));
   const language = i18n.language;
+  // The character crumb is renewed when the game names of the language arrive.
+  const gameNames = useGameNames();
 
-  const crumbs = useMemo(() => breadcrumbs({ pathname, tab, language, t }), [pathname, tab, language, t]);
+  const crumbs = useMemo(() => breadcrumbs({ pathname, tab, language, t, gameNames }), [pathname, tab, language, t, gameNames]);
 
   return (
     <nav className="flex h-8 shrink-0 items-center gap-1 border-b border-gray-800 bg-gray-900 px-2 text-xs text-gray-400 select-none">
-      <NavButton label={t("navigation.back", { defaultValue: "Back" })} disabled={!back} onClick={goBack}>
+      <NavButton label={t("navigation.back")} disabled={!back} onClick={goBack}>
         <ChevronLeft size={16} />
       </NavButton>
-      <NavButton label={t("navigation.forward", { defaultValue: "Forward" })} disabled={!forward} onClick={goForward}>
+      <NavButton label={t("navigation.forward")} disabled={!forward} onClick={goForward}>
         <ChevronRight size={16} />
       </NavButton>
-      <ol className="ml-1 flex min-w-0 flex-1 items-center gap-1.5" aria-label="breadcrumb">
+      <ol className="ml-1 flex min-w-0 flex-1 items-center gap-1.5" aria-label={t("navigation.breadcrumb")} data-testid="breadcrumb">
         {crumbs.map((c, i) => (
           <Fragment key={i}>
             {i > 0 && <li aria-hidden="true">›</li>}
@@ -57,10 +60,10 @@ export function NavigationBar() {
       </ol>
       {runKey !== null && (
         <>
-          <NavButton label={t("navigation.prev_run", { defaultValue: "Previous run" })} disabled={prev === null} onClick={() => void navigate(`/run/${prev}`)}>
+          <NavButton label={t("navigation.prev_run")} disabled={prev === null} onClick={() => void navigate(`/run/${prev}`)}>
             <ChevronUp size={16} />
           </NavButton>
-          <NavButton label={t("navigation.next_run", { defaultValue: "Next run" })} disabled={next === null} onClick={() => void navigate(`/run/${next}`)}>
+          <NavButton label={t("navigation.next_run")} disabled={next === null} onClick={() => void navigate(`/run/${next}`)}>
             <ChevronDown size={16} />
           </NavButton>
         </>

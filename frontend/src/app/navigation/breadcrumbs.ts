@@ -1,5 +1,5 @@
 import { fromCharacterSlug } from "../../i18n/characters";
-import { formatCharacterName } from "../../ui/format";
+import { localizedCharacterName } from "../../ui/format";
 import { formatRunDate } from "./formatRunDate";
 
 type Translate = (key: string, options?: { defaultValue?: string }) => string;
@@ -35,12 +35,12 @@ export function breadcrumbs({ pathname, tab, language, t, gameNames = {} }: Crum
   const character = /^\/global-stats\/([^/]+)\/?$/.exec(pathname);
   if (character?.[1]) {
     const id = fromCharacterSlug(decodeURIComponent(character[1]));
-    return [t("sidebar.nav_global_statistics"), gameNames[id] || formatCharacterName(id)];
+    return [t("sidebar.nav_global_statistics"), localizedCharacterName(id, gameNames)];
   }
   if (pathname === "/global-stats") return withTab(t("sidebar.nav_global_statistics"), tab, t);
   if (pathname === "/achievements") return [t("sidebar.nav_achievements")];
   if (pathname === "/account") return [t("sidebar.nav_account")];
   if (pathname === "/settings") return [t("sidebar.nav_settings")];
-  if (pathname === "/privacy") return [t("sidebar.nav_privacy", { defaultValue: "Privacy Policy" })];
+  if (pathname === "/privacy") return [t("sidebar.nav_privacy")];
   return [history];
 }

@@ -195,12 +195,12 @@ describe("breadcrumbs", () => {
     expect(crumbs(path)).toEqual(expected);
   });
 
-  it("names a run by its date and keeps the privacy crumb English in every language", async () => {
+  it("names a run by its date and translates the privacy crumb", async () => {
     const [first, date] = crumbs("/run/1700000000");
     expect(first).toBe("History");
     expect(date).toBe(formatRunDate(1700000000, "en"));
     await i18n.changeLanguage("ja");
-    expect(crumbs("/privacy")).toEqual(["Privacy Policy"]);
+    expect(crumbs("/privacy")).toEqual(["プライバシーポリシー"]);
     expect(crumbs("/")).toEqual(["履歴"]);
   });
 
@@ -208,6 +208,9 @@ describe("breadcrumbs", () => {
     expect(
       breadcrumbs({ pathname: "/global-stats/silent", tab: null, language: "fr", t, gameNames: { "CHARACTER.SILENT": "La Silencieuse" } }),
     ).toEqual(["Global Statistics", "La Silencieuse"]);
+    // The run header's short name wins, so the crumb and the header agree.
+    const names = { "CHARACTER.SILENT": "La Silencieuse", "CHARACTER_SHORT.SILENT": "Silencieuse" };
+    expect(breadcrumbs({ pathname: "/global-stats/silent", tab: null, language: "fr", t, gameNames: names })[1]).toBe("Silencieuse");
   });
 });
 

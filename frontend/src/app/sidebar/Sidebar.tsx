@@ -6,7 +6,8 @@ import { characterIconUrl, toCharacterSlug } from "../../i18n/characters";
 import { shortLanguage } from "../../i18n/languages";
 import { invoke as ipcInvoke } from "../../ipc";
 import { getCharacterColor } from "../../ui/characters";
-import { formatCharacterName } from "../../ui/format";
+import { useGameNames } from "../../gameData";
+import { localizedCharacterName } from "../../ui/format";
 import { ScrollArea } from "../../ui/ScrollArea";
 import { useAppState } from "../AppStateContext";
 import { appVersion } from "../appWindow";
@@ -63,8 +64,14 @@ function useVersionLabel(language: string): string {
   return label;
 }
 
+/** The subtitle wraps in the longer languages; the game's name stays on one line. */
+function keepNameTogether(text: string): string {
+  return text.replace(/Slay the Spire 2/g, "Slay\u00a0the\u00a0Spire\u00a02");
+}
+
 export function Sidebar() {
   const { t, i18n } = useTranslation();
+  const gameNames = useGameNames();
   const { pathname } = useLocation();
   const updater = useAppState()?.updater;
   const [collapsed, setCollapsed] = useLocalStorage("zorv_sidebar_collapsed", false, asBoolean);
@@ -100,7 +107,7 @@ export function Sidebar() {
           {item.path === "/settings" && updateDot && <Dot className="bg-amber-400" />}
           {collapsed && fresh && <Dot className="bg-emerald-400" />}
         </span>
-        {!collapsed && <span className="flex-1 truncate">{label}</span>}
+        {!collapsed && <span className="min-w-0 flex-1 leading-tight [overflow-wrap:anywhere]">{label}</span>}
         {!collapsed && fresh && <span className="rounded bg-emerald-500/20 px-1.5 text-[10px] font-semibold text-emerald-400">{t("sidebar.new")}</span>}
         {!collapsed && item.path === "/global-stats" && (
           <span
@@ -133,7 +140,7 @@ export function Sidebar() {
               <span className="text-lg font-bold text-gray-100">{t("sidebar.app_name")}</span>
               <span className="rounded bg-amber-500/20 px-1 text-[10px] font-semibold text-amber-400">{t("sidebar.beta")}</span>
             </div>
-            <div className="truncate text-xs text-gray-500">{t("sidebar.app_subtitle")}</div>
+            <div className="text-xs leading-snug text-gray-500">{keepNameTogether(t("sidebar.app_subtitle"))}</div>
           </div>
         )}
         <button
@@ -157,7 +164,7 @@ export function Sidebar() {
                   {SIDEBAR_CHARACTERS.map((id) => {
                     const to = `/global-stats/${toCharacterSlug(id)}`;
                     const active = pathname === to;
-                    const name = formatCharacterName(id);
+                    const name = localizedCharacterName(id, gameNames);
                     return (
                       <Link
                         key={id}

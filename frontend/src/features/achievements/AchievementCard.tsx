@@ -1,5 +1,6 @@
 import { Check, Lock } from "lucide-react";
 import { useTranslation } from "react-i18next";
+import { useNumberFormat } from "../../i18n/numberFormat";
 import { Skeleton } from "../../ui";
 import { TIER_STYLES, type AchievementTier } from "./achievements";
 import { barWidth, communityRate, progressPercent, type TitleGlobalStats } from "./display";
@@ -17,6 +18,7 @@ export interface AchievementCardProps {
 /** One title: the player's own state on the left, the community's share on the right. */
 export function AchievementCard({ titleId, tier, earned, progress, globalStats, globalLoading }: AchievementCardProps) {
   const { t } = useTranslation();
+  const fmt = useNumberFormat();
   const style = TIER_STYLES[tier];
   const percent = progressPercent(progress, earned);
   const showProgress = !earned && progress !== undefined && percent !== null;
@@ -48,14 +50,14 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
         {showProgress && (
           <>
             <div className="shrink-0 text-xs tabular-nums text-gray-400" data-testid="achievement-progress">
-              {progress.current} / {progress.target}
+              {fmt.number(progress.current)} / {fmt.number(progress.target)}
             </div>
             <div className="absolute inset-x-0 bottom-0 h-0.5 bg-gray-700/40">
               <div
                 className="h-full"
                 data-testid="achievement-progress-bar"
                 role="progressbar"
-                aria-label={t("achievements.progress_label", { current: progress.current, target: progress.target })}
+                aria-label={t("achievements.progress_label", { current: fmt.number(progress.current), target: fmt.number(progress.target) })}
                 aria-valuenow={percent}
                 aria-valuemin={0}
                 aria-valuemax={100}
@@ -81,8 +83,8 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
               />
             </div>
             <div className="flex justify-between text-xs tabular-nums text-gray-400">
-              <span>{rate}%</span>
-              <span>{t("achievements.players_count", { count: holders })}</span>
+              <span>{fmt.percent(rate, Number.isInteger(rate) ? 0 : 1)}</span>
+              <span>{t("achievements.players_count", { count: holders, n: fmt.number(holders) })}</span>
             </div>
           </>
         )}

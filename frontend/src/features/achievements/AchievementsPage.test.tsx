@@ -56,15 +56,16 @@ beforeEach(async () => {
 
 describe("AchievementsPage", () => {
   it("shows placeholders until judged, then the tiers rarest first with their titles in list order", async () => {
-    let answer!: (value: unknown) => void;
+    let release!: () => void;
+    const judged = new Promise<void>((resolve) => (release = resolve));
     const { fake } = renderPage({
-      handlers: { ...backend(0), get_stats_summary: () => new Promise((resolve) => (answer = resolve)) },
+      handlers: { ...backend(0), get_stats_summary: () => judged.then(() => stats()) },
     });
     expect(screen.getAllByTestId("achievements-placeholder")).toHaveLength(5);
     expect(unlockedLine()).toBe("");
     expect(screen.queryByRole("heading", { level: 2 })).toBeNull();
 
-    await act(async () => answer(stats()));
+    await act(async () => release());
     await evaluated();
     expect(screen.queryByTestId("achievements-placeholder")).toBeNull();
     expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(["Legendary", "Epic", "Rare", "Uncommon", "Common"]);
@@ -98,18 +99,20 @@ describe("AchievementsPage", () => {
     expect(screen.getByTestId("achievements-overall-bar").style.width).toBe(`${(1 / 26) * 100}%`);
   });
 
-  it("keeps the newest judgement when an older one answers late", async () => {
+  it("judges once more after a burst of new runs, keeping only the newest judgement", async () => {
     const pending: ((runs: unknown) => void)[] = [];
     const { setRunsVersion } = renderPage({
       handlers: { ...backend(0), get_all_runs: () => new Promise((resolve) => pending.push(resolve)) },
     });
     await waitFor(() => expect(pending).toHaveLength(1));
-    setRunsVersion(1);
+    for (let version = 1; version <= 20; version++) setRunsVersion(version);
+    await act(async () => pending[0]!([won({ final_gold: 0 })]));
     await waitFor(() => expect(pending).toHaveLength(2));
-    await act(async () => pending[1]!([won({ final_gold: 0 })]));
-    await waitFor(() => expect(card("pauper").dataset.earned).toBe("true"));
-    await act(async () => pending[0]!([]));
-    expect(card("pauper").dataset.earned).toBe("true");
+    expect(screen.queryByTestId("achievement-pauper")?.dataset.earned).not.toBe("true");
+    await act(async () => pending[1]!([]));
+    await evaluated();
+    expect(card("pauper").dataset.earned).toBe("false");
+    expect(pending).toHaveLength(2);
   });
 
   it("shows nothing earned and says why on the console when the statistics cannot be read", async () => {
@@ -175,7 +178,7 @@ describe("AchievementsPage with the hosted service", () => {
     await waitFor(() => expect(card("iron_will").dataset.earned).toBe("true"));
     expect(JSON.parse(procedureCalls("get_player_title_stats")[0]!.bodyText)).toEqual({ p_handle: "Ann" });
     await waitFor(() => expect(within(card("rookie")).getByTestId("achievement-community").textContent).toBe("75%6 players"));
-    expect(within(card("iron_will")).getByTestId("achievement-community").textContent).toBe("12.5%1 players");
+    expect(within(card("iron_will")).getByTestId("achievement-community").textContent).toBe("12.5%1 player");
     expect(within(card("phoenix")).getByTestId("achievement-community").textContent).toBe("0%0 players");
     expect(within(card("rookie")).getByTestId("achievement-community-bar").style.width).toBe("75%");
     expect(unlockedLine()).toBe("2 / 26 unlocked");

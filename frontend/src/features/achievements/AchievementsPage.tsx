@@ -1,5 +1,6 @@
 import { Trophy } from "lucide-react";
 import { useTranslation } from "react-i18next";
+import { useNumberFormat } from "../../i18n/numberFormat";
 import { Skeleton } from "../../ui";
 import { ACHIEVEMENTS, ACHIEVEMENT_TIERS, TIER_STYLES } from "./achievements";
 import { AchievementCard } from "./AchievementCard";
@@ -10,6 +11,7 @@ const PLACEHOLDER_ROWS = [0, 1, 2];
 /** The titles the player has earned from their run history, rarest tier first. */
 export function AchievementsPage() {
   const { t } = useTranslation();
+  const fmt = useNumberFormat();
   const result = useAchievements();
   const global = useTitleGlobalStats();
   const total = ACHIEVEMENTS.length;
@@ -25,7 +27,7 @@ export function AchievementsPage() {
               {t("achievements.page_title")}
             </h1>
             <div className="h-5 text-sm text-gray-400" data-testid="achievements-unlocked">
-              {result ? t("achievements.progress", { earned: earnedCount, total }) : ""}
+              {result ? t("achievements.progress", { earned: fmt.number(earnedCount), total: fmt.number(total) }) : ""}
             </div>
           </div>
           <div className="w-40 shrink-0 text-xs text-gray-500">{t("achievements.community_rate")}</div>

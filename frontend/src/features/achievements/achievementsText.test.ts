@@ -19,21 +19,24 @@ describe("achievement texts", () => {
       "locked",
       "unlocked",
     ];
-    expect(shown.filter((key) => !english[key])).toEqual([]);
-    expect(Object.keys(english)).toHaveLength(74);
+    // A counted text is named by its stem and written once per plural form.
+    expect(shown.filter((key) => !english[key] && !english[`${key}_other`])).toEqual([]);
+    expect(Object.keys(english)).toHaveLength(75);
   });
 
   it.each(SUPPORTED_LANGUAGES)("%s translates every string and keeps its placeholders", (code) => {
     const strings = LOCALES[code]!.achievements;
-    expect(Object.keys(strings).sort()).toEqual(Object.keys(english).sort());
+    const stem = (key: string) => key.replace(/_(zero|one|two|few|many|other)$/, "");
+    const stems = (table: Record<string, string>) => [...new Set(Object.keys(table).map(stem))].sort();
+    expect(stems(strings)).toEqual(stems(english));
     for (const [key, text] of Object.entries(strings)) {
       expect(text.trim(), key).not.toBe("");
-      expect(placeholders(text), key).toBe(placeholders(english[key]!));
+      expect(placeholders(text), key).toBe(placeholders(english[key] ?? english[`${stem(key)}_other`]!));
     }
   });
 
   it("fill their placeholders once installed", () => {
     expect(i18n.getFixedT("en")("achievements.progress", { earned: 4, total: 26 })).toBe("4 / 26 unlocked");
-    expect(i18n.getFixedT("ru")("achievements.players_count", { count: 7 })).toBe("Игроков: 7");
+    expect(i18n.getFixedT("ru")("achievements.players_count", { count: 7 })).toBe("7 игроков");
   });
 });

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { useAppState } from "../../app/AppStateContext";
+import { useCoalescer } from "../../app/coalescer";
 import { invoke } from "../../ipc";
 import { useAuth, useServiceClient, type ServiceClient } from "../cloud";
 import { evaluateAchievements, type AchievementResult, type AchievementRun, type AchievementStats } from "./evaluate";
@@ -26,11 +27,11 @@ export function useAchievements(): AchievementResult | null {
   const handle = useAuth().profile?.handle ?? null;
   const client = useServiceClient();
   const [result, setResult] = useState<AchievementResult | null>(null);
+  const judgements = useCoalescer();
 
   useEffect(() => {
     // A judgement overtaken by a newer one must not land on the page.
-    let current = true;
-    void (async () => {
+    judgements.request(async (current) => {
       let next: AchievementResult;
       try {
         const [summary, runs] = await Promise.all([
@@ -43,12 +44,9 @@ export function useAchievements(): AchievementResult | null {
         console.error("[achievements] evaluate failed:", err);
         next = { earned: new Set(), progress: new Map() };
       }
-      if (current) setResult(next);
-    })();
-    return () => {
-      current = false;
-    };
-  }, [runsVersion, handle, client]);
+      if (current()) setResult(next);
+    });
+  }, [runsVersion, handle, client, judgements]);
 
   return result;
 }

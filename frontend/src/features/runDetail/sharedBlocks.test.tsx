@@ -1,5 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
+import { i18n } from "../../i18n";
 import { BadgeIcon } from "./badges/BadgeIcon";
 import { MapNodeBadge } from "./MapNodeBadge";
 import { CardTypePreview } from "./tooltips/hoverTooltips";
@@ -13,6 +14,20 @@ describe("shared display blocks", () => {
   ])("map node %s shows %s", (type, label, text) => {
     render(<MapNodeBadge type={type} label={label} />);
     expect(screen.getByText(text)).toBeInTheDocument();
+  });
+
+  it.each([
+    ["ru", "elite", "Элита"],
+    ["de", "rest_site", "Rast"],
+    ["zh", "ancient", "先古之民"],
+  ])("names a map node in the interface language (%s %s)", async (code, type, text) => {
+    await i18n.changeLanguage(code);
+    try {
+      render(<MapNodeBadge type={type} />);
+      expect(screen.getByText(text)).toBeInTheDocument();
+    } finally {
+      await i18n.changeLanguage("en");
+    }
   });
 
   it("renders nothing for a map node type it does not know", () => {

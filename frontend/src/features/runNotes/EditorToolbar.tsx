@@ -1,7 +1,9 @@
 import { useEditorState, type Editor } from "@tiptap/react";
+import { useTranslation } from "react-i18next";
 import { Bold, Code2, Heading1, Heading2, Heading3, Italic, List, ListOrdered, Quote, type LucideIcon } from "lucide-react";
 
 interface ToolButton {
+  /** The key of the button's name. */
   title: string;
   icon: LucideIcon;
   isActive: (e: Editor) => boolean;
@@ -11,28 +13,29 @@ interface ToolButton {
 // Groups are separated by a divider.
 const GROUPS: readonly (readonly ToolButton[])[] = [
   [
-    { title: "Bold", icon: Bold, isActive: (e) => e.isActive("bold"), run: (e) => e.chain().focus().toggleBold().run() },
-    { title: "Italic", icon: Italic, isActive: (e) => e.isActive("italic"), run: (e) => e.chain().focus().toggleItalic().run() },
+    { title: "notes.bold", icon: Bold, isActive: (e) => e.isActive("bold"), run: (e) => e.chain().focus().toggleBold().run() },
+    { title: "notes.italic", icon: Italic, isActive: (e) => e.isActive("italic"), run: (e) => e.chain().focus().toggleItalic().run() },
   ],
   ([1, 2, 3] as const).map((level) => ({
-    title: `Heading ${level}`,
+    title: `notes.heading_${level}`,
     icon: [Heading1, Heading2, Heading3][level - 1]!,
     isActive: (e: Editor) => e.isActive("heading", { level }),
     run: (e: Editor) => e.chain().focus().toggleHeading({ level }).run(),
   })),
   [
-    { title: "Bullet list", icon: List, isActive: (e) => e.isActive("bulletList"), run: (e) => e.chain().focus().toggleBulletList().run() },
-    { title: "Ordered list", icon: ListOrdered, isActive: (e) => e.isActive("orderedList"), run: (e) => e.chain().focus().toggleOrderedList().run() },
+    { title: "notes.bullet_list", icon: List, isActive: (e) => e.isActive("bulletList"), run: (e) => e.chain().focus().toggleBulletList().run() },
+    { title: "notes.ordered_list", icon: ListOrdered, isActive: (e) => e.isActive("orderedList"), run: (e) => e.chain().focus().toggleOrderedList().run() },
   ],
   [
-    { title: "Blockquote", icon: Quote, isActive: (e) => e.isActive("blockquote"), run: (e) => e.chain().focus().toggleBlockquote().run() },
-    { title: "Code block", icon: Code2, isActive: (e) => e.isActive("codeBlock"), run: (e) => e.chain().focus().toggleCodeBlock().run() },
+    { title: "notes.blockquote", icon: Quote, isActive: (e) => e.isActive("blockquote"), run: (e) => e.chain().focus().toggleBlockquote().run() },
+    { title: "notes.code_block", icon: Code2, isActive: (e) => e.isActive("codeBlock"), run: (e) => e.chain().focus().toggleCodeBlock().run() },
   ],
 ];
 
 const ALL = GROUPS.flat();
 
 export function EditorToolbar({ editor }: { editor: Editor }) {
+  const { t } = useTranslation();
   const active = useEditorState({ editor, selector: ({ editor: e }) => ALL.map((b) => b.isActive(e)) });
   let index = 0;
   return (
@@ -47,8 +50,8 @@ export function EditorToolbar({ editor }: { editor: Editor }) {
               <button
                 key={b.title}
                 type="button"
-                title={b.title}
-                aria-label={b.title}
+                title={t(b.title)}
+                aria-label={t(b.title)}
                 aria-pressed={on}
                 onClick={() => b.run(editor)}
                 className={`rounded p-1 ${on ? "bg-gray-600 text-gray-100" : "text-gray-400 hover:bg-gray-700"}`}
@@ -60,8 +63,8 @@ export function EditorToolbar({ editor }: { editor: Editor }) {
         </span>
       ))}
       <span className="mx-1 h-4 w-px bg-gray-700" aria-hidden />
-      <span className="inline-flex items-center gap-0.5 text-xs text-gray-500" title="Type @ to mention a card, relic, monster or potion">
-        @ mention
+      <span className="inline-flex items-center gap-0.5 text-xs text-gray-500" title={t("notes.mention_title")}>
+        {t("notes.mention")}
       </span>
     </div>
   );

@@ -1,9 +1,10 @@
 import { createPortal } from "react-dom";
+import { useTranslation } from "react-i18next";
 import { rarityTextClass } from "../../gameData";
 import { MentionIcon } from "./EntityMentionChip";
 import { LIST_MAX_HEIGHT, LIST_WIDTH, type MentionEntry } from "./suggestions";
 
-const TYPE_HEADERS: Readonly<Record<string, string>> = { card: "Card", relic: "Relic", monster: "Monster", potion: "Potion" };
+const TYPE_HEADERS: Readonly<Record<string, string>> = { card: "notes.type_card", relic: "notes.type_relic", monster: "notes.type_monster", potion: "notes.type_potion" };
 
 export interface SuggestionListProps {
   items: readonly MentionEntry[];
@@ -14,11 +15,12 @@ export interface SuggestionListProps {
 
 /** The list of entities matching what was typed after "@", in a layer over the window. */
 export function MentionSuggestionList({ items, highlighted, position, onChoose }: SuggestionListProps) {
+  const { t } = useTranslation();
   const style = { left: position.left, top: position.top };
   const list =
     items.length === 0 ? (
       <div className="fixed z-50 rounded-lg border border-gray-700 bg-gray-900 p-2 text-xs text-gray-500" style={{ ...style, width: 256 }}>
-        No results
+        {t("notes.no_results")}
       </div>
     ) : (
       <div
@@ -29,7 +31,7 @@ export function MentionSuggestionList({ items, highlighted, position, onChoose }
         {items.map((entry, i) => (
           <div key={`${entry.type}:${entry.id}`}>
             {(i === 0 || items[i - 1]!.type !== entry.type) && (
-              <div className="px-2 pt-1 text-[10px] uppercase tracking-wide text-gray-500">{TYPE_HEADERS[entry.type]}</div>
+              <div className="px-2 pt-1 text-[10px] uppercase tracking-wide text-gray-500">{TYPE_HEADERS[entry.type] ? t(TYPE_HEADERS[entry.type]!) : entry.type}</div>
             )}
             <button
               type="button"
@@ -41,7 +43,7 @@ export function MentionSuggestionList({ items, highlighted, position, onChoose }
             >
               <MentionIcon entityType={entry.type} entityId={entry.id} />
               <span className={`truncate ${rarityTextClass(entry.rarity)}`}>{entry.name}</span>
-              <span className="ml-auto text-[10px] capitalize text-gray-500">{entry.rarity}</span>
+              <span className="ml-auto text-[10px] capitalize text-gray-500">{entry.rarity && t(`tables.rarity_${entry.rarity.toLowerCase()}`, { defaultValue: entry.rarity })}</span>
             </button>
           </div>
         ))}

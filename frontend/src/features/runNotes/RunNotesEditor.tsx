@@ -3,6 +3,7 @@ import StarterKit from "@tiptap/starter-kit";
 import type { SuggestionProps } from "@tiptap/suggestion";
 import { X } from "lucide-react";
 import { useRef, useState } from "react";
+import { Trans, useTranslation } from "react-i18next";
 import { Markdown } from "tiptap-markdown";
 import { EditorToolbar } from "./EditorToolbar";
 import { MentionSuggestionList } from "./MentionSuggestionList";
@@ -45,7 +46,8 @@ function placeFor(props: SuggestionProps<MentionEntry>) {
 
 /** Markdown notes editor with entity mentions, a format toolbar and a length limit. */
 export default function RunNotesEditor({ initialValue = "", onSave, onCancel, maxLength = NOTES_MAX_LENGTH, labels = {} }: RunNotesEditorProps) {
-  const text = { save: labels.save ?? "Save", saving: labels.saving ?? "Saving…", cancel: labels.cancel ?? "Cancel" };
+  const { t } = useTranslation();
+  const text = { save: labels.save ?? t("run_detail.notes_save"), saving: labels.saving ?? t("run_detail.notes_saving"), cancel: labels.cancel ?? t("run_detail.notes_cancel") };
   const [suggestion, setSuggestion] = useState<OpenSuggestion | null>(null);
   const [highlighted, setHighlighted] = useState(0);
   const [saving, setSaving] = useState(false);
@@ -98,7 +100,7 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
       }),
     ],
     content: initialValue,
-    editorProps: { attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": "Notes" } },
+    editorProps: { attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": t("notes.editor_label") } },
   });
 
   const length = useEditorState({ editor, selector: ({ editor: e }) => markdownOf(e).length });
@@ -123,11 +125,11 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
       {!hintDismissed && (
         <div className="flex items-start gap-2 border-b border-blue-500/20 bg-blue-500/10 px-3 py-1.5 text-xs text-blue-200">
           <span>
-            Type <kbd className="rounded bg-blue-500/20 px-1 font-mono">@</kbd> to mention a card, relic, monster or potion — it will be highlighted with a tooltip.
+            <Trans i18nKey="notes.hint" components={[<kbd key="at" className="rounded bg-blue-500/20 px-1 font-mono" />]} />
           </span>
           <button
             type="button"
-            aria-label="Dismiss"
+            aria-label={t("notes.dismiss")}
             className="ml-auto text-blue-300 hover:text-blue-100"
             onClick={() => {
               dismissMentionHint();

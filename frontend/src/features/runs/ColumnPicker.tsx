@@ -27,8 +27,8 @@ export function ColumnPicker({ visible, setVisible }: { visible: ColumnVisibilit
     <div ref={root} className="relative flex justify-end">
       <button
         type="button"
-        title={t("run_table.columns")}
-        aria-label={t("run_table.columns")}
+        title={t("run_list.columns")}
+        aria-label={t("run_list.columns")}
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
         className="rounded p-1.5 text-gray-400 hover:bg-gray-700 hover:text-gray-200"
@@ -39,11 +39,11 @@ export function ColumnPicker({ visible, setVisible }: { visible: ColumnVisibilit
         <div role="menu" className="absolute top-full right-0 z-20 mt-1 min-w-44 rounded-lg border border-gray-700 bg-gray-900 p-2 shadow-xl">
           {RUN_TABLE_COLUMNS.map((c) => (
             <div key={c.key}>
-              <Check label={t(`run_table.${c.header}`)} checked={c.locked || visible[c.key]} disabled={c.locked} onChange={(on) => set(c.key, on)} />
+              <Check label={t(`run_list.${c.header}`)} checked={c.locked || visible[c.key]} disabled={c.locked} onChange={(on) => set(c.key, on)} />
               {c.key === "character" && (
                 <>
-                  <Check indent label={t("run_table.character_name")} checked={visible.character_name} disabled={visible.character_name && !visible.character_icon} onChange={(on) => set("character_name", on)} />
-                  <Check indent label={t("run_table.character_icon")} checked={visible.character_icon} disabled={visible.character_icon && !visible.character_name} onChange={(on) => set("character_icon", on)} />
+                  <Check indent label={t("run_list.character_name")} checked={visible.character_name} disabled={visible.character_name && !visible.character_icon} onChange={(on) => set("character_name", on)} />
+                  <Check indent label={t("run_list.character_icon")} checked={visible.character_icon} disabled={visible.character_icon && !visible.character_name} onChange={(on) => set("character_icon", on)} />
                 </>
               )}
             </div>

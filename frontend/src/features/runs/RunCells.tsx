@@ -1,6 +1,7 @@
 import { Check, Circle, StickyNote, Trophy, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { characterIconUrl } from "../../i18n";
+import { formatRunStart } from "../../i18n/dateFormat";
 import { formatEncounterName, getCharacterColor, isKnownCharacter } from "../../ui";
 import { BadgeIcon, BadgeTooltip, MonsterHoverTooltip, type RunSummary } from "../runDetail";
 import { actName, characterLabel, resultKey } from "../runDetail/header/runHeaderText";
@@ -18,25 +19,13 @@ const RESULT_BADGES = {
 const ROMAN_ACTS: Readonly<Record<string, string>> = { "ACT.ACT_I": "act_1", "ACT.ACT_II": "act_2", "ACT.ACT_III": "act_3", "ACT.ACT_IV": "act_4" };
 const GAME_MODES = new Set(["standard", "daily", "custom"]);
 
-const FULL_DATE: Intl.DateTimeFormatOptions = { day: "2-digit", month: "2-digit", year: "numeric", hour: "2-digit", minute: "2-digit" };
-
-/** The start of a run in full, in the interface language (English when the language is not one the browser knows). */
-export function fullRunDate(timestamp: number, language: string): string {
-  const date = new Date(timestamp * 1000);
-  try {
-    return date.toLocaleString(language, FULL_DATE);
-  } catch {
-    return date.toLocaleString("en", FULL_DATE);
-  }
-}
-
 export function DateCell({ run, hasNotes, now }: { run: RunSummary; hasNotes: boolean; now: number }) {
   const { t, i18n } = useTranslation();
   const age = relativeAge(now - run.timestamp * 1000);
   return (
-    <span className="inline-flex items-center gap-1" title={fullRunDate(run.timestamp, i18n.language)}>
-      {t(`run_table.age_${age.unit}`, { n: age.n })}
-      {hasNotes && <StickyNote size={12} className="text-amber-300" aria-label={t("run_table.has_notes")} />}
+    <span className="inline-flex items-center gap-1" title={formatRunStart(run.timestamp, i18n.language, "numeric")}>
+      {t(`relative_time.${age.unit}`, { count: age.n })}
+      {hasNotes && <StickyNote size={12} className="text-amber-300" aria-label={t("run_list.has_notes")} />}
     </span>
   );
 }
@@ -54,8 +43,8 @@ export function ResultCell({ result }: { result: string }) {
 
 export function ModeCell({ run, names }: { run: RunSummary; names: Names }) {
   const { t } = useTranslation();
-  if (run.player_count <= 1) return <>{t("run_table.solo")}</>;
-  return <span title={run.characters.map((c) => characterLabel(c, names)).join(", ")}>{t("run_table.multi_count", { count: run.player_count })}</span>;
+  if (run.player_count <= 1) return <>{t("run_list.solo")}</>;
+  return <span title={run.characters.map((c) => characterLabel(c, names)).join(", ")}>{t("run_list.multi_count", { count: run.player_count })}</span>;
 }
 
 export function GameModeCell({ mode }: { mode: string }) {
@@ -89,7 +78,7 @@ export function CharacterCell({ run, names, visible }: { run: RunSummary; names:
             {icon}
             {known ? characterLabel(id, names) : id}
             {!known && (
-              <span className="rounded bg-gray-700 px-1 text-[9px] font-bold text-gray-300" title={t("run_table.mod_hint")}>
+              <span className="rounded bg-gray-700 px-1 text-[9px] font-bold text-gray-300" title={t("run_list.mod_hint")}>
                 MOD
               </span>
             )}
@@ -107,7 +96,7 @@ export function AscensionCell({ run }: { run: RunSummary }) {
     <span className="inline-flex items-center gap-1">
       {run.ascension}
       {run.first_ascension_clear && (
-        <span title={t("run_table.first_clear")} data-testid="first-clear">
+        <span title={t("run_list.first_clear")} data-testid="first-clear">
           <Trophy size={12} className="text-amber-400" />
         </span>
       )}

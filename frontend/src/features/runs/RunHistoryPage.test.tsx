@@ -154,17 +154,22 @@ describe("RunHistoryPage", () => {
     expect(ascensionColumn()).toEqual(["10", "5", "0"]);
   });
 
-  it("ignores a late answer to a request the page has moved past", async () => {
+  it("coalesces reloads: one request in flight, one waiting, and only the newest answer lands", async () => {
     const answers: ((value: unknown) => void)[] = [];
     const { bump } = renderPage(() => new Promise((resolve) => answers.push(resolve)));
     await waitFor(() => expect(answers).toHaveLength(1));
     expect(screen.getByTestId("run-table-skeleton")).toBeInTheDocument();
-    bump(1);
-    await waitFor(() => expect(answers).toHaveLength(2));
+    // A burst of new runs while the first request is out: nothing more is asked yet.
+    for (let version = 1; version <= 50; version++) bump(version);
+    await act(async () => {});
+    expect(answers).toHaveLength(1);
 
-    await act(async () => answers[1]!(page([RUNS[2]!])));
     await act(async () => answers[0]!(page(RUNS)));
+    await waitFor(() => expect(answers).toHaveLength(2));
+    expect(screen.queryAllByTestId("run-row")).toHaveLength(0);
+    await act(async () => answers[1]!(page([RUNS[2]!])));
     expect(screen.getAllByTestId("run-row")).toHaveLength(1);
+    expect(answers).toHaveLength(2);
   });
 
   it("hides a column from the picker, stores the choice and keeps one character part on", async () => {
@@ -191,6 +196,26 @@ describe("RunHistoryPage", () => {
     const rows = await screen.findAllByTestId("run-row");
     fireEvent.click(within(rows[1]!).getAllByRole("cell")[3]!);
     await waitFor(() => expect(router.state.location.pathname).toBe("/run/200"));
+  });
+
+  it("draws only the rows in view of thousands of runs and walks them with the keys", async () => {
+    // jsdom lays nothing out: give rows the height they have on screen.
+    const height = vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(37);
+    try {
+      const many = Array.from({ length: 5000 }, (_, i) => summary(10_000 - i, { seed: `S${i}` }));
+      const { router } = renderPage(() => page(many, 5000));
+      const rows = await screen.findAllByTestId("run-row");
+      // An 800 px view holds about 22 rows; a dozen more are drawn on each side.
+      expect(rows.length).toBeGreaterThan(15);
+      expect(rows.length).toBeLessThan(60);
+      rows[0]!.focus();
+      fireEvent.keyDown(rows[0]!, { key: "ArrowDown" });
+      await waitFor(() => expect(document.activeElement).toBe(screen.getAllByTestId("run-row")[1]));
+      fireEvent.keyDown(document.activeElement!, { key: "Enter" });
+      await waitFor(() => expect(router.state.location.pathname).toBe("/run/9999"));
+    } finally {
+      height.mockRestore();
+    }
   });
 
   it("shows a rejection above the placeholder", async () => {

@@ -23,7 +23,7 @@ export function RunHistoryPage() {
     <div className="flex flex-col gap-3 py-1">
       {error && (
         <p role="alert" className="text-sm text-red-400">
-          {t("run_table.error", { error })}
+          {t("run_list.error", { error })}
         </p>
       )}
       {shown ? (

@@ -1,4 +1,4 @@
-import { useMemo, type CSSProperties, type Dispatch, type ReactNode, type SetStateAction } from "react";
+import { useLayoutEffect, useMemo, useRef, type CSSProperties, type Dispatch, type KeyboardEvent, type ReactNode, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useLocalStorage } from "../../app/useLocalStorage";
@@ -10,6 +10,7 @@ import { ColumnPicker } from "./ColumnPicker";
 import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
 import { SideScroll } from "./SideScroll";
 import { HEADER_CELL, SortableHeader } from "./SortableHeader";
+import { useVirtualRows } from "./useVirtualRows";
 import {
   COLUMNS_STORAGE_KEY,
   RUN_TABLE_COLUMNS,
@@ -69,15 +70,59 @@ export interface TableSort {
   setSort: Dispatch<SetStateAction<SortState>>;
 }
 
+/** Where a key moves the focus from row `index`, or null for a key rows leave alone. */
+function rowStep(key: string, index: number, count: number): number | null {
+  switch (key) {
+    case "ArrowDown":
+      return Math.min(index + 1, count - 1);
+    case "ArrowUp":
+      return Math.max(index - 1, 0);
+    case "Home":
+      return 0;
+    case "End":
+      return count - 1;
+    default:
+      return null;
+  }
+}
+
 export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonly RunSummary[]; runsWithNotes: ReadonlyMap<string, string> } & TableSort) {
   const { t } = useTranslation();
   const names = useGameNames();
   const navigate = useNavigate();
   const [visible, setVisible] = useLocalStorage<ColumnVisibility>(COLUMNS_STORAGE_KEY, defaultColumnVisibility(), asColumnVisibility);
   const sorted = useMemo(() => sortRuns(runs, sort), [runs, sort]);
+  const keys = useMemo(() => sorted.map((r) => r.timestamp), [sorted]);
   const columns = RUN_TABLE_COLUMNS.filter((c) => c.locked || visible[c.key]);
   const now = Date.now();
   const onSort = (field: SortState["key"]) => setSort((s) => nextSort(s, field));
+
+  // Only the rows near the view are in the page: thousands of runs would otherwise
+  // take seconds to draw and hundreds of megabytes to hold.
+  const body = useRef<HTMLTableSectionElement>(null);
+  const rows = useVirtualRows(keys, body);
+  const focusWanted = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    const index = focusWanted.current;
+    if (index === null) return;
+    const row = body.current?.querySelector<HTMLElement>(`tr[data-index="${index}"]`);
+    if (!row) return;
+    focusWanted.current = null;
+    row.focus({ preventScroll: true });
+  });
+  const onRowKey = (e: KeyboardEvent<HTMLElement>, index: number) => {
+    if (e.key === "Enter") {
+      const run = sorted[index];
+      if (run) void navigate(`/run/${run.timestamp}`);
+      return;
+    }
+    const target = rowStep(e.key, index, sorted.length);
+    if (target === null) return;
+    e.preventDefault();
+    focusWanted.current = target;
+    rows.scrollToIndex(target);
+    body.current?.querySelector<HTMLElement>(`tr[data-index="${target}"]`)?.focus({ preventScroll: true });
+  };
 
   return (
     <div className="flex flex-col gap-1">
@@ -91,24 +136,27 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
             <tr>
               {columns.map((c) =>
                 c.sort ? (
-                  <SortableHeader key={c.key} label={t(`run_table.${c.header}`)} field={c.sort} sortKey={sort.key} sortDir={sort.dir} onSort={onSort} />
+                  <SortableHeader key={c.key} label={t(`run_list.${c.header}`)} field={c.sort} sortKey={sort.key} sortDir={sort.dir} onSort={onSort} />
                 ) : (
                   <th key={c.key} scope="col" className={HEADER_CELL}>
-                    {t(`run_table.${c.header}`)}
+                    {t(`run_list.${c.header}`)}
                   </th>
                 ),
               )}
             </tr>
           </thead>
-          <tbody>
+          <tbody ref={body}>
             {sorted.length === 0 && (
               <tr>
                 <td colSpan={columns.length} className="px-2 py-6 text-center text-gray-500">
-                  {t("run_table.no_data")}
+                  {t("run_list.no_data")}
                 </td>
               </tr>
             )}
-            {sorted.map((run) => {
+            {rows.before > 0 && <Spacer height={rows.before} span={columns.length} />}
+            {rows.items.map(({ index }) => {
+              const run = sorted[index];
+              if (!run) return null;
               const notes = runsWithNotes.get(notesKey(run));
               const color = getCharacterColor(run.character);
               const cells = columns.map((c) => (
@@ -118,23 +166,37 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
               ));
               const props = {
                 "data-testid": "run-row",
+                "data-index": index,
+                tabIndex: 0,
                 onClick: () => void navigate(`/run/${run.timestamp}`),
-                className: "cursor-pointer border-t border-gray-700/40 [background-image:var(--tint)] hover:[background-image:var(--tint-hover),var(--tint)]",
+                onKeyDown: (e: KeyboardEvent<HTMLElement>) => onRowKey(e, index),
+                className:
+                  "cursor-pointer border-t border-gray-700/40 [background-image:var(--tint)] hover:[background-image:var(--tint-hover),var(--tint)] focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-amber-400",
                 style: { "--tint": rowTint(color, 12), "--tint-hover": rowTint(color, 5) } as CSSProperties,
               };
               return notes ? (
-                <HoverTooltip key={run.timestamp} as="tr" content={<LazyRunNotesViewer notes={notes} bare />} {...props}>
+                <HoverTooltip key={run.timestamp} as="tr" ref={rows.measure} content={<LazyRunNotesViewer notes={notes} bare />} {...props}>
                   {cells}
                 </HoverTooltip>
               ) : (
-                <tr key={run.timestamp} {...props}>
+                <tr key={run.timestamp} ref={rows.measure} {...props}>
                   {cells}
                 </tr>
               );
             })}
+            {rows.after > 0 && <Spacer height={rows.after} span={columns.length} />}
           </tbody>
         </table>
       </SideScroll>
     </div>
+  );
+}
+
+/** Stands for rows not drawn, so the page keeps the whole table's height. */
+function Spacer({ height, span }: { height: number; span: number }) {
+  return (
+    <tr aria-hidden="true">
+      <td colSpan={span} style={{ height, padding: 0 }} />
+    </tr>
   );
 }

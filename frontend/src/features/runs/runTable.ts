@@ -7,7 +7,7 @@ export type SortDir = "asc" | "desc";
 export interface RunTableColumn {
   key: ColumnKey;
   locked: boolean;
-  /** Key of the header text in the run_table group. */
+  /** Key of the header text in the run_list group. */
   header: string;
   sort: SortField | null;
 }
@@ -63,12 +63,16 @@ export function nextSort(current: SortState, field: SortField): SortState {
   return { key: field, dir: field === "timestamp" ? "desc" : "asc" };
 }
 
+// One collator for every comparison: localeCompare builds one per call, which is most
+// of the time of sorting thousands of runs by character.
+const collator = new Intl.Collator();
+
 function compareBy(field: SortField): (a: RunSummary, b: RunSummary) => number {
   switch (field) {
     case "result":
       return (a, b) => (RESULT_SORT_ORDER[a.result] ?? 3) - (RESULT_SORT_ORDER[b.result] ?? 3);
     case "character":
-      return (a, b) => a.character.localeCompare(b.character);
+      return (a, b) => collator.compare(a.character, b.character);
     case "acts_reached":
       return (a, b) => (a.acts_reached ?? 0) - (b.acts_reached ?? 0);
     default:

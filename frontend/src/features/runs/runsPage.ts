@@ -39,10 +39,12 @@ const list = <T>(v: unknown, keep: (x: unknown) => x is T): T[] => (Array.isArra
 const isString = (x: unknown): x is string => typeof x === "string";
 const isNumber = (x: unknown): x is number => typeof x === "number";
 
+const BLANK_FIELDS = Object.entries(BLANK_RUN);
+
 /** Every field the table reads, taking the blank value where an older backend left one out. */
 function readRun(value: Record<string, unknown>): RunSummary {
   const run = { ...BLANK_RUN };
-  for (const [key, blank] of Object.entries(BLANK_RUN)) {
+  for (const [key, blank] of BLANK_FIELDS) {
     const v = value[key];
     if (v !== undefined && v !== null && typeof v === typeof blank && Array.isArray(v) === Array.isArray(blank)) (run as Record<string, unknown>)[key] = v;
   }

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { useAppState } from "../../app/AppStateContext";
+import { useCoalescer } from "../../app/coalescer";
 import { invoke } from "../../ipc";
 import { readRunsPage, type RunsPage } from "./runsPage";
 import type { StatsFilter } from "./filters";
@@ -18,29 +19,29 @@ function errorText(e: unknown): string {
 
 /**
  * The runs that pass `filter`, asked again whenever the configuration, the
- * filter or the runs version changes. The old list is dropped at once, and an
- * answer for a filter the user has moved past is ignored.
+ * filter or the runs version changes. The old list is dropped at once; one
+ * request is in flight at a time, and an answer for a filter the user has
+ * moved past is ignored.
  */
 export function useRunsPage(filter: StatsFilter | null): RunsPageState {
   const app = useAppState();
   const config = app?.config ?? null;
   const runsVersion = app?.runsVersion ?? 0;
   const [state, setState] = useState<RunsPageState>({ page: null, last: null, error: null });
+  const reloads = useCoalescer();
 
   useEffect(() => {
     if (!config) return;
-    let live = true;
     setState((s) => ({ ...s, page: null }));
-    invoke<unknown>("get_runs_page", { filter })
-      .then(readRunsPage)
-      .then(
-        (page) => live && setState({ page, last: page, error: null }),
-        (e: unknown) => live && setState((s) => ({ ...s, page: null, error: errorText(e) })),
-      );
-    return () => {
-      live = false;
-    };
-  }, [config, filter, runsVersion]);
+    reloads.request(async (current) => {
+      try {
+        const page = readRunsPage(await invoke<unknown>("get_runs_page", { filter }));
+        if (current()) setState({ page, last: page, error: null });
+      } catch (e) {
+        if (current()) setState((s) => ({ ...s, page: null, error: errorText(e) }));
+      }
+    });
+  }, [config, filter, runsVersion, reloads]);
 
   return state;
 }

@@ -14,15 +14,6 @@ export interface DataSourceProps {
   onReset: () => void;
 }
 
-/**
- * The count text takes the English two-form choice on purpose: every language
- * carries exactly "_one" and "_other", and languages with more plural forms
- * phrase "_other" so that it reads right for any count.
- */
-function fileCountKey(count: number): string {
-  return count === 1 ? "settings.file_count_one" : "settings.file_count_other";
-}
-
 export function DataSourceSection({ config, info, error, saved, onBrowse, onReset }: DataSourceProps) {
   const { t } = useTranslation();
   const custom = Boolean(config.custom_history_path);
@@ -67,7 +58,7 @@ export function DataSourceSection({ config, info, error, saved, onBrowse, onRese
         )}
         {info && info.file_count > 0 && (
           <span className="ml-auto text-xs text-gray-400" data-testid="settings-file-count">
-            {t(fileCountKey(info.file_count), { count: info.file_count })}
+            {t("settings.file_count", { count: info.file_count })}
           </span>
         )}
       </div>

@@ -5,6 +5,7 @@ import { useAppState } from "../../app/AppStateContext";
 import type { UpdaterState, UpdaterStatus } from "./types";
 import { UpdateProgressBar } from "./UpdateProgressBar";
 import { downloadPercent } from "./updaterFormat";
+import { useNumberFormat } from "../../i18n/numberFormat";
 
 const SHOWN: ReadonlySet<UpdaterStatus> = new Set(["updateAvailable", "downloading", "installing", "error"]);
 
@@ -33,6 +34,7 @@ function DismissButton({ onClick }: { onClick: () => void }) {
 /** The bar across the top of the window that offers an update and follows its installation. */
 export function UpdateBanner() {
   const { t } = useTranslation();
+  const fmt = useNumberFormat();
   const updater = useAppState()?.updater;
   if (!updater || !bannerVisible(updater)) return null;
 
@@ -68,7 +70,7 @@ export function UpdateBanner() {
       <>
         <span className="shrink-0">{t(status === "downloading" ? "settings.downloading" : "settings.installing")}</span>
         <UpdateProgressBar percent={percent} className="h-1.5 flex-1" />
-        {percent !== null && <span className="w-10 shrink-0 text-right tabular-nums">{percent}%</span>}
+        {percent !== null && <span className="w-12 shrink-0 text-right tabular-nums">{fmt.percent(percent, 0)}</span>}
       </>
     );
   }

@@ -1,5 +1,6 @@
 import { Download } from "lucide-react";
 import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
 import type { UpdaterState } from "./types";
 
 /** How long the ring pulses when the button first shows: three one-second pulses. */
@@ -9,6 +10,7 @@ export const LABEL_AFTER_MS = 60_000;
 
 /** The title bar's update button, shown while an update is on offer, dismissed or not. */
 export function UpdateButton({ updater }: { updater: UpdaterState }) {
+  const { t } = useTranslation();
   const available = updater.status === "updateAvailable";
   // Both flags live as long as the title bar, so the button stays mounted and renders nothing when hidden.
   const [pulseDone, setPulseDone] = useState(false);
@@ -34,8 +36,8 @@ export function UpdateButton({ updater }: { updater: UpdaterState }) {
     <button
       type="button"
       tabIndex={-1}
-      title={`Update ${updater.availableVersion ?? ""}`}
-      aria-label={`Update ${updater.availableVersion ?? ""}`}
+      title={t("title_bar.update", { version: updater.availableVersion ?? "" }).trim()}
+      aria-label={t("title_bar.update", { version: updater.availableVersion ?? "" }).trim()}
       onClick={onClick}
       className={`relative flex h-6 items-center justify-center gap-1 text-amber-400 transition-colors hover:bg-gray-700/60 hover:text-amber-300 ${showLabel ? "px-2" : "w-9"}`}
     >
@@ -45,7 +47,7 @@ export function UpdateButton({ updater }: { updater: UpdaterState }) {
         )}
         <Download size={12} strokeWidth={3} />
       </span>
-      {showLabel && <span className="text-[10px] font-semibold">update</span>}
+      {showLabel && <span className="text-[10px] font-semibold">{t("title_bar.update_short")}</span>}
     </button>
   );
 }

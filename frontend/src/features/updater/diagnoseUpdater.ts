@@ -1,11 +1,8 @@
 import { invoke } from "../../ipc";
-import { IS_LINUX, UPDATE_SERVER_URL, updateTarget } from "./updaterConstants";
 import { checkFailureMessage } from "./updaterFormat";
 import type { UpdateHandle, UpdaterDiagnosis } from "./types";
 
 export interface DiagnosisOptions {
-  serverUrl?: string;
-  isLinux?: boolean;
   fetch?: typeof fetch;
 }
 
@@ -33,26 +30,18 @@ async function probePlugin(): Promise<string> {
 }
 
 /**
- * Asks the update endpoint directly for the running version, as the updater
- * plugin would, and then the plugin itself, so a failing check can be told
- * apart: endpoint unreachable, manifest refused, or the plugin at fault.
- * Changes no state. Rejects only when the running version cannot be read.
+ * Asks the update endpoint directly, at the address the updater itself asks (the
+ * backend fills the configured endpoint with the platform and the running version),
+ * and then the plugin, so a failing check can be told apart: endpoint unreachable,
+ * manifest refused, or the plugin at fault. Changes no state. Rejects only when the
+ * address cannot be read.
  */
 export async function diagnoseUpdater(options: DiagnosisOptions = {}): Promise<UpdaterDiagnosis> {
-  const serverUrl = options.serverUrl ?? UPDATE_SERVER_URL;
-  const isLinux = options.isLinux ?? IS_LINUX;
   const doFetch = options.fetch ?? globalThis.fetch.bind(globalThis);
-
-  const version = await invoke<string>("plugin:app|version");
+  const endpoint = await invoke<string>("get_update_endpoint");
   const results: string[] = [];
-  let url: string;
-  if (serverUrl) {
-    url = `${serverUrl}/${updateTarget(isLinux)}/${version}`;
-    results.push(await probeEndpoint(url, doFetch));
-  } else {
-    url = "?";
-    results.push("Endpoint fetch error: this build has no update endpoint configured");
-  }
+  if (endpoint) results.push(await probeEndpoint(endpoint, doFetch));
+  else results.push("Endpoint fetch error: this build has no update endpoint configured");
   results.push(await probePlugin());
-  return { url, results };
+  return { url: endpoint || "?", results };
 }

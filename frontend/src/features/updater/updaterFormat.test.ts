@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { isLinuxPlatform, updateServerUrl, updateTarget } from "./updaterConstants";
+import { isLinuxPlatform } from "./updaterConstants";
 import { announcedLength, checkFailureMessage, downloadPercent, failureMessage } from "./updaterFormat";
 
 describe("failure messages", () => {
@@ -45,15 +45,6 @@ describe("download progress", () => {
 
 describe("build settings", () => {
   it.each([
-    ["updates.zorv.example", "https://updates.zorv.example/update"],
-    ["https://updates.zorv.example/", "https://updates.zorv.example/update"],
-    ["  ", ""],
-    ["", ""],
-  ])("the update host %j gives the endpoint base %j", (host, url) => {
-    expect(updateServerUrl(host)).toBe(url);
-  });
-
-  it.each([
     ["Linux x86_64", true],
     ["linux", true],
     ["Win32", false],
@@ -62,9 +53,5 @@ describe("build settings", () => {
     [undefined, false],
   ])("the platform %j is Linux: %s", (platform, linux) => {
     expect(isLinuxPlatform(platform)).toBe(linux);
-  });
-
-  it("names the update target by platform", () => {
-    expect([updateTarget(true), updateTarget(false)]).toEqual(["linux-x86_64", "windows-x86_64"]);
   });
 });

@@ -148,7 +148,7 @@ export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
     });
   }, [patch]);
 
-  const diagnose = useCallback(() => diagnoseUpdater({ isLinux }), [isLinux]);
+  const diagnose = useCallback(() => diagnoseUpdater(), []);
 
   useEffect(() => {
     if (modSiteBuild || loadStarted.current) return;

@@ -3,7 +3,7 @@ import { shared } from "./shared/en";
 const base = shared;
 
 const extra = {
-  run_table: {
+  run_list: {
     date: "Date",
     result: "Result",
     mode: "Mode",
@@ -26,12 +26,19 @@ const extra = {
     first_clear: "First victory at this ascension!",
     has_notes: "Has notes",
     error: "Error: {{error}}",
-    age_now: "just now",
-    age_m: "{{n}}m",
-    age_h: "{{n}}h",
-    age_d: "{{n}}d",
-    age_w: "{{n}}w",
-    age_mo: "{{n}}mo",
+  },
+  relative_time: {
+    now: "just now",
+    m_one: "{{count}}m",
+    m_other: "{{count}}m",
+    h_one: "{{count}}h",
+    h_other: "{{count}}h",
+    d_one: "{{count}}d",
+    d_other: "{{count}}d",
+    w_one: "{{count}}w",
+    w_other: "{{count}}w",
+    mo_one: "{{count}}mo",
+    mo_other: "{{count}}mo",
   },
   run_detail: {
     back: "Back to list",
@@ -41,6 +48,21 @@ const extra = {
     invalid_key: "the address “{{key}}” does not name a run",
     hp_chart: "HP over the run",
     gold_chart: "Gold over the run",
+    notes_disclaimer: "Your notes are public and visible to all users. Please be respectful: no insults, discriminatory content, harassment, or malicious links. Any violation may result in the removal of your notes or the suspension of your account.",
+    notes_save: "Save",
+    notes_saving: "Saving…",
+    notes_cancel: "Cancel",
+    notes_edit: "Edit notes",
+    notes_add: "Add a note",
+    tooltip_heading: "{{act}} — Floor {{node}}",
+    tooltip_hp: "HP: {{hp}}/{{max}}",
+    tooltip_damage: "Damage: -{{value}}",
+    tooltip_healed: "Healed: +{{value}}",
+    tooltip_gold: "Gold: {{value}}",
+    tooltip_gained: "Gained: +{{value}}",
+    tooltip_spent: "Spent: -{{value}}",
+    tooltip_lost: "Lost: -{{value}}",
+    tooltip_stolen: "Stolen: -{{value}}",
   },
   not_found: {
     title: "Page not found",
@@ -167,6 +189,7 @@ const extra = {
     count_one: "{{count}} event",
     count_other: "{{count}} events",
     gold: "{{delta}} gold",
+    hp: "{{delta}} HP",
   },
   timeline: {
     title: "Run Timeline",
@@ -292,6 +315,7 @@ const extra = {
     nav_account: "Account",
     nav_settings: "Settings",
     nav_achievements: "Achievements",
+    nav_privacy: "Privacy Policy",
   },
   tray: {
     close_title: "Close Zorv?",
@@ -473,6 +497,46 @@ const extra = {
     changes_body: "We may update this policy as the app evolves. The date at the top shows the latest revision, and significant changes are announced in the patch notes.",
     contact: "Questions about this policy or your data? Contact the Zorv developers through the community channels linked in the app, such as the Discord server.",
   },
+  navigation: {
+    back: "Back",
+    forward: "Forward",
+    breadcrumb: "breadcrumb",
+    prev_run: "Previous run",
+    next_run: "Next run",
+  },
+  title_bar: {
+    minimize: "Minimize",
+    maximize: "Maximize",
+    restore: "Restore",
+    close: "Close",
+    update: "Update {{version}}",
+    update_short: "update",
+  },
+  notes: {
+    bold: "Bold",
+    italic: "Italic",
+    heading_1: "Heading 1",
+    heading_2: "Heading 2",
+    heading_3: "Heading 3",
+    bullet_list: "Bullet list",
+    ordered_list: "Numbered list",
+    blockquote: "Quote",
+    code_block: "Code block",
+    mention: "@ mention",
+    mention_title: "Type @ to mention a card, relic, monster or potion",
+    no_results: "No results",
+    editor_label: "Notes",
+    hint: "Type <0>@</0> to mention a card, relic, monster or potion — it will be highlighted with a tooltip.",
+    dismiss: "Dismiss",
+    type_card: "Card",
+    type_relic: "Relic",
+    type_monster: "Monster",
+    type_potion: "Potion",
+  },
+  duration: {
+    hours_minutes: "{{h}}h {{m}}m",
+    minutes_seconds: "{{m}}m {{s}}s",
+  },
 };
 
 const game = {
@@ -492,7 +556,6 @@ const achievements = {
   page_title: "Achievements",
   progress: "{earned} / {total} unlocked",
   community_rate: "Community unlock rate",
-  players_count: "{count} players",
   locked: "Locked",
   unlocked: "Unlocked",
   tier_legendary: "Legendary",
@@ -563,6 +626,8 @@ const achievements = {
   desc_summit: "Reached the final act in 50+ runs",
   title_unstoppable: "Unstoppable",
   desc_unstoppable: "Won 20+ runs in a row",
+  players_count_one: "{count} player",
+  players_count_other: "{count} players",
 };
 
 export const en = { base, extra, achievements, errors: {}, game };

@@ -5,13 +5,13 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_table: {
+  run_list: {
     date: "日付",
     result: "結果",
     mode: "モード",
     game_mode: "ゲームモード",
     character: "キャラクター",
-    ascension: "Asc",
+    ascension: "アセンション",
     last_act: "最後の幕",
     hp: "HP",
     gold: "ゴールド",
@@ -28,12 +28,14 @@ const extra = {
     first_clear: "このアセンションで初勝利！",
     has_notes: "メモあり",
     error: "エラー: {{error}}",
-    age_now: "たった今",
-    age_m: "{{n}}分前",
-    age_h: "{{n}}時間前",
-    age_d: "{{n}}日前",
-    age_w: "{{n}}週間前",
-    age_mo: "{{n}}か月前",
+  },
+  relative_time: {
+    now: "たった今",
+    m_other: "{{count}}分",
+    h_other: "{{count}}時間",
+    d_other: "{{count}}日",
+    w_other: "{{count}}週間",
+    mo_other: "{{count}}か月",
   },
   run_detail: {
     back: "一覧に戻る",
@@ -43,6 +45,21 @@ const extra = {
     invalid_key: "アドレス「{{key}}」はどのランも指していません",
     hp_chart: "ラン中のHP",
     gold_chart: "ラン中のゴールド",
+    notes_disclaimer: "メモは公開され、すべてのユーザーが閲覧できます。侮辱、差別的な内容、嫌がらせ、悪意のあるリンクは禁止です。違反した場合、メモの削除やアカウントの停止となることがあります。",
+    notes_save: "保存",
+    notes_saving: "保存中…",
+    notes_cancel: "キャンセル",
+    notes_edit: "メモを編集",
+    notes_add: "メモを追加",
+    tooltip_heading: "{{act}} — {{node}}階",
+    tooltip_hp: "HP：{{hp}}/{{max}}",
+    tooltip_damage: "ダメージ：-{{value}}",
+    tooltip_healed: "回復：+{{value}}",
+    tooltip_gold: "ゴールド：{{value}}",
+    tooltip_gained: "獲得：+{{value}}",
+    tooltip_spent: "消費：-{{value}}",
+    tooltip_lost: "損失：-{{value}}",
+    tooltip_stolen: "盗難：-{{value}}",
   },
   not_found: {
     title: "ページが見つかりません",
@@ -82,7 +99,7 @@ const extra = {
     rest: "休憩",
     event: "イベント",
     treasure: "宝箱",
-    ancient: "古のもの",
+    ancient: "エンシェント",
   },
   common: {
     act_floor: "第{{act}}幕 {{node}}F",
@@ -159,6 +176,7 @@ const extra = {
     title: "イベント",
     count_other: "{{count}} 件",
     gold: "{{delta}} ゴールド",
+    hp: "HP {{delta}}",
   },
   timeline: {
     title: "ランのタイムライン",
@@ -173,7 +191,7 @@ const extra = {
     potions_used: "使用したポーション:",
     chose: "選択:",
     cards_removed: "削除:",
-    ancient: "古のもの:",
+    ancient: "エンシェント:",
   },
   auth: {
     title: "アカウント",
@@ -282,6 +300,7 @@ const extra = {
     nav_account: "アカウント",
     nav_settings: "設定",
     nav_achievements: "実績",
+    nav_privacy: "プライバシーポリシー",
   },
   tray: {
     close_title: "Zorvを閉じますか？",
@@ -462,6 +481,46 @@ const extra = {
     changes_body: "アプリの発展に合わせて、本ポリシーを更新することがあります。冒頭の日付は最新の改訂日を示し、重要な変更はパッチノートでお知らせします。",
     contact: "本ポリシーやデータについてご質問がありますか？ Discord サーバーなど、アプリ内にリンクのあるコミュニティチャンネルから Zorv の開発者にお問い合わせください。",
   },
+  navigation: {
+    back: "戻る",
+    forward: "進む",
+    breadcrumb: "パンくずリスト",
+    prev_run: "前のラン",
+    next_run: "次のラン",
+  },
+  title_bar: {
+    minimize: "最小化",
+    maximize: "最大化",
+    restore: "元に戻す",
+    close: "閉じる",
+    update: "{{version}} に更新",
+    update_short: "更新",
+  },
+  notes: {
+    bold: "太字",
+    italic: "斜体",
+    heading_1: "見出し1",
+    heading_2: "見出し2",
+    heading_3: "見出し3",
+    bullet_list: "箇条書き",
+    ordered_list: "番号付きリスト",
+    blockquote: "引用",
+    code_block: "コードブロック",
+    mention: "@ メンション",
+    mention_title: "@ を入力するとカード、レリック、モンスター、ポーションをメンションできます",
+    no_results: "該当なし",
+    editor_label: "メモ",
+    hint: "<0>@</0> を入力するとカード、レリック、モンスター、ポーションをメンションでき、ツールチップ付きで強調表示されます。",
+    dismiss: "閉じる",
+    type_card: "カード",
+    type_relic: "レリック",
+    type_monster: "モンスター",
+    type_potion: "ポーション",
+  },
+  duration: {
+    hours_minutes: "{{h}}時間{{m}}分",
+    minutes_seconds: "{{m}}分{{s}}秒",
+  },
 } satisfies SameKeys<EnglishExtra>;
 
 const game = {
@@ -481,7 +540,6 @@ const achievements = {
   page_title: "実績",
   progress: "{earned} / {total} 解除",
   community_rate: "コミュニティの解除率",
-  players_count: "{count} 人のプレイヤー",
   locked: "未解除",
   unlocked: "解除済み",
   tier_legendary: "レジェンダリー",
@@ -552,6 +610,7 @@ const achievements = {
   desc_summit: "50回以上のランで最終幕に到達した",
   title_unstoppable: "止められない者",
   desc_unstoppable: "20連勝以上した",
+  players_count_other: "{count} 人のプレイヤー",
 };
 
 export const ja = { base, extra, achievements, errors: {}, game };

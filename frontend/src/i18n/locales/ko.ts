@@ -5,7 +5,7 @@ import type { SameKeys } from "../types";
 const base = shared;
 
 const extra = {
-  run_table: {
+  run_list: {
     date: "날짜",
     result: "결과",
     mode: "모드",
@@ -28,12 +28,14 @@ const extra = {
     first_clear: "이 승천 단계 첫 승리!",
     has_notes: "메모 있음",
     error: "오류: {{error}}",
-    age_now: "방금",
-    age_m: "{{n}}분",
-    age_h: "{{n}}시간",
-    age_d: "{{n}}일",
-    age_w: "{{n}}주",
-    age_mo: "{{n}}개월",
+  },
+  relative_time: {
+    now: "방금",
+    m_other: "{{count}}분",
+    h_other: "{{count}}시간",
+    d_other: "{{count}}일",
+    w_other: "{{count}}주",
+    mo_other: "{{count}}개월",
   },
   run_detail: {
     back: "목록으로 돌아가기",
@@ -43,6 +45,21 @@ const extra = {
     invalid_key: "주소 “{{key}}”에 해당하는 런이 없습니다",
     hp_chart: "런 동안의 체력",
     gold_chart: "런 동안의 골드",
+    notes_disclaimer: "메모는 공개되며 모든 사용자가 볼 수 있습니다. 모욕, 차별적인 내용, 괴롭힘, 악성 링크는 삼가 주세요. 위반 시 메모가 삭제되거나 계정이 정지될 수 있습니다.",
+    notes_save: "저장",
+    notes_saving: "저장 중…",
+    notes_cancel: "취소",
+    notes_edit: "메모 편집",
+    notes_add: "메모 추가",
+    tooltip_heading: "{{act}} — {{node}}층",
+    tooltip_hp: "체력: {{hp}}/{{max}}",
+    tooltip_damage: "피해: -{{value}}",
+    tooltip_healed: "회복: +{{value}}",
+    tooltip_gold: "골드: {{value}}",
+    tooltip_gained: "획득: +{{value}}",
+    tooltip_spent: "사용: -{{value}}",
+    tooltip_lost: "잃음: -{{value}}",
+    tooltip_stolen: "도난: -{{value}}",
   },
   not_found: {
     title: "페이지를 찾을 수 없습니다",
@@ -159,6 +176,7 @@ const extra = {
     title: "이벤트",
     count_other: "이벤트 {{count}}개",
     gold: "{{delta}} 골드",
+    hp: "체력 {{delta}}",
   },
   timeline: {
     title: "런 타임라인",
@@ -282,6 +300,7 @@ const extra = {
     nav_account: "계정",
     nav_settings: "설정",
     nav_achievements: "업적",
+    nav_privacy: "개인정보 처리방침",
   },
   tray: {
     close_title: "Zorv를 닫으시겠습니까?",
@@ -462,6 +481,46 @@ const extra = {
     changes_body: "앱이 발전함에 따라 이 방침을 변경할 수 있습니다. 상단의 날짜는 최신 개정일을 나타내며, 중요한 변경 사항은 패치 노트에서 알려 드립니다.",
     contact: "이 방침이나 데이터에 대해 궁금한 점이 있으신가요? Discord 서버 등 앱에 링크된 커뮤니티 채널을 통해 Zorv 개발자에게 문의하세요.",
   },
+  navigation: {
+    back: "뒤로",
+    forward: "앞으로",
+    breadcrumb: "이동 경로",
+    prev_run: "이전 런",
+    next_run: "다음 런",
+  },
+  title_bar: {
+    minimize: "최소화",
+    maximize: "최대화",
+    restore: "이전 크기로",
+    close: "닫기",
+    update: "{{version}}(으)로 업데이트",
+    update_short: "업데이트",
+  },
+  notes: {
+    bold: "굵게",
+    italic: "기울임꼴",
+    heading_1: "제목 1",
+    heading_2: "제목 2",
+    heading_3: "제목 3",
+    bullet_list: "글머리 기호 목록",
+    ordered_list: "번호 매기기 목록",
+    blockquote: "인용",
+    code_block: "코드 블록",
+    mention: "@ 언급",
+    mention_title: "@를 입력해 카드, 유물, 몬스터, 포션을 언급하세요",
+    no_results: "결과 없음",
+    editor_label: "메모",
+    hint: "<0>@</0>를 입력해 카드, 유물, 몬스터, 포션을 언급하면 툴팁과 함께 강조 표시됩니다.",
+    dismiss: "닫기",
+    type_card: "카드",
+    type_relic: "유물",
+    type_monster: "몬스터",
+    type_potion: "포션",
+  },
+  duration: {
+    hours_minutes: "{{h}}시간 {{m}}분",
+    minutes_seconds: "{{m}}분 {{s}}초",
+  },
 } satisfies SameKeys<EnglishExtra>;
 
 const game = {
@@ -481,7 +540,6 @@ const achievements = {
   page_title: "업적",
   progress: "{earned} / {total} 달성",
   community_rate: "커뮤니티 달성률",
-  players_count: "플레이어 {count}명",
   locked: "잠김",
   unlocked: "달성",
   tier_legendary: "전설",
@@ -552,6 +610,7 @@ const achievements = {
   desc_summit: "런 50회 이상에서 마지막 막 도달",
   title_unstoppable: "멈출 수 없는 자",
   desc_unstoppable: "20연승 이상 달성",
+  players_count_other: "플레이어 {count}명",
 };
 
 export const ko = { base, extra, achievements, errors: {}, game };

@@ -1,5 +1,6 @@
 import { CheckCircle2, Circle, Clock, Coins, XCircle, type LucideIcon } from "lucide-react";
 import type { ReactNode } from "react";
+import { useNumberFormat } from "../../../i18n/numberFormat";
 import { formatDuration, formatEncounterName, getCharacterColor, HpBar } from "../../../ui";
 import { BadgeIcon, BadgeTooltip } from "../badges/BadgeIcon";
 import { MapNodeBadge } from "../MapNodeBadge";
@@ -27,6 +28,8 @@ export interface RunHeaderLabels {
   version: string;
   copySeed: string;
   badges: string;
+  /** The run time in the interface language ("10 min 15 s"). */
+  formatDuration?: (seconds: number) => string;
 }
 
 export interface RunHeaderProps {
@@ -51,6 +54,7 @@ function Figure({ label, children }: { label: string; children: ReactNode }) {
 }
 
 export function RunHeader({ run, characterName, locale = "en", gameMode, modifiers, labels, badges, renderKilledByTooltip, resolveAct }: RunHeaderProps) {
+  const fmt = useNumberFormat();
   const color = getCharacterColor(run.character);
   const result = resultKey(run.result);
   const { icon: ResultIcon, classes } = RESULT_STYLES[result];
@@ -117,14 +121,14 @@ export function RunHeader({ run, characterName, locale = "en", gameMode, modifie
         <Figure label={labels.gold}>
           <span className="inline-flex items-center gap-1">
             <Coins size={14} className="text-amber-400" aria-hidden />
-            {run.final_gold}
-            <span className="text-gray-500">/ {run.total_gold_gained}</span>
+            {fmt.number(run.final_gold)}
+            <span className="text-gray-500">/ {fmt.number(run.total_gold_gained)}</span>
           </span>
         </Figure>
         <Figure label={labels.duration}>
           <span className="inline-flex items-center gap-1">
             <Clock size={14} aria-hidden />
-            {formatDuration(run.run_time)}
+            {(labels.formatDuration ?? formatDuration)(run.run_time)}
           </span>
         </Figure>
         <Figure label={labels.actReached}>{resolveAct(run.last_act)}</Figure>

@@ -3,12 +3,15 @@ import { useGameNames } from "../../../gameData";
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
 import type { Badge, RunSummary } from "../types";
 import { RunHeader, type RunHeaderLabels } from "./RunHeader";
-import { actName, formatGameMode, modifiersText, runCharacterName } from "./runHeaderText";
+import { useDurationFormat } from "../../../i18n/numberFormat";
+import { actName, formatGameMode, gameModeKey, modifiersText, runCharacterName } from "./runHeaderText";
 
 /** The run's header with names from the player's language and the interface's labels. */
 export function RunSummaryHeader({ run, badges }: { run: RunSummary; badges: readonly Badge[] }) {
   const { t, i18n } = useTranslation();
   const names = useGameNames();
+  const duration = useDurationFormat();
+  const modeKey = gameModeKey(run.game_mode);
   const labels: RunHeaderLabels = {
     ascension: t("run_summary.ascension", { n: run.ascension }),
     players: run.player_count > 1 ? t("run_summary.players", { count: run.player_count }) : null,
@@ -23,13 +26,14 @@ export function RunSummaryHeader({ run, badges }: { run: RunSummary; badges: rea
     version: t("run_summary.version"),
     copySeed: t("run_summary.copy_seed"),
     badges: t("run_summary.badges"),
+    formatDuration: duration,
   };
   return (
     <RunHeader
       run={run}
       characterName={runCharacterName(run, names)}
       locale={i18n.language}
-      gameMode={formatGameMode(run.game_mode)}
+      gameMode={modeKey ? t(modeKey) : formatGameMode(run.game_mode)}
       modifiers={modifiersText(run, names)}
       labels={labels}
       badges={badges}

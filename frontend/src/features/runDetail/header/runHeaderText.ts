@@ -1,13 +1,13 @@
 import { getDisplayName } from "../../../gameData";
-import { toShortCharacterKey } from "../../../i18n";
-import { formatActName, formatCharacterName } from "../../../ui";
+import { formatActName } from "../../../ui";
+import { localizedCharacterName } from "../../../ui/format";
 import type { RunSummary } from "../types";
 
 type Names = Readonly<Record<string, string>>;
 const own = (names: Names, key: string) => (Object.hasOwn(names, key) ? names[key] : undefined);
 
 export function characterLabel(id: string, names: Names): string {
-  return own(names, toShortCharacterKey(id)) ?? formatCharacterName(id);
+  return localizedCharacterName(id, names);
 }
 
 /** Every player's character for a multiplayer run, else the run's own. */
@@ -24,6 +24,15 @@ export function formatGameMode(mode: string | null | undefined): string | null {
     .replaceAll("_", " ")
     .toLowerCase()
     .replace(/(^|\s)(\S)/g, (_m, before: string, c: string) => before + c.toUpperCase());
+}
+
+const KNOWN_MODES: Readonly<Record<string, string>> = { standard: "standard", daily: "daily", daily_climb: "daily", custom: "custom" };
+
+/** The interface's word for a game mode it knows ("filter.daily"), else null. */
+export function gameModeKey(mode: string | null | undefined): string | null {
+  if (!mode) return null;
+  const key = KNOWN_MODES[mode.replace("GAME_MODE.", "").toLowerCase()];
+  return key ? `filter.${key}` : null;
 }
 
 /** The modifiers of a custom run, joined; null for any other run. */

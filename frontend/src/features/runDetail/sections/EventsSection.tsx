@@ -9,7 +9,7 @@ import { useEntityName, usePositionLabel, useStoreName } from "./useSectionNames
 
 export interface EventListProps {
   rows: readonly EventRow[];
-  labels: { title: string; count: string; gold: (delta: string) => string };
+  labels: { title: string; count: string; gold: (delta: string) => string; hp?: (delta: string) => string };
   position: (act: number, node: number) => string;
   /** Name of the event, of an event option key, or of a card. */
   eventName: (id: string | null) => string;
@@ -30,7 +30,7 @@ export function EventList({ rows, labels, position, eventName, optionName, name 
                 <span className="text-gray-400"> — {r.choices.map((c) => eventChoiceName(c, optionName)).join(", ")}</span>
               </div>
               <div className="flex flex-wrap gap-2 text-xs">
-                {r.hpDelta !== 0 && <span className={r.hpDelta > 0 ? "text-emerald-400" : "text-red-400"}>{signed(r.hpDelta)} HP</span>}
+                {r.hpDelta !== 0 && <span className={r.hpDelta > 0 ? "text-emerald-400" : "text-red-400"}>{labels.hp ? labels.hp(signed(r.hpDelta)) : `${signed(r.hpDelta)} HP`}</span>}
                 {r.goldDelta !== 0 && <span className={r.goldDelta > 0 ? "text-amber-400" : "text-red-400"}>{labels.gold(signed(r.goldDelta))}</span>}
                 {r.cardsGained.length > 0 && <span className="text-sky-300">+{r.cardsGained.map((c) => name(c.id)).join(", ")}</span>}
               </div>
@@ -53,7 +53,7 @@ export function EventsSection({ history, buildId }: { history: readonly (readonl
   return (
     <EventList
       rows={rows}
-      labels={{ title: t("events.title"), count: t("events.count", { count: rows.length }), gold: (delta) => t("events.gold", { delta }) }}
+      labels={{ title: t("events.title"), count: t("events.count", { count: rows.length }), gold: (delta) => t("events.gold", { delta }), hp: (delta) => t("events.hp", { delta }) }}
       position={position}
       eventName={(id) => (id && storeName(id) !== id ? storeName(id) : getEventName(id ?? ""))}
       optionName={storeName}

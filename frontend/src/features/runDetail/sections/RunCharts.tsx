@@ -1,16 +1,23 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Area, AreaChart, CartesianGrid, ReferenceLine, Tooltip, XAxis, YAxis } from "recharts";
+import { useNumberFormat } from "../../../i18n/numberFormat";
 import { ChartCard } from "../../../ui";
+import { mapNodeStyle } from "../mapNodeStyles";
 import type { MapPoint } from "../types";
 import { goldSeries, hpSeries, MARKER_COLORS, markerOpacity, pointHeading, type ChartSeries, type GoldPoint, type HpPoint, type MarkerKind } from "./chartPoints";
 
 type History = readonly (readonly MapPoint[])[];
 const KINDS: readonly MarkerKind[] = ["elite", "shop", "event", "rest"];
+const LEGEND_KEYS: Readonly<Record<MarkerKind, string>> = {
+  elite: "stats_run.label_elite",
+  shop: "stats_run.label_shop",
+  event: "stats_run.label_event",
+  rest: "stats_run.label_rest",
+};
 
 function Legend({ hovered, setHovered }: { hovered: MarkerKind | null; setHovered: (k: MarkerKind | null) => void }) {
   const { t } = useTranslation();
-  const fallback: Record<MarkerKind, string> = { elite: "Elite", shop: "Shop", event: "Event", rest: "Rest" };
   return (
     <div className="flex gap-3 text-xs text-gray-400" onMouseLeave={() => setHovered(null)}>
       {KINDS.map((k) => (
@@ -24,11 +31,23 @@ function Legend({ hovered, setHovered }: { hovered: MarkerKind | null; setHovere
           <svg width="14" height="4" aria-hidden>
             <line x1="0" y1="2" x2="14" y2="2" stroke={MARKER_COLORS[k]} strokeWidth="2" strokeDasharray="3 2" />
           </svg>
-          {t(`stats_run.label_${k}`, { defaultValue: fallback[k] })}
+          {t(LEGEND_KEYS[k])}
         </span>
       ))}
     </div>
   );
+}
+
+/** "Act II — Floor 3 (Elite)" in the interface language. */
+function useHeading(): (p: HpPoint | GoldPoint) => string {
+  const { t } = useTranslation();
+  return (p) => {
+    if (p.actIndex === undefined) return pointHeading(p);
+    const act = p.actIndex < 4 ? t(`common.act_${p.actIndex + 1}`) : t("stats_run.act_n", { n: p.actIndex + 1 });
+    const style = mapNodeStyle(p.type);
+    const heading = t("run_detail.tooltip_heading", { act, node: p.nodeIndex + 1 });
+    return style ? `${heading} (${t(`encounter.${style.key}`)})` : heading;
+  };
 }
 
 function TooltipBox({ lines }: { lines: ReactNode[] }) {
@@ -36,31 +55,37 @@ function TooltipBox({ lines }: { lines: ReactNode[] }) {
 }
 
 function HpTooltip({ point }: { point: HpPoint }) {
+  const { t } = useTranslation();
+  const fmt = useNumberFormat();
+  const heading = useHeading();
   return (
     <TooltipBox
       lines={[
-        <div key="h">{pointHeading(point)}</div>,
-        <div key="hp" className="text-emerald-400">HP: {point.hp}/{point.maxHp}</div>,
-        point.damage > 0 && <div key="d" className="text-red-400">Damage: -{point.damage}</div>,
-        point.healed > 0 && <div key="e" className="text-green-400">Healed: +{point.healed}</div>,
+        <div key="h">{heading(point)}</div>,
+        <div key="hp" className="text-emerald-400">{t("run_detail.tooltip_hp", { hp: fmt.number(point.hp), max: fmt.number(point.maxHp) })}</div>,
+        point.damage > 0 && <div key="d" className="text-red-400">{t("run_detail.tooltip_damage", { value: fmt.number(point.damage) })}</div>,
+        point.healed > 0 && <div key="e" className="text-green-400">{t("run_detail.tooltip_healed", { value: fmt.number(point.healed) })}</div>,
       ]}
     />
   );
 }
 
 function GoldTooltip({ point }: { point: GoldPoint }) {
+  const { t } = useTranslation();
+  const fmt = useNumberFormat();
+  const heading = useHeading();
   const extra: [number, string, string][] = [
-    [point.gained, "Gained: +", "text-emerald-400"],
-    [point.spent, "Spent: -", "text-red-400"],
-    [point.lost, "Lost: -", "text-orange-400"],
-    [point.stolen, "Stolen: -", "text-purple-400"],
+    [point.gained, "run_detail.tooltip_gained", "text-emerald-400"],
+    [point.spent, "run_detail.tooltip_spent", "text-red-400"],
+    [point.lost, "run_detail.tooltip_lost", "text-orange-400"],
+    [point.stolen, "run_detail.tooltip_stolen", "text-purple-400"],
   ];
   return (
     <TooltipBox
       lines={[
-        <div key="h">{pointHeading(point)}</div>,
-        <div key="g" className="text-amber-400">Gold: {point.gold}</div>,
-        ...extra.filter(([n]) => n > 0).map(([n, label, cls]) => <div key={label} className={cls}>{label}{n}</div>),
+        <div key="h">{heading(point)}</div>,
+        <div key="g" className="text-amber-400">{t("run_detail.tooltip_gold", { value: fmt.number(point.gold) })}</div>,
+        ...extra.filter(([n]) => n > 0).map(([n, key, cls]) => <div key={key} className={cls}>{t(key, { value: fmt.number(n) })}</div>),
       ]}
     />
   );

@@ -1,6 +1,7 @@
 import { Coins } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useNumberFormat } from "../../../i18n/numberFormat";
 import type { MapPoint } from "../types";
 import { computeRunTotals, type RunTotals } from "./runTotals";
 import { SectionPanel } from "./SectionPanel";
@@ -33,27 +34,29 @@ export interface RunStatsLabels {
 
 export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: RunStatsLabels }) {
   const { combats, gold } = totals;
+  const fmt = useNumberFormat();
+  const n = (value: number) => fmt.number(value);
   return (
     <SectionPanel title={labels.title}>
       <div className="grid grid-cols-2 gap-3 md:grid-cols-3 lg:grid-cols-4" data-testid="run-stats">
-        <StatTile label={labels.totalDamage} value={totals.damage} valueClass="text-red-400" />
-        <StatTile label={labels.totalHealed} value={totals.healed} valueClass="text-emerald-400" />
+        <StatTile label={labels.totalDamage} value={n(totals.damage)} valueClass="text-red-400" />
+        <StatTile label={labels.totalHealed} value={n(totals.healed)} valueClass="text-emerald-400" />
         <StatTile
           label={labels.gold}
           valueClass="text-amber-400"
           value={
             <span className="inline-flex items-center gap-1">
               <Coins size={16} aria-hidden />
-              {gold.final} / {gold.total}
+              {n(gold.final)} / {n(gold.total)}
             </span>
           }
           sub={labels.goldSub}
         />
-        <StatTile stat="combats" label={labels.combats} value={combats.normal + combats.elite + combats.boss} sub={labels.combatsSub} />
-        <StatTile label={labels.totalTurns} value={totals.turns} />
-        <StatTile stat="cards" label={labels.cardsAdded} value={totals.cardsAdded} sub={labels.cardsSub} />
-        <StatTile label={labels.potionsUsed} value={totals.potionsUsed} valueClass="text-teal-400" />
-        <StatTile label={labels.campfires} value={totals.campfires} sub={labels.campfireSub} />
+        <StatTile stat="combats" label={labels.combats} value={n(combats.normal + combats.elite + combats.boss)} sub={labels.combatsSub} />
+        <StatTile label={labels.totalTurns} value={n(totals.turns)} />
+        <StatTile stat="cards" label={labels.cardsAdded} value={n(totals.cardsAdded)} sub={labels.cardsSub} />
+        <StatTile label={labels.potionsUsed} value={n(totals.potionsUsed)} valueClass="text-teal-400" />
+        <StatTile label={labels.campfires} value={n(totals.campfires)} sub={labels.campfireSub} />
       </div>
     </SectionPanel>
   );
@@ -62,6 +65,7 @@ export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: Ru
 /** The run's totals; nothing for a run without a map point history. */
 export function RunStatsSection({ history }: { history: readonly (readonly MapPoint[])[] | null | undefined }) {
   const { t } = useTranslation();
+  const fmt = useNumberFormat();
   const totals = useMemo(() => (history ? computeRunTotals(history) : null), [history]);
   if (!history || !totals) return null;
   const labels: RunStatsLabels = {
@@ -69,7 +73,7 @@ export function RunStatsSection({ history }: { history: readonly (readonly MapPo
     totalDamage: t("run_stats.total_damage"),
     totalHealed: t("run_stats.total_healed"),
     gold: t("run_stats.gold"),
-    goldSub: t("run_stats.gold_sub", { spent: totals.gold.spent, lost: totals.gold.lost + totals.gold.stolen }),
+    goldSub: t("run_stats.gold_sub", { spent: fmt.number(totals.gold.spent), lost: fmt.number(totals.gold.lost + totals.gold.stolen) }),
     combats: t("run_stats.combats"),
     combatsSub: t("run_stats.combats_sub", totals.combats),
     totalTurns: t("run_stats.total_turns"),

@@ -7,6 +7,8 @@ export interface ChartPosition {
   x: number;
   type: string;
   actLabel: string;
+  /** 0-based index of the act, for a heading in the interface language. */
+  actIndex?: number;
   /** 0-based index of the node within its act. */
   nodeIndex: number;
 }
@@ -69,7 +71,7 @@ function buildSeries<P>(history: readonly (readonly MapPoint[])[], pick: (pos: C
       if (point.player_stats.length > 0) {
         const kind = markerKind(point.map_point_type);
         if (kind) series.markers.push({ x, kind });
-        series.points.push(pick({ x, type: point.map_point_type, actLabel: actLabel(a), nodeIndex: n }, point));
+        series.points.push(pick({ x, type: point.map_point_type, actLabel: actLabel(a), actIndex: a, nodeIndex: n }, point));
       }
       x++;
     });

@@ -1,9 +1,9 @@
 import { ChevronRight, Skull } from "lucide-react";
-import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useGameNames } from "../../../gameData";
 import { characterIconUrl } from "../../../i18n";
+import { formatRunStart } from "../../../i18n/dateFormat";
 import { formatEncounterName, isKnownCharacter } from "../../../ui";
 import { MonsterHoverTooltip, type RunSummary } from "../../runDetail";
 import { actName, characterLabel, resultKey } from "../../runDetail/header/runHeaderText";
@@ -11,25 +11,11 @@ import { ResultCell } from "../../runs/RunCells";
 
 const BORDER_BY_RESULT = { win: "border-l-emerald-400", loss: "border-l-red-400", abandon: "border-l-gray-400" } as const;
 
-const RUN_START: Intl.DateTimeFormatOptions = { day: "2-digit", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" };
-
-/** One date format per language, not per row. */
-function useRunStartFormat(language: string): Intl.DateTimeFormat {
-  return useMemo(() => {
-    try {
-      return new Intl.DateTimeFormat(language, RUN_START);
-    } catch {
-      return new Intl.DateTimeFormat("en", RUN_START);
-    }
-  }, [language]);
-}
-
 /** The runs of a drill-down, one card each, opening the run's page on click. */
 export function DrillDownRunList({ runs, showKilledBy = true }: { runs: readonly RunSummary[]; showKilledBy?: boolean }) {
   const { t, i18n } = useTranslation();
   const names = useGameNames();
   const navigate = useNavigate();
-  const dateFormat = useRunStartFormat(i18n.language);
 
   if (runs.length === 0) return <p className="py-8 text-center text-sm text-gray-400">{t("stats_page.no_matching_runs")}</p>;
 
@@ -54,7 +40,7 @@ export function DrillDownRunList({ runs, showKilledBy = true }: { runs: readonly
                 <ChevronRight size={16} className="ml-auto text-gray-500" />
               </div>
               <div className="mt-1 flex flex-wrap items-center gap-x-1.5 text-xs text-gray-400">
-                <span className="tabular-nums">{dateFormat.format(new Date(run.timestamp * 1000))}</span>
+                <span className="tabular-nums">{formatRunStart(run.timestamp, i18n.language, "short")}</span>
                 <span>·</span>
                 <span>A{run.ascension}</span>
                 {run.last_act && (

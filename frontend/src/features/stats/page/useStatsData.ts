@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { useAppState } from "../../../app/AppStateContext";
+import { useCoalescer } from "../../../app/coalescer";
 import { invoke } from "../../../ipc";
 import { readRunsPage } from "../../runs/runsPage";
 import type { StatsFilter } from "../../runs/filters";
@@ -36,8 +37,8 @@ const summaryOf = (filter: StatsFilter | null) => invoke<StatsSummary>("get_stat
 /**
  * The summary shown for `filter`, and the lists the filter bar offers. Entering
  * the page and every "runs-updated" reload everything; a filter change asks for
- * the summary alone, once the filter has been still for a moment. Only the
- * newest request's answer lands.
+ * the summary alone, once the filter has been still for a moment. One full
+ * load is in flight at a time, and only the newest request's answer lands.
  */
 export function useStatsData(filter: StatsFilter | null): StatsData {
   const app = useAppState();
@@ -46,27 +47,24 @@ export function useStatsData(filter: StatsFilter | null): StatsData {
   const [summary, setSummary] = useState<StatsSummary | null>(null);
   const [lists, setLists] = useState<StatsLists>(NO_LISTS);
   const [error, setError] = useState<string | null>(null);
-  // Lists and summary are versioned apart: a filter change outdates a pending
-  // summary, not the lists of the load that is still under way.
-  const latestLoad = useRef(0);
+  // A filter change outdates a pending summary, not the lists of the load under way.
   const latestSummary = useRef(0);
   const filterRef = useRef(filter);
   filterRef.current = filter;
   const filterKey = JSON.stringify(filter);
+  const loads = useCoalescer();
 
   useEffect(() => {
     if (!config) return;
-    const load = ++latestLoad.current;
-    const summaryId = ++latestSummary.current;
-    const current = () => load === latestLoad.current;
-    const summaryCurrent = () => summaryId === latestSummary.current;
-    invoke<unknown>("get_runs_page", { filter: null })
-      .then(readRunsPage)
-      .then(
-        (page) => current() && setLists((l) => ({ ...l, versions: page.filter_options.build_versions })),
-        () => {}, // the version list is a convenience; the page works without it
-      );
-    void (async () => {
+    loads.request(async (current) => {
+      const summaryId = ++latestSummary.current;
+      const summaryCurrent = () => current() && summaryId === latestSummary.current;
+      const versions = invoke<unknown>("get_runs_page", { filter: null })
+        .then(readRunsPage)
+        .then(
+          (page) => current() && setLists((l) => ({ ...l, versions: page.filter_options.build_versions })),
+          () => {}, // the version list is a convenience; the page works without it
+        );
       try {
         const all = await summaryOf(null);
         if (!current()) return;
@@ -83,9 +81,11 @@ export function useStatsData(filter: StatsFilter | null): StatsData {
         setError(null);
       } catch (e) {
         if (summaryCurrent()) setError(errorText(e));
+      } finally {
+        await versions;
       }
-    })();
-  }, [config, runsVersion]);
+    });
+  }, [config, runsVersion, loads]);
 
   const firstFilter = useRef(true);
   useEffect(() => {

@@ -139,7 +139,7 @@ function DamageRowView({ bar, scale, labels, fmt, gameNames, powerNames }: RowPr
             </MonsterTooltip>
           ))
         ) : (
-          <span className="truncate text-xs text-gray-300">{bar.name}</span>
+          <span className="truncate text-xs text-gray-300" title={bar.name}>{bar.name}</span>
         )}
       </div>
       <HoverTooltip content={tooltip} as="div" className="relative h-4">

@@ -1,0 +1,85 @@
+import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
+import { useLayoutEffect, useState, type RefObject } from "react";
+import { usePageScroller } from "../../app/navigation/pageScroller";
+
+// One line of text with its cell padding; rows that wrap are measured once drawn.
+const ROW_ESTIMATE_PX = 37;
+// Rows drawn beyond each edge of the view, so a quick scroll never shows a gap.
+const OVERSCAN = 12;
+
+// A row keeps the height it first had, by run key, for the life of the page. The table
+// sizes its columns to the rows drawn, so drawing other rows can rewrap a row already
+// measured; measuring it again would change which rows are drawn, which changes the
+// columns again, without end. Rows lie in the table's own flow, so a stale height only
+// shifts the spacers a little. Kept across visits, the heights give a returning visit
+// the very page height it left, so its scroll position is found again to the pixel.
+const rowHeights = new Map<number, number>();
+
+export interface VirtualRows {
+  items: VirtualItem[];
+  /** Heights of the empty space standing for the rows above and below those drawn. */
+  before: number;
+  after: number;
+  measure: (el: HTMLElement | null) => void;
+  scrollToIndex: (index: number) => void;
+}
+
+/** Distance from the top of the scroller's content to `el`. */
+function offsetIn(el: HTMLElement, scroller: HTMLElement): number {
+  const top = scroller === document.documentElement ? 0 : scroller.getBoundingClientRect().top;
+  return el.getBoundingClientRect().top - top + scroller.scrollTop;
+}
+
+/**
+ * The rows of a long table that are in or near the page's view. The table scrolls with
+ * the page, not in a box of its own, so the rows start `anchor`'s distance down the
+ * scroller; that distance is followed as what stands above the table changes size.
+ */
+export function useVirtualRows(keys: readonly number[], anchor: RefObject<HTMLElement | null>): VirtualRows {
+  const scroller = usePageScroller();
+  const [margin, setMargin] = useState(0);
+
+  useLayoutEffect(() => {
+    const el = anchor.current;
+    if (!el) return;
+    const measure = () => {
+      const offset = offsetIn(el, scroller);
+      setMargin((m) => (Math.abs(m - offset) < 1 ? m : offset));
+    };
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(scroller.firstElementChild ?? scroller);
+    return () => observer.disconnect();
+  }, [anchor, scroller]);
+
+  const virtualizer = useVirtualizer({
+    count: keys.length,
+    getScrollElement: () => scroller,
+    estimateSize: () => ROW_ESTIMATE_PX,
+    getItemKey: (index) => keys[index] ?? index,
+    measureElement: (el) => {
+      const key = keys[Number((el as HTMLElement).dataset.index)];
+      if (key === undefined) return (el as HTMLElement).offsetHeight;
+      let height = rowHeights.get(key);
+      if (height === undefined) {
+        height = (el as HTMLElement).offsetHeight;
+        rowHeights.set(key, height);
+      }
+      return height;
+    },
+    overscan: OVERSCAN,
+    scrollMargin: margin,
+  });
+
+  const items = virtualizer.getVirtualItems();
+  const first = items[0];
+  const last = items.at(-1);
+  return {
+    items,
+    before: first ? first.start - margin : 0,
+    after: last ? virtualizer.getTotalSize() - (last.end - margin) : 0,
+    measure: virtualizer.measureElement,
+    scrollToIndex: (index) => virtualizer.scrollToIndex(index, { align: "auto" }),
+  };
+}
