@@ -7,6 +7,10 @@ export const RUN_DATE_STYLES = {
   numeric: { day: "2-digit", month: "2-digit", year: "numeric", hour: "2-digit", minute: "2-digit" },
   /** "05 Mar 2026, 14:07": the drill-down's run cards. */
   short: { day: "2-digit", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" },
+  /** "5 Mar 2026, 14:07": a run's breadcrumb. */
+  crumb: { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" },
+  /** "05 March 2026, 14:07": the run page's header. */
+  long: { day: "2-digit", month: "long", year: "numeric", hour: "2-digit", minute: "2-digit" },
 } as const satisfies Record<string, Intl.DateTimeFormatOptions>;
 
 export type RunDateStyle = keyof typeof RUN_DATE_STYLES;

@@ -1,4 +1,5 @@
 import { getDisplayName } from "../../../gameData";
+import { formatRunStart } from "../../../i18n/dateFormat";
 import { formatActName } from "../../../ui";
 import { localizedCharacterName } from "../../../ui/format";
 import type { RunSummary } from "../types";
@@ -47,14 +48,7 @@ export function actName(id: string | null | undefined, names: Names): string {
 
 /** A run's start as a full local date and time in the interface language. */
 export function formatRunDetailDate(timestamp: number, language: string): string {
-  const date = new Date(timestamp * 1000);
-  if (Number.isNaN(date.getTime())) return String(timestamp);
-  const options: Intl.DateTimeFormatOptions = { day: "2-digit", month: "long", year: "numeric", hour: "2-digit", minute: "2-digit" };
-  try {
-    return date.toLocaleString(language, options);
-  } catch {
-    return date.toLocaleString("en", options);
-  }
+  return formatRunStart(timestamp, language, "long");
 }
 
 export type ResultKey = "win" | "loss" | "abandon";
