@@ -233,6 +233,11 @@ WebKitWebView* create_web_view(WebKitWebContext* web_context, PageBinding& bindi
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
+  // The page is flat HTML and SVG. Composited on the GPU (or, without one, in Mesa's
+  // software renderer) its layers' buffers and the GL stack cost the web process well over
+  // 100 MB for nothing that shows, and the GPU is the game's; painted on the CPU it draws
+  // the same page.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef ZORV_DEV_BUILD
   webkit_settings_set_enable_developer_extras(settings, TRUE);
 #endif
