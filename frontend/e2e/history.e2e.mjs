@@ -137,7 +137,8 @@ async function expectScrollTop(page, expected, what) {
       { timeout: TIMEOUT },
     );
   } catch {
-    throw new Error(`${what}: the page area is scrolled to ${await scrollTopOf(page)}, expected ${expected}`);
+    const area = await pageArea(page).evaluate((el) => `${el.scrollHeight} tall in a ${el.clientHeight} px view`);
+    throw new Error(`${what}: the page area is scrolled to ${await scrollTopOf(page)}, expected ${expected} (${area})`);
   }
 }
 

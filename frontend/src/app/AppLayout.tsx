@@ -30,8 +30,10 @@ export function AppLayout() {
         <div className="flex min-w-0 flex-1 flex-col">
           <NavigationBar />
           {/* The padding sits inside the scrolled box: padding on the box itself would hold a
-              page's sticky bar 12 px below the top edge, with content scrolling through the gap. */}
-          <ScrollArea ref={setPageArea} className="min-h-0 flex-1 overflow-y-auto">
+              page's sticky bar 12 px below the top edge, with content scrolling through the gap.
+              No scroll anchoring: when a long list swaps rows above the view for a spacer of
+              nearly their height, the browser would move a restored position by the difference. */}
+          <ScrollArea ref={setPageArea} className="min-h-0 flex-1 overflow-y-auto [overflow-anchor:none]">
             <div className="px-6 pt-3 pb-6" data-testid="page-content">
               <PageScrollerContext value={scroller}>
                 <Outlet />

@@ -200,7 +200,7 @@ describe("RunHistoryPage", () => {
 
   it("draws only the rows in view of thousands of runs and walks them with the keys", async () => {
     // jsdom lays nothing out: give rows the height they have on screen.
-    const height = vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(37);
+    const height = vi.spyOn(HTMLTableRowElement.prototype, "getBoundingClientRect").mockReturnValue(DOMRect.fromRect({ height: 37 }));
     try {
       const many = Array.from({ length: 5000 }, (_, i) => summary(10_000 - i, { seed: `S${i}` }));
       const { router } = renderPage(() => page(many, 5000));

@@ -56,14 +56,18 @@ export function useVirtualRows(keys: readonly number[], anchor: RefObject<HTMLEl
   const virtualizer = useVirtualizer({
     count: keys.length,
     getScrollElement: () => scroller,
-    estimateSize: () => ROW_ESTIMATE_PX,
+    // A row seen before starts at its known height: a returning visit's first estimates
+    // then equal its measurements, and nothing above the view shifts the restored position.
+    estimateSize: (index) => rowHeights.get(keys[index] ?? -1) ?? ROW_ESTIMATE_PX,
     getItemKey: (index) => keys[index] ?? index,
+    // The exact height, fractions included: a spacer that stands for rows rounded to whole
+    // pixels would make the page a few pixels shorter than the rows it replaced.
     measureElement: (el) => {
       const key = keys[Number((el as HTMLElement).dataset.index)];
-      if (key === undefined) return (el as HTMLElement).offsetHeight;
+      if (key === undefined) return el.getBoundingClientRect().height;
       let height = rowHeights.get(key);
       if (height === undefined) {
-        height = (el as HTMLElement).offsetHeight;
+        height = el.getBoundingClientRect().height;
         rowHeights.set(key, height);
       }
       return height;
