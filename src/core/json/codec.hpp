@@ -240,25 +240,45 @@ class ElementBuffers {
   std::size_t depth_ = 0;
 };
 
+// A JSON list read into `out`: its elements go into this thread's buffer first, and
+// `keep(buffer)` moves them into `out` once their number is known.
+template <class T, class Out, class Keep>
+void read_sequence(Reader& r, std::string_view expected, Out& out, Keep keep) {
+  const int c = r.peek();
+  if (c != '[') r.fail_value(c, expected);
+  r.enter();
+  out.clear();
+  bool first = true;
+  if (r.next_element(first)) {
+    typename ElementBuffers<T>::Lease lease(ElementBuffers<T>::for_this_thread());
+    std::vector<T>& buffer = lease.buffer();
+    do {
+      Codec<T>::read(r, buffer.emplace_back());
+    } while (r.next_element(first));
+    keep(buffer);
+  }
+  r.leave();
+}
+
+template <class T, class Sequence>
+void write_sequence(Writer& w, const Sequence& list) {
+  w.open('[');
+  bool first = true;
+  for (const T& element : list) {
+    w.separator(first);
+    Codec<T>::write(w, element);
+  }
+  w.close(']', !first);
+}
+
 template <class T, class A>
 struct Codec<std::vector<T, A>> {
   static std::string_view expected() { return "a sequence"; }
   static void read(Reader& r, std::vector<T, A>& out) {
-    const int c = r.peek();
-    if (c != '[') r.fail_value(c, expected());
-    r.enter();
-    out.clear();
-    bool first = true;
-    if (r.next_element(first)) {
-      typename ElementBuffers<T>::Lease lease(ElementBuffers<T>::for_this_thread());
-      std::vector<T>& buffer = lease.buffer();
-      do {
-        Codec<T>::read(r, buffer.emplace_back());
-      } while (r.next_element(first));
+    read_sequence<T>(r, expected(), out, [&](std::vector<T>& buffer) {
       out.reserve(buffer.size());
       for (T& element : buffer) out.push_back(std::move(element));
-    }
-    r.leave();
+    });
   }
   static void from(const Value& v, std::vector<T, A>& out) {
     if (!v.is_array()) fail_value_type(v, expected());
@@ -267,13 +287,7 @@ struct Codec<std::vector<T, A>> {
     for (const Value& element : v.as_array()) Codec<T>::from(element, out.emplace_back());
   }
   static void write(Writer& w, const std::vector<T, A>& list) {
-    w.open('[');
-    bool first = true;
-    for (const T& element : list) {
-      w.separator(first);
-      Codec<T>::write(w, element);
-    }
-    w.close(']', !first);
+    write_sequence<T>(w, list);
   }
 };
 
@@ -283,20 +297,7 @@ template <class T>
 struct Codec<List<T>> {
   static std::string_view expected() { return "a sequence"; }
   static void read(Reader& r, List<T>& out) {
-    const int c = r.peek();
-    if (c != '[') r.fail_value(c, expected());
-    r.enter();
-    out.clear();
-    bool first = true;
-    if (r.next_element(first)) {
-      typename ElementBuffers<T>::Lease lease(ElementBuffers<T>::for_this_thread());
-      std::vector<T>& buffer = lease.buffer();
-      do {
-        Codec<T>::read(r, buffer.emplace_back());
-      } while (r.next_element(first));
-      out.assign_moved(buffer);
-    }
-    r.leave();
+    read_sequence<T>(r, expected(), out, [&](std::vector<T>& buffer) { out.assign_moved(buffer); });
   }
   static void from(const Value& v, List<T>& out) {
     if (!v.is_array()) fail_value_type(v, expected());
@@ -305,13 +306,7 @@ struct Codec<List<T>> {
     out.assign_moved(items);
   }
   static void write(Writer& w, const List<T>& list) {
-    w.open('[');
-    bool first = true;
-    for (const T& element : list) {
-      w.separator(first);
-      Codec<T>::write(w, element);
-    }
-    w.close(']', !first);
+    write_sequence<T>(w, list);
   }
 };
 
