@@ -11,3 +11,18 @@ history_corpus() {
   fi
   echo "$root/appdata"
 }
+
+# run_page_bench SCRIPT COUNTS [build folder] [corpus parent] [extra arguments...]: runs the
+# page benchmark SCRIPT (beside this file) once per run count, against the build's
+# zorv-devserver and a generated history of that many runs.
+run_page_bench() {
+  local here script=$1 counts=$2 build corpora server count
+  here="$(dirname "${BASH_SOURCE[0]}")"
+  build="${3:-$(cd "$here/.." && pwd)/build}"
+  corpora="${4:-$build/stats-corpora}"
+  server="$build/src/platform/http/zorv-devserver"
+  [ -x "$server" ] || { echo "no zorv-devserver in $build (./build.sh devserver builds it)"; return 1; }
+  for count in $counts; do
+    node "$here/$script" "$server" "$(history_corpus "$corpora" "$count")" "${@:5}"
+  done
+}

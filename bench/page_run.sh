@@ -5,13 +5,5 @@
 # (ZORV_BENCH_REPETITIONS sets how many times each is measured; the median is shown).
 #   bench/page_run.sh [build folder with zorv-devserver] [corpus parent folder]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/history_corpus.sh"
-build="${1:-$(dirname "$here")/build}"
-corpora="${2:-$build/stats-corpora}"
-server="$build/src/platform/http/zorv-devserver"
-[ -x "$server" ] || { echo "no zorv-devserver in $build (./build.sh devserver builds it)"; exit 1; }
-
-for count in ${ZORV_BENCH_PAGE_COUNTS:-48 1000 10000}; do
-  node "$here/page_run.mjs" "$server" "$(history_corpus "$corpora" "$count")" ${ZORV_BENCH_REPETITIONS:-}
-done
+source "$(dirname "$0")/history_corpus.sh"
+run_page_bench page_run.mjs "${ZORV_BENCH_PAGE_COUNTS:-48 1000 10000}" "${1:-}" "${2:-}" ${ZORV_BENCH_REPETITIONS:-}
