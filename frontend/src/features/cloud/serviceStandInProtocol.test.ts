@@ -100,7 +100,7 @@ describe("community tables", () => {
 describe("community procedures", () => {
   const relic = (n: number, row: Record<string, unknown> = {}) => ({ relic_id: `R${n}`, ...row });
 
-  it("narrows by the arguments given, ignores null ones and pages like a table", async () => {
+  it("narrows by the arguments given, ignores null ones and pages like a table, by query or Range header", async () => {
     standIn.procedureRows.get_relic_stats.push(
       relic(1, { character: "CHARACTER.IRONCLAD", ascension: 3, player_count: 1 }),
       relic(2, { character: "CHARACTER.SILENT", ascension: 8, player_count: 2 }),
@@ -122,6 +122,13 @@ describe("community procedures", () => {
     expect(first.headers.get("content-range")).toBe("0-2/*");
     expect(ids(await first.json())).toEqual(["R1", "R2", "R3"]);
     expect(ids((await community.rpc("get_relic_stats", {}).range(3, 5)).data)).toEqual(["R4"]);
+    const ranged = await fetch(`${standIn.url}/rest/v1/rpc/get_relic_stats`, {
+      method: "POST",
+      headers: { apikey: standIn.key, "Content-Type": "application/json", Range: "1-2" },
+      body: "{}",
+    });
+    expect(ranged.headers.get("content-range")).toBe("1-2/*");
+    expect(ids(await ranged.json())).toEqual(["R2", "R3"]);
   });
 
   it("answers the streaks as one object over the matching players", async () => {

@@ -47,14 +47,15 @@ describe("fetchRunNotes", () => {
     }
   });
 
-  it("answers null when the service refuses the read", async () => {
-    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+  it("answers null when the service refuses the read, and logs it with the service's failures", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     const userId = addUserWithProfile(standIn, "refused@example.com");
     const client = await signIn(standIn, "refused@example.com");
     standIn.failTablePage("runs", 0, { status: 503, body: { message: "service unavailable" } });
     try {
       expect(await fetchRunNotes(client, userId)).toBeNull();
-      expect(warn).toHaveBeenCalledWith("[zorv] Notes read failed:", "service unavailable");
+      expect(logged).toHaveBeenCalledWith("[Supabase]", "Notes read failed:", "service unavailable");
     } finally {
       standIn.failTablePage("runs", 0, null);
     }

@@ -1,4 +1,4 @@
-import { readAllRows, type ServiceClient } from "../cloud";
+import { readAllRows, serviceLog, type ServiceClient } from "../cloud";
 import { notesKey } from "./runTable";
 
 interface NotesRow {
@@ -23,7 +23,8 @@ export async function fetchRunNotes(client: ServiceClient, userId: string): Prom
       .range(from, to),
   );
   if (error) {
-    console.warn("[zorv] Notes read failed:", error.message);
+    // The page keeps the notes it had; the failure belongs with the other service failures in the log.
+    serviceLog.error("Notes read failed:", error.message);
     return null;
   }
   const notes = new Map<string, string>();

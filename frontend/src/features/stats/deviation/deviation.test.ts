@@ -39,12 +39,12 @@ describe("card deviation", () => {
   });
 
   it("keeps five a side, the most negative first among the ignored", () => {
-    const ids = ["a", "b", "c", "d", "e", "f", "g"];
-    const personal = ids.map((id, i) => pick(id, 10, i)); // rates 0..60
-    const theirs = ids.map((id) => community(id, 10, 3)); // 30 each
+    const ids = ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"];
+    const personal = ids.map((id, i) => pick(id, 20, i)); // rates 0, 5, .., 60
+    const theirs = ids.map((id) => community(id, 10, 3)); // 30 each: six below, g level, six above
     const result = cardDeviation(personal, theirs, named)!;
-    expect(result.signature.map((r) => r.id)).toEqual(["g", "f", "e"]);
-    expect(result.ignored.map((r) => r.id)).toEqual(["a", "b", "c"]);
+    expect(result.signature.map((r) => r.id)).toEqual(["m", "l", "k", "j", "i"]);
+    expect(result.ignored.map((r) => r.id)).toEqual(["a", "b", "c", "d", "e"]);
   });
 });
 
