@@ -26,6 +26,16 @@ export default defineConfig({
   build: {
     outDir: "../dist",
     emptyOutDir: true,
+    rolldownOptions: {
+      output: {
+        // What the first screen needs, in one script: it compresses better whole than as the
+        // few dozen pieces the bundler would otherwise cut it into (the service library's
+        // top-level await turns off its own merging of shared chunks).
+        codeSplitting: {
+          groups: [{ name: "start", tags: ["$initial"] }],
+        },
+      },
+    },
   },
   test: {
     environment: "jsdom",

@@ -43,6 +43,35 @@ async function expectText(locator, text, what) {
   }
 }
 
+/** The largest slice of the causes of death lists the lost runs it counts, over every act. */
+async function deathSliceDrillDown(page, shown) {
+  await page.locator("[data-testid=death-ring] >> visible=true").waitFor({ timeout: TIMEOUT });
+  const counts = new Map();
+  for (const row of shown.top_killed_by) counts.set(row.name, (counts.get(row.name) ?? 0) + row.count);
+  const [killer, deaths] = [...counts].sort((a, b) => b[1] - a[1])[0];
+  await page.locator(`[data-slice="${killer}"] path >> visible=true`).first().click();
+  const drawer = page.getByTestId("drill-down");
+  await expectText(drawer.getByTestId("drill-down-count"), deaths === 1 ? "1 run" : `${deaths} runs`, "slice drill-down count");
+  expectEqual(await drawer.getByTestId("drill-down-run").count(), deaths, "runs listed for the slice");
+  await drawer.getByRole("button", { name: "Close" }).click();
+  await drawer.waitFor({ state: "detached", timeout: TIMEOUT });
+}
+
+/** Shown elements of the statistics page that reach past its right edge. */
+function overflowingRight(page) {
+  return page.evaluate(() => {
+    const area = document.querySelector("[data-testid=stats-page]");
+    const edge = area.getBoundingClientRect().right + 1;
+    return [...area.querySelectorAll("*")]
+      .filter((el) => {
+        const box = el.getBoundingClientRect();
+        return box.width > 0 && box.right > edge;
+      })
+      .slice(0, 3)
+      .map((el) => `${el.tagName.toLowerCase()} "${(el.textContent ?? "").trim().slice(0, 30)}"`);
+  });
+}
+
 export const tests = [
   {
     name: "every tab draws the summary's figures; filters narrow them; a drill-down lists the runs of its bar",
@@ -76,7 +105,7 @@ export const tests = [
         // Each other tab draws its views.
         const tabs = [
           // Tabs once shown stay in the page, hidden: wait for a visible one.
-          ["Run", () => page.locator("[data-testid=death-ring] >> visible=true").waitFor({ timeout: TIMEOUT })],
+          ["Run", () => deathSliceDrillDown(page, shown)],
           ["Cards", () => page.locator("tr[data-row] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
           ["Relics & Potions", () => page.locator("[data-row^='RELIC.'] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
           ["Ancients", () => page.locator("[data-testid=blessing-row] >> visible=true").first().waitFor({ timeout: TIMEOUT })],
@@ -89,6 +118,15 @@ export const tests = [
         // The tab is in the address and survives a reload.
         await page.reload();
         await page.getByRole("tab", { name: "Ancients", exact: true, selected: true }).waitFor({ timeout: TIMEOUT });
+
+        // At the smallest window size every tab still fits its page sideways.
+        await page.setViewportSize({ width: 1000, height: 700 });
+        for (const [name, drawn] of [["Overview", () => page.locator("[data-testid=kpi-cards] >> visible=true").waitFor({ timeout: TIMEOUT })], ...tabs]) {
+          await page.getByRole("tab", { name, exact: true }).click();
+          await drawn();
+          expectEqual(await overflowingRight(page), [], `content past the page's right edge on the ${name} tab at 1000 x 700`);
+        }
+        await page.setViewportSize({ width: 1480, height: 980 });
 
         // Choosing one character narrows every figure to its runs.
         const character = all.by_character[0].character;

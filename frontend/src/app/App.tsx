@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { HashRouter } from "react-router";
 import { invoke, listen } from "../ipc";
@@ -10,8 +10,7 @@ import { useRunsVersion } from "./hooks";
 import { HistorySync } from "./navigation/HistorySync";
 import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
-import { AuthProvider, UploadSyncProvider } from "../features/cloud";
-import { OnboardingDialog } from "../features/account/OnboardingDialog";
+import { AuthProvider, UploadSyncProvider, useAuth } from "../features/cloud";
 import { SetupFlow } from "../features/setup/SetupFlow";
 import { useUpdater } from "../features/updater";
 import { useCardDescriptionsLoader, useGameNameLoaders } from "../gameData";
@@ -35,6 +34,19 @@ function useEvent(event: string, handler: () => void): void {
       stop?.();
     };
   }, [event, handler]);
+}
+
+const OnboardingDialog = lazy(() => import("../features/account/OnboardingDialog").then((m) => ({ default: m.OnboardingDialog })));
+
+/** Onboarding concerns signed-in users only; its code is not part of the start-up script. */
+function Onboarding() {
+  const { session } = useAuth();
+  if (!session) return null;
+  return (
+    <Suspense fallback={null}>
+      <OnboardingDialog />
+    </Suspense>
+  );
 }
 
 interface RunRow {
@@ -103,7 +115,7 @@ export function App() {
             <HistorySync />
             <AppRoutes />
           </HashRouter>
-          <OnboardingDialog />
+          <Onboarding />
           {toast !== null && <Toast message={toast} onDone={clearToast} />}
           {closeDialog}
         </AppStateContext.Provider>

@@ -1,8 +1,22 @@
-import { createClient, type SupabaseClient } from "@supabase/supabase-js";
+import type { SupabaseClient } from "@supabase/supabase-js";
 import { checkServiceUrl, readServiceSettings, type ServiceSettings } from "./serviceSettings";
 import { serviceLog } from "./serviceLog";
 
 export type ServiceClient = SupabaseClient;
+
+const buildSettings = readServiceSettings(import.meta.env.VITE_ZORV_SERVICE_URL, import.meta.env.VITE_ZORV_SERVICE_KEY);
+
+// The service library is about a fifth of the start-up script: a build without
+// service settings never fetches it. Tests make clients against a stand-in, so
+// they always have it.
+const { createClient } =
+  buildSettings || import.meta.env.MODE === "test"
+    ? await import("@supabase/supabase-js")
+    : {
+        createClient: (): never => {
+          throw new Error("This build has no service settings");
+        },
+      };
 
 /**
  * The user's own connection: PKCE sign-in, the sign-in kept in local storage
@@ -38,7 +52,7 @@ interface ConfiguredClients {
 }
 
 function createConfiguredClients(): ConfiguredClients {
-  const settings = readServiceSettings(import.meta.env.VITE_ZORV_SERVICE_URL, import.meta.env.VITE_ZORV_SERVICE_KEY);
+  const settings = buildSettings;
   if (!settings) return { cloud: null, community: null, settings: null };
   try {
     return { cloud: createCloudClient(settings), community: createCommunityClient(settings), settings };

@@ -32,7 +32,8 @@ export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImag
         className="flex h-full w-full max-w-xl flex-col overflow-y-auto border-l border-gray-700 bg-gray-900 shadow-2xl"
         onClick={(e) => e.stopPropagation()}
       >
-        <div className="sticky top-0 z-10 overflow-hidden border-b border-gray-700 bg-gray-900">
+        {/* It clips its picture, so as a flex item it could shrink to nothing under a long list. */}
+        <div className="sticky top-0 z-10 shrink-0 overflow-hidden border-b border-gray-700 bg-gray-900">
           {headerImage && (
             <img
               src={headerImage}

@@ -3,6 +3,7 @@ import { invoke } from "../../../ipc";
 import type { RunSummary } from "../../runDetail";
 import type { RunFilterState } from "../../runs/filters";
 import { runMatchesFilter } from "../page/pageFilter";
+import type { RunPredicate } from "./predicates";
 
 export interface DrillDownState {
   title: string;
@@ -11,7 +12,7 @@ export interface DrillDownState {
   headerImage?: string | null;
 }
 
-export type RunPredicate = (run: RunSummary) => boolean;
+export type { RunPredicate } from "./predicates";
 
 export type OpenDrillDown = (title: string, predicate: RunPredicate, options?: { headerImage?: string | null }) => void;
 

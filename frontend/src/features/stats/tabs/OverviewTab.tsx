@@ -9,6 +9,7 @@ import { KpiCard } from "../views/overview/KpiCard";
 import { useOverviewTexts, useWinrateByCharacterLabels } from "../views/overview/useOverviewLabels";
 import { WinrateByCharacterChart } from "../views/overview/WinrateByCharacterChart";
 import { characterShortName } from "../views/shared/names";
+import { runsOfCharacter } from "../drillDown/predicates";
 import type { StatsTabProps } from "./tabProps";
 
 const WinrateByAscensionChart = lazy(() => import("../views/overview/WinrateByAscensionChart"));
@@ -97,7 +98,7 @@ export default function OverviewTab({ stats, openDrillDown, compareCommunity, co
           labels={characterLabels}
           communityLabel={t("overview.community")}
           onBarClick={(character) =>
-            openDrillDown(t("stats_page.drill_character", { character: characterShortName(character, names) }), (run) => run.character === character)
+            openDrillDown(t("stats_page.drill_character", { character: characterShortName(character, names) }), runsOfCharacter(character))
           }
         />
         <ChartSuspense title={t("overview.winrate_by_ascension")} loading={!stats || stats.by_character_ascension.length === 0}>

@@ -2,6 +2,8 @@ import { lazy } from "react";
 import { useTranslation } from "react-i18next";
 import { getEncounterMonsters, monsterImageUrl } from "../../../gameData";
 import { LazyChart } from "../../../ui";
+import { runsKilledBy } from "../drillDown/predicates";
+import type { SliceClickOptions } from "../views/runCharts/CausesOfDeathView";
 import type { StatsTabProps } from "./tabProps";
 
 const CausesOfDeathChart = lazy(() => import("../views/runCharts/CausesOfDeathChart"));
@@ -24,15 +26,10 @@ export default function RunsTab({ stats, openDrillDown, compareCommunity, commun
   const { t } = useTranslation();
   const community = compareCommunity ? communityData : null;
 
-  const onSliceClick = (id: string, options: { topNames?: readonly string[]; displayName?: string }) => {
-    // Only lost runs name what ended them, and only they are counted in the slices.
-    if (options.topNames) {
-      const named = new Set(options.topNames);
-      openDrillDown(t("stats_page.drill_killed_by", { name: t("stats_page.others") }), (run) => run.result === "loss" && !!run.killed_by && !named.has(run.killed_by));
-      return;
-    }
-    openDrillDown(t("stats_page.drill_killed_by", { name: options.displayName ?? id }), (run) => run.result === "loss" && run.killed_by === id, {
-      headerImage: encounterImage(id),
+  const onSliceClick = (id: string, options: SliceClickOptions) => {
+    const name = "otherIds" in options ? t("stats_page.others") : options.displayName;
+    openDrillDown(t("stats_page.drill_killed_by", { name }), runsKilledBy(id, options), {
+      headerImage: "otherIds" in options ? null : encounterImage(id),
     });
   };
 

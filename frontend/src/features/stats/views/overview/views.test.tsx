@@ -210,3 +210,21 @@ describe("WinrateByVersionChart", () => {
     expect(screen.queryByTestId("version-legend")).toBeNull();
   });
 });
+
+describe("while the summary is coming", () => {
+  it.each([
+    ["Winrate by character", () => <WinrateByCharacterChart data={characterRows} gameNames={{}} labels={characterLabels} communityLabel="Community" loading />],
+    ["Results over time", () => <ResultsOverTimeView byDay={[]} byWeek={[]} byMonth={[]} labels={resultsLabels} loading />],
+    [
+      "Win rate by game version",
+      () => <WinrateByVersionChart data={[{ character: "CHARACTER.SILENT", version: "v0.99.0", winrate: 50, total: 3 }]} gameNames={{}} labels={versionLabels} loading />,
+    ],
+  ])("%s keeps its title over a placeholder, with no figures and no controls", (title, chart) => {
+    const { container } = render(chart());
+    expect(screen.getByText(title)).toBeInTheDocument();
+    expect(container.querySelector(".animate-pulse")).not.toBeNull();
+    expect(container.querySelector("svg.recharts-surface")).toBeNull();
+    expect(screen.queryByRole("button")).toBeNull();
+    expect(container.textContent).not.toMatch(/\d/);
+  });
+});

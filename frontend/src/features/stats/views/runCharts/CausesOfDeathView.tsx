@@ -26,8 +26,12 @@ import { EmptyChart, TooltipBox, useElementSize } from "./chartParts";
 import type { CommunityDeathRow, CommunityRows } from "./community";
 import type { CausesOfDeathLabels } from "./labels";
 
-/** How a slice click is reported: "Others" with the ids it leaves out, a named slice with its shown name. */
-export type SliceClickOptions = { topNames: string[] } | { displayName: string };
+/**
+ * How a slice click is reported: "Others" with the ids it leaves out and the ids it
+ * gathers (a search narrows them), a named slice with its shown name; both with the
+ * act the chart is narrowed to, so the runs listed are exactly the ones counted.
+ */
+export type SliceClickOptions = ({ topNames: string[]; otherIds: string[] } | { displayName: string }) & { act: string | null };
 
 export interface CausesOfDeathViewProps {
   data: readonly KilledByRow[];
@@ -63,7 +67,7 @@ export function CausesOfDeathView({ data, communityDeaths, onSliceClick, gameNam
   const entries = useMemo(() => deathEntries(data, chosenAct, gameNames), [data, chosenAct, gameNames]);
   const found = useMemo(() => searchEntries(entries, query), [entries, query]);
   const community = useMemo(() => communityShares(communityDeaths), [communityDeaths]);
-  const { slices, hasOthers, topNames } = useMemo(
+  const { slices, hasOthers, topNames, otherIds } = useMemo(
     () => buildSlices(found, { hideOthers, othersName: labels.others, community }),
     [found, hideOthers, labels.others, community],
   );
@@ -101,7 +105,7 @@ export function CausesOfDeathView({ data, communityDeaths, onSliceClick, gameNam
           <EmptyChart text={labels.noData} height={PLACEHOLDER_HEIGHT - 40} />
         </div>
       ) : (
-        <DeathRing slices={slices} topNames={topNames} hasCommunity={community !== null} labels={labels} onSliceClick={onSliceClick} />
+        <DeathRing slices={slices} topNames={topNames} otherIds={otherIds} act={chosenAct} hasCommunity={community !== null} labels={labels} onSliceClick={onSliceClick} />
       )}
     </ChartCard>
   );
@@ -110,6 +114,8 @@ export function CausesOfDeathView({ data, communityDeaths, onSliceClick, gameNam
 interface RingProps {
   slices: readonly Slice[];
   topNames: readonly string[];
+  otherIds: readonly string[];
+  act: string | null;
   hasCommunity: boolean;
   labels: CausesOfDeathLabels;
   onSliceClick?: (id: string, options: SliceClickOptions) => void;
@@ -135,7 +141,7 @@ function sliceColor(slice: Slice): string {
   return slice.id === OTHERS_ID ? OTHER_ENCOUNTER_COLOR : encounterTypeColor(slice.type);
 }
 
-function DeathRing({ slices, topNames, hasCommunity, labels, onSliceClick }: RingProps) {
+function DeathRing({ slices, topNames, otherIds, act, hasCommunity, labels, onSliceClick }: RingProps) {
   const fmt = useNumberFormat();
   const clipPrefix = useId().replace(/:/g, "");
   const [box, size] = useElementSize<HTMLDivElement>();
@@ -170,7 +176,7 @@ function DeathRing({ slices, topNames, hasCommunity, labels, onSliceClick }: Rin
       return;
     }
     setSelected(null);
-    onSliceClick?.(slice.id, slice.id === OTHERS_ID ? { topNames: [...topNames] } : { displayName: slice.name });
+    onSliceClick?.(slice.id, slice.id === OTHERS_ID ? { topNames: [...topNames], otherIds: [...otherIds], act } : { displayName: slice.name, act });
   };
 
   const data = slices.map((s) => ({ ...s, fill: sliceColor(s) }));

@@ -93,6 +93,8 @@ export interface SliceSet {
   hasOthers: boolean;
   /** Ids of the named slices, what the "Others" drill-down excludes. */
   topNames: string[];
+  /** Ids gathered in "Others" (also when it is hidden). */
+  otherIds: string[];
 }
 
 export function buildSlices(
@@ -111,6 +113,7 @@ export function buildSlices(
     slices: parts.map((s) => ({ ...s, percent: percentOf(s.count, total) })),
     hasOthers: rest.length > 0,
     topNames: named.map((e) => e.id),
+    otherIds: rest.map((e) => e.id),
   };
 }
 

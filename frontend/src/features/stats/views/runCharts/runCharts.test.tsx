@@ -134,14 +134,17 @@ describe("causes of death", () => {
     });
   });
 
-  it("reports a named slice with its shown name and Others with the named ids", () => {
+  it("reports a named slice with its shown name, Others with the named and gathered ids, both with the chosen act", () => {
     const onSliceClick = vi.fn();
     const { container } = render(<CausesOfDeathChart data={rows} onSliceClick={onSliceClick} />);
     fireEvent.click(slice(container, "ENCOUNTER.FOE_0"));
     fireEvent.click(slice(container, OTHERS_ID));
+    fireEvent.change(screen.getByRole("combobox"), { target: { value: "ACT.ACT_2" } });
+    fireEvent.click(slice(container, "ENCOUNTER.FOE_6"));
     expect(onSliceClick.mock.calls).toEqual([
-      ["ENCOUNTER.FOE_0", { displayName: "Foe 0" }],
-      [OTHERS_ID, { topNames: rows.slice(0, 10).map((r) => r.name) }],
+      ["ENCOUNTER.FOE_0", { displayName: "Foe 0", act: null }],
+      [OTHERS_ID, { topNames: rows.slice(0, 10).map((r) => r.name), otherIds: ["ENCOUNTER.FOE_10", "ENCOUNTER.FOE_11"], act: null }],
+      ["ENCOUNTER.FOE_6", { displayName: "Foe 6", act: "ACT.ACT_2" }],
     ]);
   });
 
@@ -154,7 +157,7 @@ describe("causes of death", () => {
     // 29 of 294 deaths.
     expect(screen.getByText("29 deaths (9.9%)")).toBeInTheDocument();
     fireEvent.click(slice(container, "ENCOUNTER.FOE_1"));
-    expect(onSliceClick).toHaveBeenCalledWith("ENCOUNTER.FOE_1", { displayName: "Foe 1" });
+    expect(onSliceClick).toHaveBeenCalledWith("ENCOUNTER.FOE_1", { displayName: "Foe 1", act: null });
   });
 
   it("offers Hide Others only when there is an Others slice, and narrows to a chosen act", () => {

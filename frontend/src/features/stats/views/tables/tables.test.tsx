@@ -127,6 +127,19 @@ describe("persisted toggles", () => {
 });
 
 describe("relic and potion tables", () => {
+  it.each([
+    ["card / victory correlation", (loading: boolean) => <CardCorrelationTable data={[]} loading={loading} />],
+    ["relic win rates", (loading: boolean) => <RelicWinrateTable data={[]} totalWins={0} totalLosses={0} loading={loading} />],
+    ["potion usage", (loading: boolean) => <PotionStatsTable data={[]} loading={loading} />],
+  ])("%s: a placeholder while loading, then says there is not enough data", (_, table) => {
+    const { rerender } = render(table(true));
+    expect(screen.getByTestId("table-skeleton")).toBeInTheDocument();
+    expect(screen.queryByText("Not enough data")).toBeNull();
+    rerender(table(false));
+    expect(screen.queryByTestId("table-skeleton")).toBeNull();
+    expect(screen.getByText("Not enough data")).toBeInTheDocument();
+  });
+
   it("shows a relic held in 4 runs with its shares but no delta", () => {
     const relics: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 3 }];
     const { container } = render(<RelicWinrateTable data={relics} totalWins={10} totalLosses={0} />);

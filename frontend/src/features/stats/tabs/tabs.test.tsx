@@ -1,0 +1,143 @@
+import { render, waitFor } from "@testing-library/react";
+import type { ComponentType } from "react";
+import { MemoryRouter } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { emptySummary } from "../testFixtures";
+import type { StatsSummary } from "../types";
+import AncientsTab from "./AncientsTab";
+import CardsTab from "./CardsTab";
+import OverviewTab from "./OverviewTab";
+import RelicsTab from "./RelicsTab";
+import RunsTab from "./RunsTab";
+import type { StatsTabProps } from "./tabProps";
+
+const IRONCLAD = "CHARACTER.IRONCLAD";
+
+/** One lost run that ended before its first floor: every figure is 0 and most lists hold one row of zeros. */
+function oneEmptyLoss(): StatsSummary {
+  return {
+    ...emptySummary(),
+    total_runs: 1,
+    total_losses: 1,
+    most_played_character: IRONCLAD,
+    by_character: [{ character: IRONCLAD, total: 1, wins: 0, losses: 1, abandons: 0, winrate: 0 }],
+    by_ascension: [{ ascension: 0, total: 1, wins: 0, winrate: 0 }],
+    by_character_ascension: [{ character: IRONCLAD, ascension: 0, total: 1, wins: 0, winrate: 0 }],
+    by_day: [{ period: "2026-03-01", total: 1, wins: 0, losses: 1, abandons: 0 }],
+    by_week: [{ period: "2026-W09", total: 1, wins: 0, losses: 1, abandons: 0 }],
+    by_month: [{ period: "2026-03", total: 1, wins: 0, losses: 1, abandons: 0 }],
+    top_killed_by: [{ name: "ENCOUNTER.JAW_WORM", encounter_type: "", count: 1, character: IRONCLAD, last_act: "" }],
+    death_hp: [{ final_max_hp: 0, result: "loss" }],
+    deck_sizes: [{ size: 0, result: "loss" }],
+    run_durations: [{ run_time_ms: 0, result: "loss" }],
+  };
+}
+
+/** Two abandoned runs: no win and no loss to divide by, and every rate the backend may leave out is null. */
+function allAbandoned(): StatsSummary {
+  return {
+    ...emptySummary(),
+    total_runs: 2,
+    total_abandons: 2,
+    winrate: null,
+    avg_run_time_ms: 61,
+    most_played_character: IRONCLAD,
+    by_character: [{ character: IRONCLAD, total: 2, wins: 0, losses: 0, abandons: 2, winrate: null }],
+    by_ascension: [{ ascension: 4, total: 2, wins: 0, winrate: null }],
+    by_character_ascension: [{ character: IRONCLAD, ascension: 4, total: 2, wins: 0, winrate: null }],
+    by_day: [{ period: "2026-03-01", total: 2, wins: 0, losses: 0, abandons: 2 }],
+    by_week: [{ period: "2026-W09", total: 2, wins: 0, losses: 0, abandons: 2 }],
+    by_month: [{ period: "2026-03", total: 2, wins: 0, losses: 0, abandons: 2 }],
+    damage_taken_by_encounter: [{ name: "ENCOUNTER.JAW_WORM", encounter_type: "monster", avg_damage: null, total_damage: 0, encounter_count: 0, monster_ids: [] }],
+    deaths_by_act: [{ act: "ACT.OVERGROWTH", encounter_type: "", count: 0 }],
+    death_hp: [
+      { final_max_hp: 80, result: "abandon" },
+      { final_max_hp: 0, result: "abandon" },
+    ],
+    card_picks: [{ card_id: "CARD.STRIKE_R", character: IRONCLAD, upgraded: false, offered: 2, picked: 0, pick_rate: null }],
+    deck_sizes: [{ size: 10, result: "abandon" }],
+    deck_cards: [{ card_id: "CARD.STRIKE_R", character: IRONCLAD, upgraded: false, in_wins: 0, in_losses: 0, total_wins: 0, total_losses: 0 }],
+    relic_stats: [{ relic_id: "RELIC.BURNING_BLOOD", character: IRONCLAD, count: 2, runs_with: 2, wins_with: 0 }],
+    potion_stats: [{ potion_id: "POTION.FIRE_POTION", obtained: 0, used: 0 }],
+    ancient_stats: [{ ancient_id: "EVENT.NEOW", blessing_id: "LAVA_ROCK", character: IRONCLAD, offered: 2, picked: 0, wins_when_picked: 0 }],
+    ancient_elos: [{ ancient_id: "EVENT.NEOW", blessing_id: "LAVA_ROCK", character: IRONCLAD, elo: null, runs_with_ancient: 0 }],
+    ancient_acts: [{ ancient_id: "EVENT.NEOW", act_index: 0, encounters: 0 }],
+    hp_by_act: [{ act_index: 0, result: "abandon", avg_hp: null, run_count: 2 }],
+    gold_by_act: [{ act_index: 0, result: "abandon", avg_gained: null, avg_spent: null, avg_lost: null, avg_stolen: null }],
+    run_durations: [
+      { run_time_ms: 0, result: "abandon" },
+      { run_time_ms: 122, result: "abandon" },
+    ],
+  };
+}
+
+const TABS: [string, ComponentType<StatsTabProps>][] = [
+  ["overview", OverviewTab],
+  ["runs", RunsTab],
+  ["cards", CardsTab],
+  ["relics", RelicsTab],
+  ["ancients", AncientsTab],
+];
+const SUMMARIES: [string, () => StatsSummary][] = [
+  ["no run", emptySummary],
+  ["one loss of no floor", oneEmptyLoss],
+  ["only abandoned runs", allAbandoned],
+];
+
+const props = (stats: StatsSummary): StatsTabProps => ({
+  stats,
+  openDrillDown: () => {},
+  compareCommunity: false,
+  communityData: null,
+  communityLoading: false,
+  communityCardsLoading: false,
+  communityRelicsLoading: false,
+  communityAncientsLoading: false,
+  characterOptions: [{ value: IRONCLAD, label: "Ironclad" }],
+  setCharacters: () => {},
+});
+
+const BROKEN_NUMBER = /NaN|Infinity|undefined/;
+
+describe("every tab, on the smallest histories", () => {
+  // Charts draw only in a sized box; give every observed box the size of a card.
+  beforeEach(() => {
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        readonly report: ResizeObserverCallback;
+        constructor(report: ResizeObserverCallback) {
+          this.report = report;
+        }
+        observe(target: Element) {
+          this.report([{ target, contentRect: { width: 640, height: 300 } } as unknown as ResizeObserverEntry], this as unknown as ResizeObserver);
+        }
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  // Without runs the page says so instead of showing a tab, and the overview's charts wait
+  // for rows that a history of runs always has; that pair is the page's test.
+  const cases = TABS.flatMap(([tab, Tab]) => SUMMARIES.map(([history, summary]) => [tab, history, Tab, summary] as const)).filter(
+    ([tab, history]) => !(tab === "overview" && history === "no run"),
+  );
+
+  it.each(cases)("%s with %s shows no broken number and logs no error", async (_, __, Tab, summary) => {
+    const errors = vi.spyOn(console, "error");
+    const { container } = render(
+      <MemoryRouter>
+        <Tab {...props(summary())} />
+      </MemoryRouter>,
+    );
+    // Every lazily loaded view arrives and replaces its placeholder.
+    await waitFor(() => expect(container.querySelector(".animate-pulse")).toBeNull());
+    expect(container.textContent).not.toMatch(BROKEN_NUMBER);
+    for (const element of container.querySelectorAll("*")) {
+      for (const attribute of element.attributes) expect(`${attribute.name}=${attribute.value}`).not.toMatch(BROKEN_NUMBER);
+    }
+    expect(errors).not.toHaveBeenCalled();
+  });
+});
