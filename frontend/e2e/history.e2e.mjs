@@ -182,7 +182,7 @@ async function sliderPoint(slider, value, first, last) {
 
 export const tests = [
   {
-    name: "every default column is in view at the window's size in English and German; smaller windows scroll the table with its scrollbar in view",
+    name: "every default column is in view at the window's size in every language; smaller windows scroll the table with its scrollbar in view",
     async run({ page, url }) {
       await withHistory(url, async () => {
         await openHistory(page, url, WIDE);
@@ -197,6 +197,29 @@ export const tests = [
         await chooseLanguage(page, "Deutsch");
         await page.locator("thead th", { hasText: "Getötet von" }).waitFor({ timeout: TIMEOUT });
         await expectHeadersFit(page, "German");
+
+        // Every other language too: a long header in any of them would push a column out.
+        const headerText = () => page.evaluate(() => [...document.querySelectorAll("thead th")].map((th) => th.textContent).join("|"));
+        // The language menu's own options: the filter bar's selects hold options too.
+        const languageOptions = page.getByRole("listbox").getByRole("option");
+        await page.getByTestId("language-button").click();
+        const languages = await languageOptions.count();
+        await page.getByTestId("language-button").click();
+        for (let i = 0; i < languages; i++) {
+          const before = await headerText();
+          await page.getByTestId("language-button").click();
+          const option = languageOptions.nth(i);
+          const name = (await option.textContent()).trim();
+          if (/^(EN|DE)/.test(name)) {
+            await page.getByTestId("language-button").click();
+            continue;
+          }
+          await option.getByRole("button").click();
+          await page.waitForFunction((was) => [...document.querySelectorAll("thead th")].map((th) => th.textContent).join("|") !== was, before, { timeout: TIMEOUT });
+          await expectHeadersFit(page, name);
+        }
+        await chooseLanguage(page, "Deutsch");
+        await page.locator("thead th", { hasText: "Getötet von" }).waitFor({ timeout: TIMEOUT });
 
         // Below the window's size the table scrolls sideways, its scrollbar at the window's bottom.
         await page.setViewportSize(SMALL);

@@ -6,3 +6,4 @@ export { BADGES, BADGE_RARITY_CLASSES, describeBadge } from "./badges/badgeCatal
 export { MonsterHoverTooltip, MonsterTooltip, MonsterPreview, type MonsterLabels } from "./tooltips/MonsterTooltip";
 export { CardHoverTooltip, CardTypePreview, RelicHoverTooltip, PotionHoverTooltip } from "./tooltips/hoverTooltips";
 export type { Badge, MapPoint, Player, PlayerStats, RunDetail, RunSummary } from "./types";
+export { killerType } from "./sections/nodes";

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { characterIconUrl } from "../../i18n";
 import { formatRunStart } from "../../i18n/dateFormat";
 import { formatEncounterName, getCharacterColor, isKnownCharacter } from "../../ui";
-import { BadgeIcon, BadgeTooltip, MonsterHoverTooltip, type RunSummary } from "../runDetail";
+import { BadgeIcon, BadgeTooltip, killerType, MonsterHoverTooltip, type RunSummary } from "../runDetail";
 import { actName, characterLabel, resultKey } from "../runDetail/header/runHeaderText";
 import { EncounterTypeIcon } from "./EncounterTypeIcon";
 import { characterJoiners, relativeAge, type ColumnVisibility } from "./runTable";
@@ -131,7 +131,7 @@ export function KilledByCell({ run, names }: { run: RunSummary; names: Names }) 
     <MonsterHoverTooltip monsterId={run.killed_by} ascension={run.ascension}>
       {/* Inline flow: a long name wraps word by word beside and under the type chip. */}
       <span className="leading-6">
-        <EncounterTypeIcon type={run.killed_by_type} className="align-middle" /> {name}
+        <EncounterTypeIcon type={killerType(run.killed_by, run.killed_by_type, run.result)} className="align-middle" /> {name}
       </span>
     </MonsterHoverTooltip>
   );

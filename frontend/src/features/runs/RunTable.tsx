@@ -160,7 +160,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
               const notes = runsWithNotes.get(notesKey(run));
               const color = getCharacterColor(run.character);
               const cells = columns.map((c) => (
-                <td key={c.key} className={`relative px-1.5 py-1.5 ${WRAPPING[c.key] ?? "whitespace-nowrap"}`}>
+                <td key={c.key} className={`relative px-1 py-1.5 ${WRAPPING[c.key] ?? "whitespace-nowrap"}`}>
                   {cell(c.key, run, names, visible, notes !== undefined, now)}
                 </td>
               ));

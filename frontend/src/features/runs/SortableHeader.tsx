@@ -1,7 +1,11 @@
 import type { SortDir, SortField } from "./runTable";
 
-/** One look for every header cell, sortable or not: small upper-case letters on one line. */
-export const HEADER_CELL = "px-1.5 py-2 text-left font-semibold uppercase whitespace-nowrap";
+/**
+ * One look for every header cell, sortable or not: small upper-case letters on one line.
+ * The side padding is narrow (the cells use the same): twelve columns share the window's
+ * opening width in every language, and wider padding left the longest of them no room.
+ */
+export const HEADER_CELL = "px-1 py-2 text-left font-semibold uppercase whitespace-nowrap";
 
 export function SortableHeader({
   label,

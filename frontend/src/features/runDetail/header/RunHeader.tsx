@@ -4,6 +4,7 @@ import { useNumberFormat } from "../../../i18n/numberFormat";
 import { formatDuration, formatEncounterName, getCharacterColor, HpBar } from "../../../ui";
 import { BadgeIcon, BadgeTooltip } from "../badges/BadgeIcon";
 import { MapNodeBadge } from "../MapNodeBadge";
+import { killerType } from "../sections/nodes";
 import type { Badge, RunSummary } from "../types";
 import { formatRunDetailDate, resultKey, type ResultKey } from "./runHeaderText";
 import { SeedCopyButton } from "./SeedCopyButton";
@@ -105,7 +106,7 @@ export function RunHeader({ run, characterName, locale = "en", gameMode, modifie
           <span className="text-gray-500">{labels.killedBy}</span>
           {renderKilledByTooltip(
             <span className="inline-flex items-center gap-1.5">
-              <MapNodeBadge type={run.killed_by_type} />
+              <MapNodeBadge type={killerType(run.killed_by, run.killed_by_type, run.result)} />
               <span className="font-medium text-red-300">{killer}</span>
             </span>,
           )}

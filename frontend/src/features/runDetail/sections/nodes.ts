@@ -38,6 +38,17 @@ export function shownType(point: MapPoint): string {
   return point.map_point_type;
 }
 
+/**
+ * The type a run's killer is shown with. A run's summary carries the type of its last
+ * map point, and a death in a "?" that turned into a fight would read as an event
+ * beside the name of the encounter that dealt it: an encounter, not an event, ends
+ * a lost run there, so it shows as that fight ("?" rooms hold monster or elite fights).
+ */
+export function killerType(killedBy: string | null | undefined, pointType: string, result: string): string {
+  if (result !== "loss" || !EVENT_POINTS.has(pointType) || !killedBy?.startsWith("ENCOUNTER.")) return pointType;
+  return killedBy.endsWith("_ELITE") ? "elite" : "monster";
+}
+
 /** The ids an encounter is named by: the encounter itself, else its monsters. */
 export const encounterIds = (room: Room | null | undefined): string[] => (room?.model_id ? [room.model_id] : (room?.monster_ids ?? []));
 

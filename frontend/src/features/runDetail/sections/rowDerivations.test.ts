@@ -3,6 +3,7 @@ import { card, multiRoomPoint, point } from "../testFixtures";
 import { campfireRows, matchCampfireChoice } from "./campfires";
 import { combatRows, heavyThreshold } from "./combats";
 import { eventChoiceName, eventRows, signed } from "./events";
+import { killerType } from "./nodes";
 
 describe("combat rows", () => {
   it("lists fights with stats, naming the encounter, else its monsters", () => {
@@ -52,6 +53,23 @@ describe("combat rows", () => {
     [[], 10],
   ])("damages %j give the heavy threshold %d", (damages, threshold) => {
     expect(heavyThreshold(damages.map((damage) => ({ damage })))).toBe(threshold);
+  });
+});
+
+describe("the killer's type", () => {
+  it.each([
+    // A death in a "?" is a death in the fight it turned into.
+    ["ENCOUNTER.SLIMES_NORMAL", "unknown", "loss", "monster"],
+    ["ENCOUNTER.BYRDONIS_ELITE", "unknown", "loss", "elite"],
+    ["ENCOUNTER.NIBBITS_WEAK", "event", "loss", "monster"],
+    // An event that killed the player stays an event; other points keep their own type.
+    ["EVENT.DROWNING_BEACON", "unknown", "loss", "unknown"],
+    ["ENCOUNTER.THE_KIN_BOSS", "boss", "loss", "boss"],
+    // An abandoned run may name an earlier encounter: the point it ended at is kept.
+    ["ENCOUNTER.SLIMES_NORMAL", "unknown", "abandon", "unknown"],
+    ["", "unknown", "loss", "unknown"],
+  ])("%s at a %s point of a %s shows as %s", (killedBy, pointType, result, shown) => {
+    expect(killerType(killedBy, pointType, result)).toBe(shown);
   });
 });
 
