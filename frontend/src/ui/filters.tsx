@@ -40,7 +40,7 @@ export function FilterSelect({
       <select
         value={value}
         onChange={(e) => onChange(e.target.value)}
-        className="rounded border border-gray-600 bg-gray-800 px-2 py-1 text-xs text-gray-200 [color-scheme:dark]"
+        className="rounded border border-gray-600 bg-gray-800 px-2 py-1 text-xs text-gray-200"
       >
         {options.map((o) => (
           <option key={o.value} value={o.value}>
