@@ -84,6 +84,25 @@ describe("CharacterStatsPage", { timeout: 20_000 }, () => {
     expect(router.state.location.pathname).toBe("/global-stats");
   });
 
+  it("keeps its filter bar while the figures of a new game mode load", async () => {
+    const standIn = stand();
+    seed(standIn);
+    renderPage();
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("24 / 24 runs"), LONG);
+    const modeSelect = () => screen.getByText("Game mode", { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
+    const before = modeSelect();
+    const hold = standIn.holdRequests(() => true);
+    try {
+      fireEvent.change(before, { target: { value: "daily" } });
+      await hold.held;
+      // The reads of the new mode are out: the same control is still there, showing the choice.
+      expect(modeSelect()).toBe(before);
+      expect(before.value).toBe("daily");
+    } finally {
+      hold.release();
+    }
+  });
+
   it("opens a second time within 30 minutes with the cached figures, and still reads them again", async () => {
     const standIn = stand();
     seed(standIn);

@@ -1,5 +1,5 @@
 import { ArrowLeft, Percent, TrendingUp, Trophy } from "lucide-react";
-import { lazy, useMemo } from "react";
+import { lazy, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate, useParams } from "react-router";
 import { useGameNames } from "../../gameData";
@@ -53,8 +53,14 @@ export function CharacterStatsPage() {
   const deathRows = useMemo(() => deathFigures(deaths, local, WITHOUT_CHARACTER), [deaths, local]);
   const damageRows = useMemo(() => damageFigures(damageTaken, local, WITHOUT_CHARACTER), [damageTaken, local]);
   const deckRows = useMemo(() => deckSizeFigures(deckSizes, local, false), [deckSizes, local]);
-  const ascensions = useMemo(() => ascensionValues(winrates), [winrates]);
-  const versions = useMemo(() => versionsOf(winrates), [winrates]);
+  // The filter bar stays once shown: a new game mode clears the rows while they load, and a
+  // bar that left with them would take an open select or a dragged slider along. Until the
+  // new rows come it keeps the last ones of this character.
+  const [barRows, setBarRows] = useState({ character, winrates });
+  if ((winrates && winrates !== barRows.winrates) || character !== barRows.character) setBarRows({ character, winrates });
+  const barSummary = useMemo(() => characterSummary(barRows.winrates, local), [barRows, local]);
+  const ascensions = useMemo(() => ascensionValues(barRows.winrates), [barRows]);
+  const versions = useMemo(() => versionsOf(barRows.winrates), [barRows]);
 
   if (data.offline) return <OfflineNotice />;
 
@@ -78,8 +84,8 @@ export function CharacterStatsPage() {
             <p className="text-xs text-gray-500">{t("sidebar.nav_global_statistics")}</p>
           </div>
         </div>
-        {winrates && (
-          <FilterBar matchCount={summary.total_runs} totalCount={characterTotalRuns(winrates)} hasActiveFilters={filters.hasActiveFilters} onReset={filters.resetFilters}>
+        {barRows.winrates && (
+          <FilterBar matchCount={barSummary.total_runs} totalCount={characterTotalRuns(barRows.winrates)} hasActiveFilters={filters.hasActiveFilters} onReset={filters.resetFilters}>
             <CommunityFilterControls filters={filters} ascensions={ascensions} versions={versions} />
           </FilterBar>
         )}
