@@ -9,7 +9,7 @@ import { pointTooltip } from "../shared/pointTooltip";
 import { CharacterLegend, CharacterRateRows, characterLines, useHiddenLines, type CharacterLine } from "./characterLines";
 import { LegendButton, LINE_CURSOR, rateAxis, TooltipBox } from "./chartParts";
 import type { WinrateByVersionLabels } from "./labels";
-import { versionSeries, versionTagsFor, type VersionPoint, type VersionTag, type VersionWinrateRow } from "./versions";
+import { runsAxisTick, versionSeries, versionTagsFor, type VersionPoint, type VersionTag, type VersionWinrateRow } from "./versions";
 
 export interface WinrateByVersionChartProps {
   data: readonly VersionWinrateRow[];
@@ -67,7 +67,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
               tick={AXIS_TICK}
               axisLine={false}
               tickLine={false}
-              tickFormatter={(v: number) => `${fmt.number(v / 1000, 1)}k`}
+              tickFormatter={(v: number) => runsAxisTick(v, fmt.number)}
             />
           )}
           <Tooltip

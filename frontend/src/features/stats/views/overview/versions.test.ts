@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { compareVersions, versionSeries, versionTagsFor, type VersionWinrateRow } from "./versions";
+import { compareVersions, runsAxisTick, versionSeries, versionTagsFor, type VersionWinrateRow } from "./versions";
 
 describe("compareVersions", () => {
   it.each([
@@ -63,5 +63,18 @@ describe("versionSeries", () => {
       { character: "CHARACTER.DEFECT", version: "v1.0.0", winrate: 0, total: 3 },
     ]);
     expect(series.points[0]).toMatchObject({ total: 4, rates: { "CHARACTER.DEFECT": 25 } });
+  });
+});
+
+describe("runsAxisTick", () => {
+  const number = (value: number, digits = 0) => value.toFixed(digits);
+  it.each([
+    [0, "0"],
+    [15, "15"],
+    [999, "999"],
+    [1000, "1.0k"],
+    [12_345, "12.3k"],
+  ])("labels %d runs as %s", (value, label) => {
+    expect(runsAxisTick(value, number)).toBe(label);
   });
 });

@@ -98,3 +98,11 @@ export function versionSeries(rows: readonly VersionWinrateRow[]): VersionSeries
   });
   return { characters: [...characters].sort(compareText), points, average: allRuns > 0 ? weighted / allRuns : null };
 }
+
+/**
+ * A tick of the runs axis: thousands with one decimal and "k" once counts reach a thousand;
+ * below that the count itself, since every tick of a small history would read "0.0k".
+ */
+export function runsAxisTick(value: number, number: (value: number, digits?: number) => string): string {
+  return value >= 1000 ? `${number(value / 1000, 1)}k` : number(value);
+}
