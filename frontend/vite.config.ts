@@ -29,8 +29,9 @@ export default defineConfig({
     rolldownOptions: {
       output: {
         // What the first screen needs, in one script: it compresses better whole than as the
-        // few dozen pieces the bundler would otherwise cut it into (the service library's
-        // top-level await turns off its own merging of shared chunks).
+        // few dozen pieces the bundler would otherwise cut it into (a top-level await, such as
+        // the community data's wait for the service library, turns off its own merging of
+        // shared chunks).
         codeSplitting: {
           groups: [{ name: "start", tags: ["$initial"] }],
         },

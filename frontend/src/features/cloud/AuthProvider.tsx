@@ -1,7 +1,7 @@
 import type { Session } from "@supabase/supabase-js";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { AuthContext, ServiceClientContext, type AuthContextValue, type Profile } from "./AuthContext";
-import { cloudClient, type ServiceClient } from "./clients";
+import { useBuildCloudClient, type ServiceClient } from "./clients";
 import { serviceLog } from "./serviceLog";
 
 async function loadProfile(client: ServiceClient, userId: string): Promise<Profile | null> {
@@ -24,11 +24,15 @@ export interface AuthProviderProps {
 }
 
 /** Holds the sign-in and the signed-in user's profile for the whole application. */
-export function AuthProvider({ children, client = cloudClient }: AuthProviderProps) {
-  const [session, setSession] = useState<Session | null | undefined>(client ? undefined : null);
+export function AuthProvider({ children, client: given }: AuthProviderProps) {
+  // The build's client comes after the first screen; until then the sign-in is still being looked up.
+  const built = useBuildCloudClient();
+  const client = given === undefined ? built : given;
+  const [session, setSession] = useState<Session | null | undefined>(client === null ? null : undefined);
   const [profile, setProfile] = useState<Profile | null>(null);
 
   useEffect(() => {
+    if (client === undefined) return;
     if (!client) {
       setSession(null);
       return;
@@ -85,7 +89,7 @@ export function AuthProvider({ children, client = cloudClient }: AuthProviderPro
 
   const value = useMemo<AuthContextValue>(() => ({ session, profile, setProfile }), [session, profile]);
   return (
-    <ServiceClientContext.Provider value={client}>
+    <ServiceClientContext.Provider value={client ?? null}>
       <AuthContext.Provider value={value}>{children}</AuthContext.Provider>
     </ServiceClientContext.Provider>
   );

@@ -1,22 +1,24 @@
 import type { SupabaseClient } from "@supabase/supabase-js";
+import { useSyncExternalStore } from "react";
 import { checkServiceUrl, readServiceSettings, type ServiceSettings } from "./serviceSettings";
 import { serviceLog } from "./serviceLog";
 
 export type ServiceClient = SupabaseClient;
 
+type ServiceLibrary = typeof import("@supabase/supabase-js");
+
 const buildSettings = readServiceSettings(import.meta.env.VITE_ZORV_SERVICE_URL, import.meta.env.VITE_ZORV_SERVICE_KEY);
 
-// The service library is about a fifth of the start-up script: a build without
-// service settings never fetches it. Tests make clients against a stand-in, so
-// they always have it.
-const { createClient } =
-  buildSettings || import.meta.env.MODE === "test"
-    ? await import("@supabase/supabase-js")
-    : {
-        createClient: (): never => {
-          throw new Error("This build has no service settings");
-        },
-      };
+let library: ServiceLibrary | null = null;
+
+// Tests make clients against a stand-in right after importing this module, so
+// they wait for the library here. The application never does (see below).
+if (import.meta.env.MODE === "test") library = await import("@supabase/supabase-js");
+
+function createClient(...args: Parameters<ServiceLibrary["createClient"]>): ServiceClient {
+  if (!library) throw new Error("The service library has not loaded yet");
+  return library.createClient(...args);
+}
 
 /**
  * The user's own connection: PKCE sign-in, the sign-in kept in local storage
@@ -45,31 +47,68 @@ export function createCommunityClient({ url, key }: ServiceSettings): ServiceCli
   });
 }
 
-interface ConfiguredClients {
-  cloud: ServiceClient | null;
-  community: ServiceClient | null;
-  settings: ServiceSettings | null;
-}
+/** The signed-in client; null when this build has none, and until the library has loaded. */
+export let cloudClient: ServiceClient | null = null;
 
-function createConfiguredClients(): ConfiguredClients {
-  const settings = buildSettings;
-  if (!settings) return { cloud: null, community: null, settings: null };
+/** The anonymous client for community reads; null when this build has none, and until the library has loaded. */
+export let communityClient: ServiceClient | null = null;
+
+/** The address and key the clients were made with; null when this build has no clients, and until they are made. */
+export let configuredServiceSettings: ServiceSettings | null = null;
+
+/** True from the start of a build with service settings until its clients are made (or could not be). */
+let loading = buildSettings !== null;
+const arrivals = new Set<() => void>();
+
+function makeClients(settings: ServiceSettings): void {
   try {
-    return { cloud: createCloudClient(settings), community: createCommunityClient(settings), settings };
+    cloudClient = createCloudClient(settings);
+    communityClient = createCommunityClient(settings);
+    configuredServiceSettings = settings;
   } catch (err) {
     // A misconfigured build still starts; it just has no account features.
+    cloudClient = communityClient = configuredServiceSettings = null;
     serviceLog.error("Service client not created:", err instanceof Error ? err.message : String(err));
-    return { cloud: null, community: null, settings: null };
   }
 }
 
-const configured = createConfiguredClients();
+function settle(): void {
+  if (buildSettings && library) makeClients(buildSettings);
+  loading = false;
+  for (const arrived of arrivals) arrived();
+}
 
-/** The address and key the clients were made with; null when this build has no clients. */
-export const configuredServiceSettings: ServiceSettings | null = configured.settings;
+async function loadClients(): Promise<void> {
+  try {
+    library = await import("@supabase/supabase-js");
+  } catch (err) {
+    serviceLog.error("Service library not loaded:", err instanceof Error ? err.message : String(err));
+  }
+  settle();
+}
 
-/** The signed-in client; null when this build has no service settings. */
-export const cloudClient: ServiceClient | null = configured.cloud;
+// The service library would add about a quarter to the first screen's script,
+// and nothing that screen draws needs it: it loads beside the screen instead of
+// before it. Until it is there the clients are null and the sign-in counts as being
+// looked up (see `useBuildCloudClient`); a build without service settings
+// never fetches it.
+let ready: Promise<void>;
+if (loading && !library) {
+  ready = loadClients();
+} else {
+  settle();
+  ready = Promise.resolve();
+}
 
-/** The anonymous client for community reads; null when this build has no service settings. */
-export const communityClient: ServiceClient | null = configured.community;
+/** Settles once the clients exist, or once it is known that there are none. */
+export const serviceClientsReady: Promise<void> = ready;
+
+function onArrival(listener: () => void): () => void {
+  arrivals.add(listener);
+  return () => arrivals.delete(listener);
+}
+
+/** The build's signed-in client for components: undefined while it is still on its way, null when there is none. */
+export function useBuildCloudClient(): ServiceClient | null | undefined {
+  return useSyncExternalStore(onArrival, () => (loading ? undefined : cloudClient));
+}

@@ -1,5 +1,5 @@
 import { invoke } from "../../ipc";
-import { cloudClient, type ServiceClient } from "./clients";
+import { cloudClient, serviceClientsReady, type ServiceClient } from "./clients";
 import { serviceLog } from "./serviceLog";
 import { buildRunUploadRecord, type UploadableRunDetail, type UploadMode } from "./uploadRecord";
 import {
@@ -126,10 +126,14 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
   return { uploadSingleRun, uploadPendingRuns };
 }
 
-const defaultUploader = createRunUploader(cloudClient);
+// The build's client is made once the service library has loaded, after this module.
+const defaultUploader = async (): Promise<RunUploader> => {
+  await serviceClientsReady;
+  return createRunUploader(cloudClient);
+};
 
 /** Uploads one local run through the build's client. */
-export const uploadSingleRun = defaultUploader.uploadSingleRun;
+export const uploadSingleRun: RunUploader["uploadSingleRun"] = async (...args) => (await defaultUploader()).uploadSingleRun(...args);
 
 /** Uploads every local run not yet in the uploaded set, one after another. */
-export const uploadPendingRuns = defaultUploader.uploadPendingRuns;
+export const uploadPendingRuns: RunUploader["uploadPendingRuns"] = async (...args) => (await defaultUploader()).uploadPendingRuns(...args);

@@ -1,4 +1,4 @@
-import { communityClient, configuredServiceSettings, createCommunityClient, type ServiceClient } from "../../cloud/clients";
+import { communityClient, configuredServiceSettings, createCommunityClient, serviceClientsReady, type ServiceClient } from "../../cloud/clients";
 import type { ServiceSettings } from "../../cloud/serviceSettings";
 
 /** Where community figures come from: the anonymous client, and the address and key the paged reader posts with. */
@@ -7,6 +7,9 @@ export interface CommunityConnection {
   url: string;
   key: string;
 }
+
+// The service library loads beside the first screen; community pages come later and wait for it.
+await serviceClientsReady;
 
 let current: CommunityConnection | null =
   communityClient && configuredServiceSettings ? { client: communityClient, ...configuredServiceSettings } : null;
