@@ -80,9 +80,19 @@ async function openFrame(page, url) {
   }
 }
 
-async function expectText(locator, expected, what) {
-  const text = (await locator.textContent())?.trim();
-  if (text !== expected) throw new Error(`${what}: expected "${expected}", got "${text}"`);
+/**
+ * Waits until `locator` reads `expected`. The router draws a new location as a transition,
+ * after the address has already changed (and after a lazily loaded page has arrived), so a
+ * read right after the address matches can still see the page before.
+ */
+async function expectText(locator, expected, what, timeout = 10_000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const text = (await locator.textContent())?.trim();
+    if (text === expected) return;
+    if (Date.now() > deadline) throw new Error(`${what}: expected "${expected}", still "${text}" after ${timeout} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 const crumbs = (page) => page.locator('[data-testid="breadcrumb"] > li:not([aria-hidden])');

@@ -8,22 +8,30 @@ export function HistorySync() {
   const location = useLocation();
   const navigate = useNavigate();
   const first = useRef(true);
-  const skip = useRef(false);
+  // Locations the router was sent to by back and forward steps and has not drawn yet. Router
+  // updates are transitions: several steps can arrive as one, or as none when they end where
+  // the router already was, so a step is recognised by where it goes, never by counting.
+  const stepping = useRef(new Set<string>());
 
+  // Keyed on the visit, not the address: a visit to the same address still settles the steps.
   useEffect(() => {
-    if (skip.current) {
-      skip.current = false;
-      return;
-    }
     const here = location.pathname + location.search;
     const store = navigationHistoryStore.getState();
     if (first.current) {
       first.current = false;
       store.replace(here);
-    } else {
-      store.push(here);
+      return;
     }
-  }, [location.pathname, location.search]);
+    if (store.stack[store.cursor] === here) {
+      // Router and history agree: any step still on its way ended here.
+      stepping.current.clear();
+      return;
+    }
+    // A step passed over on the way to a later one (back, then forward before it was drawn).
+    if (stepping.current.delete(here)) return;
+    stepping.current.clear();
+    store.push(here);
+  }, [location.key]);
 
   useEffect(
     () =>
@@ -32,7 +40,7 @@ export function HistorySync() {
         if (state.cursor === previous.cursor || state.stack !== previous.stack) return;
         const target = state.stack[state.cursor];
         if (target === undefined) return;
-        skip.current = true;
+        stepping.current.add(target);
         // A step through the history returns to a page seen before: it reopens where it was left.
         void navigate(target, { state: RETURN_STATE });
       }),

@@ -114,6 +114,29 @@ describe("HistorySync and NavigationBar", () => {
     expect(screen.getByRole("button", { name: "Forward" })).toBeDisabled();
   });
 
+  it("stays in step when the router draws several steps at once, even ones that end where it already was", () => {
+    renderFrame("/");
+    go("/stats");
+    go("/");
+    act(() => {
+      navigationHistoryStore.getState().goBack();
+      navigationHistoryStore.getState().goBack();
+    });
+    expect(location()).toBe("/");
+    expect(history()).toEqual({ stack: ["/", "/stats", "/"], cursor: 0 });
+    go("/settings");
+    expect(history()).toEqual({ stack: ["/", "/settings"], cursor: 1 });
+    expect(screen.getByRole("list", { name: "breadcrumb" })).toHaveTextContent("Settings");
+
+    // Back and forward in one go: the router passes through nothing and ends where it was.
+    act(() => {
+      navigationHistoryStore.getState().goBack();
+      navigationHistoryStore.getState().goForward();
+    });
+    go("/account");
+    expect(history()).toEqual({ stack: ["/", "/settings", "/account"], cursor: 2 });
+  });
+
   it("steps with the arrow keys, but not while typing, and only once within 150 ms on the same path", () => {
     vi.useFakeTimers({ toFake: ["performance", "Date", "setTimeout"] });
     renderFrame("/stats?tab=relics");
