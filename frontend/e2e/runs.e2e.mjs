@@ -1,6 +1,7 @@
 // A new run file that the game writes into the watched history folder reaches the page:
 // the backend reloads it, announces "runs-updated" on the event stream, and the run list
-// shows it first; the statistics count it. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
+// shows it first; the statistics count it. A run's page reads a "?" point that became a
+// fight as that fight in its charts too. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { copyFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -75,6 +76,60 @@ function runFile(startTime) {
   });
 }
 
+const UNKNOWN_FIGHTS_RUN = 1741500000;
+
+/**
+ * A lost run whose "?" points are: a normal fight, an elite fight, an event that led into a
+ * fight, and a plain event; it opens with an ancient's three blessings.
+ */
+function unknownFightsRun() {
+  const stats = (extra) => ({ current_gold: 100, current_hp: 60, damage_taken: 0, max_hp: 80, player_id: 1, ...extra });
+  const room = (room_type, model_id, turns_taken = 0) => ({ model_id, monster_ids: [], room_type, turns_taken });
+  const point = (map_point_type, rooms, extra) => ({ map_point_type, player_stats: [stats(extra)], rooms });
+  const choice = (key) => ({ title: { key, table: "events" }, variables: {} });
+  const blessing = (TextKey, was_chosen) => ({ TextKey, title: { key: `${TextKey}.title`, table: "relics" }, was_chosen });
+  return JSON.stringify({
+    acts: ["ACT.OVERGROWTH", "ACT.HIVE", "ACT.GLORY"],
+    ascension: 0,
+    build_id: "v0.102.0",
+    game_mode: "standard",
+    killed_by_encounter: "ENCOUNTER.SLIMES_NORMAL",
+    killed_by_event: "NONE.NONE",
+    map_point_history: [
+      [
+        point("ancient", [room("event", "EVENT.NEOW")], { ancient_choice: [blessing("LANTERN", false), blessing("VAJRA", true), blessing("ANCHOR", false)] }),
+        point("unknown", [room("monster", "ENCOUNTER.NIBBITS_WEAK", 3)], { current_hp: 52, damage_taken: 8 }),
+        point("unknown", [room("elite", "ENCOUNTER.BYRDONIS_ELITE", 5)], { current_hp: 40, damage_taken: 12 }),
+        point("unknown", [room("event", "EVENT.DROWNING_BEACON"), room("monster", "ENCOUNTER.FUZZY_WURM_CRAWLER", 4)], {
+          current_hp: 35,
+          damage_taken: 5,
+          event_choices: [choice("DROWNING_BEACON.pages.INITIAL.options.OPTION_1.title")],
+        }),
+        point("unknown", [room("event", "EVENT.TEA_MASTER")], { event_choices: [choice("TEA_MASTER.pages.INITIAL.options.OPTION_2.title")] }),
+        point("unknown", [room("monster", "ENCOUNTER.SLIMES_NORMAL", 6)], { current_hp: 0, damage_taken: 35 }),
+      ],
+    ],
+    modifiers: [],
+    platform_type: "steam",
+    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
+    run_time: 600,
+    schema_version: 9,
+    seed: "E2EUNKNOWN",
+    start_time: UNKNOWN_FIGHTS_RUN,
+    was_abandoned: false,
+    win: false,
+  });
+}
+
+/** The tooltip a chart shows for its data position `x` (its points are at 0, 1, 2, ...). */
+async function chartTooltipAt(page, chart, x, last) {
+  const grid = await chart.locator(".recharts-cartesian-grid").boundingBox();
+  await page.mouse.move(grid.x + (grid.width * x) / last, grid.y + grid.height / 2);
+  const tooltip = chart.locator(".recharts-tooltip-wrapper");
+  await tooltip.getByText(`Floor ${x + 1} `).waitFor({ timeout: 5000 });
+  return (await tooltip.innerText()).split("\n")[0];
+}
+
 export const tests = [
   {
     name: "a run file copied into the history folder arrives as runs-updated and heads the run list",
@@ -128,6 +183,52 @@ export const tests = [
         // Later tests expect nothing configured on disk.
         await rm(game, { recursive: true, force: true });
         await rm(configFile, { force: true });
+      }
+    },
+  },
+  {
+    name: "a run page's charts read a ? point that became a fight as the fight it was, as its timeline and combats do",
+    async run({ page, url }) {
+      const appdata = process.env.ZORV_E2E_APPDATA;
+      if (!appdata) throw new Error("ZORV_E2E_APPDATA is not set");
+      const game = join(appdata, "SlayTheSpire2");
+      const history = join(game, "steam", "76561198000000001", "profile1", "saves", "history");
+      try {
+        await rm(join(appdata, "zorv", "local_storage.json"), { force: true });
+        await mkdir(history, { recursive: true });
+        await writeFile(join(history, `${UNKNOWN_FIGHTS_RUN}.run`), unknownFightsRun());
+        expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
+        await page.setViewportSize({ width: 1480, height: 980 });
+        await page.goto(new URL(`#/run/${UNKNOWN_FIGHTS_RUN}`, url).href);
+        await page.getByTestId("run-stats").waitFor({ timeout: 15_000 });
+
+        const timeline = (await page.getByTestId("timeline-node").allInnerTexts()).map((t) => t.split("\n")[1]);
+        expectEqual(timeline, ["Ancient", "Combat", "Elite", "Combat", "Event", "Combat"], "timeline badges");
+        expectEqual((await page.getByTestId("combat-row").allInnerTexts()).length, 4, "fights listed");
+
+        const charts = page.locator(".recharts-wrapper");
+        await charts.first().scrollIntoViewIfNeeded();
+        for (const [i, what] of [[0, "HP"], [1, "gold"]]) {
+          const chart = charts.nth(i);
+          // Lines mark the elite and the one plain event: the "?" fights are no events.
+          const lines = await chart.evaluate((el) => [...el.querySelectorAll(".recharts-reference-line line")].map((l) => l.getAttribute("stroke")).sort());
+          expectEqual(lines, ["#a855f7", "#eab308"], `the ${what} chart's lines`);
+          const headings = [];
+          for (let x = 1; x <= 5; x++) headings.push(await chartTooltipAt(page, chart, x, 5));
+          expectEqual(
+            headings,
+            ["Act I — Floor 2 (Combat)", "Act I — Floor 3 (Elite)", "Act I — Floor 4 (Combat)", "Act I — Floor 5 (Event)", "Act I — Floor 6 (Combat)"],
+            `the ${what} chart's tooltips`,
+          );
+        }
+
+        // An expanded node's names read as one list, each comma against the name before it.
+        await page.getByTestId("timeline-node").first().click();
+        expectEqual((await page.getByTestId("node-details").innerText()).split("\n"), ["Ancient:", "Lantern, Vajra, Anchor"], "the ancient's blessings");
+      } finally {
+        await rm(game, { recursive: true, force: true });
+        await rm(join(appdata, "zorv", "config.json"), { force: true });
+        await rm(join(appdata, "zorv", "local_storage.json"), { force: true });
       }
     },
   },

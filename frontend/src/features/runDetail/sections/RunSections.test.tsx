@@ -68,7 +68,7 @@ describe("a run as the game writes it", () => {
     const nodes = screen.getAllByTestId("timeline-node");
     expect(nodes[1]).toHaveTextContent("Combat");
     expect(nodes[1]).toHaveTextContent("Slimes");
-    expect(nodes[2]).toHaveTextContent(/Ambush.*Gremlin Nob.*6T/);
+    expect(nodes[2]).toHaveTextContent(/Elite.*Ambush.*Gremlin Nob.*6T/);
     // Counted texts take the singular where the count is one.
     expect(screen.getByText("1 relic")).toBeInTheDocument();
     expect(screen.getByText("1/3 slots")).toBeInTheDocument();

@@ -35,9 +35,10 @@ interface Binding {
 
 function Line({ label, children }: { label: string; children: ReactNode }) {
   return (
-    <div className="flex flex-wrap gap-1">
-      <span className="text-gray-500">{label}</span>
-      {children}
+    <div className="flex gap-1">
+      <span className="shrink-0 text-gray-500">{label}</span>
+      {/* One run of text: as flex items the names stood apart from their commas ("A , B"). */}
+      <span className="min-w-0">{children}</span>
     </div>
   );
 }
@@ -73,7 +74,7 @@ function TimelineNodeDetails({ stats, b }: { stats: PlayerStats; b: Binding }) {
       {stats.rest_site_choices.length > 0 && (
         <Line label={t("timeline.rest")}>
           <span className="text-sky-300">{stats.rest_site_choices.join(", ")}</span>
-          {stats.upgraded_cards.length > 0 && <span className="text-gray-400">({stats.upgraded_cards.map(b.name).join(", ")})</span>}
+          {stats.upgraded_cards.length > 0 && <span className="ml-1 text-gray-400">({stats.upgraded_cards.map(b.name).join(", ")})</span>}
         </Line>
       )}
       {stats.potion_used.length > 0 && (

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { point } from "../testFixtures";
+import { multiRoomPoint, point } from "../testFixtures";
+import type { MapPoint } from "../types";
 import { actLabel, goldSeries, hpSeries, markerOpacity, pointHeading } from "./chartPoints";
 
 describe("chart points", () => {
@@ -18,6 +19,29 @@ describe("chart points", () => {
       { x: 4, kind: "shop" },
     ]);
     expect(goldSeries(history).points[2]).toMatchObject({ gold: 40, spent: 20, actLabel: "Act II", nodeIndex: 0 });
+  });
+
+  // Both charts read a "?" point as the timeline's badge and the combats list do: one that
+  // turned into a fight, or whose event led into one, is that fight (an elite draws the
+  // elite line, a monster none); only a "?" without a fight is an event.
+  it.each<[string, MapPoint, string, string | null]>([
+    ["a ? that became a monster fight", point("unknown", {}, { model_id: "ENCOUNTER.SLIMES", room_type: "monster" }), "monster", null],
+    ["a ? that became an elite fight", point("unknown", {}, { model_id: "ENCOUNTER.NOB_ELITE", room_type: "elite" }), "elite", "elite"],
+    ["an event point that became a fight", point("event", {}, { room_type: "monster" }), "monster", null],
+    ["a ? event", point("unknown", {}, { model_id: "EVENT.SHRINE", room_type: "event" }), "unknown", "event"],
+    [
+      "an event that led into a fight",
+      multiRoomPoint("unknown", {}, [{ model_id: "EVENT.AMBUSH", room_type: "event" }, { model_id: "ENCOUNTER.AMBUSHERS", room_type: "elite" }]),
+      "elite",
+      "elite",
+    ],
+    ["a ? without rooms", point("unknown", {}), "unknown", "event"],
+    ["a rest site", point("rest_site", {}, { room_type: "rest_site" }), "rest_site", "rest"],
+  ])("reads %s alike in both charts", (_, p, type, kind) => {
+    for (const s of [hpSeries([[p]]), goldSeries([[p]])]) {
+      expect(s.points.map((q) => q.type)).toEqual([type]);
+      expect(s.markers).toEqual(kind ? [{ x: 0, kind }] : []);
+    }
   });
 
   it("draws nothing for an empty history and records no boundary before the first act", () => {

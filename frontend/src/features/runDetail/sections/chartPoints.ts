@@ -1,10 +1,11 @@
 import type { MapPoint } from "../types";
-import { num } from "./nodes";
+import { num, shownType } from "./nodes";
 
 export type MarkerKind = "elite" | "shop" | "event" | "rest";
 
 export interface ChartPosition {
   x: number;
+  /** The type the point is shown as everywhere on the page, so a "?" that became a fight is that fight. */
   type: string;
   actLabel: string;
   /** 0-based index of the act, for a heading in the interface language. */
@@ -69,9 +70,10 @@ function buildSeries<P>(history: readonly (readonly MapPoint[])[], pick: (pos: C
     if (x > 0) series.actBoundaries.push(x);
     act.forEach((point, n) => {
       if (point.player_stats.length > 0) {
-        const kind = markerKind(point.map_point_type);
+        const type = shownType(point);
+        const kind = markerKind(type);
         if (kind) series.markers.push({ x, kind });
-        series.points.push(pick({ x, type: point.map_point_type, actLabel: actLabel(a), actIndex: a, nodeIndex: n }, point));
+        series.points.push(pick({ x, type, actLabel: actLabel(a), actIndex: a, nodeIndex: n }, point));
       }
       x++;
     });

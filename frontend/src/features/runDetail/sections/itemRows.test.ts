@@ -71,7 +71,7 @@ describe("choices", () => {
       ],
     ]);
     expect(rows.map((r) => [r.type, r.modelId])).toEqual([
-      ["unknown", "ENCOUNTER.AMBUSHERS"],
+      ["monster", "ENCOUNTER.AMBUSHERS"],
       ["monster", "ENCOUNTER.SLIMES"],
     ]);
   });

@@ -29,14 +29,11 @@ export function fightOf(point: MapPoint): Fight | null {
 }
 
 /**
- * The type a point is shown as: its map type, except that a "?" point whose first
- * room was a fight shows as that fight. A "?" that began as an event stays an event.
+ * The type a point is shown as, by every view of a run: a "?" point that had a fight
+ * is that fight, whether it turned into one or its event led into one (as the run's
+ * killer, the fight counts and the combats list do); any other point keeps its map type.
  */
-export function shownType(point: MapPoint): string {
-  const first = point.rooms[0];
-  if (EVENT_POINTS.has(point.map_point_type) && first && isFightRoom(first)) return first.room_type;
-  return point.map_point_type;
-}
+export const shownType = (point: MapPoint): string => fightOf(point)?.type ?? point.map_point_type;
 
 /**
  * The type a run's killer is shown with. A run's summary carries the type of its last
