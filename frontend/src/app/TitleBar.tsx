@@ -1,7 +1,7 @@
 import { Bug, Copy, Minus, Square, X } from "lucide-react";
 import { useEffect, useState, type MouseEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { BugReportDialog } from "../features/bugReport";
+import { LazyBugReportDialog } from "../features/bugReport";
 import { UpdateButton } from "../features/updater";
 import { HoverTooltip } from "../ui";
 import { appWindow } from "./appWindow";
@@ -81,7 +81,7 @@ export function TitleBar() {
       <BarButton label={t("title_bar.close")} danger onClick={() => void appWindow.close()}>
         <X size={14} />
       </BarButton>
-      <BugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
+      <LazyBugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
     </div>
   );
 }

@@ -1,4 +1,5 @@
-export { BugReportDialog, type BugReportDialogProps } from "./BugReportDialog";
+export { type BugReportDialogProps } from "./BugReportDialog";
+export { LazyBugReportDialog } from "./LazyBugReportDialog";
 export {
   BUG_REPORT_TYPES,
   DEFAULT_BUG_REPORT_TYPE,

@@ -13,13 +13,14 @@ describe.each<[string, () => ReactElement]>([
   ["the title bar's bug button", () => <TitleBar />],
   ["the settings page's diagnostics section", () => <DiagnosticsSection />],
 ])("the bug report dialog from %s", (_name, place) => {
-  it("opens on the button and closes through its own close button", () => {
+  it("opens on the button and closes through its own close button", async () => {
     frameBackend();
     render(<I18nextProvider i18n={i18n}>{place()}</I18nextProvider>);
     expect(screen.queryByRole("dialog")).toBeNull();
 
     fireEvent.click(screen.getByRole("button", { name: "Report a bug" }));
-    const dialog = screen.getByRole("dialog", { name: "Report a bug" });
+    // Its code arrives at the first opening.
+    const dialog = await screen.findByRole("dialog", { name: "Report a bug" });
     expect(within(dialog).getByLabelText("Description")).toBeInTheDocument();
 
     fireEvent.click(within(dialog).getByRole("button", { name: "Close" }));

@@ -3,7 +3,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { exportLogsToFile, type ExportStatus } from "../../app/exportLogs";
 import { formatLogsForExport } from "../../app/logStore";
-import { BugReportDialog } from "../bugReport";
+import { LazyBugReportDialog } from "../bugReport";
 import { SettingsCard } from "./SettingsCard";
 import { pageControl } from "./settingsApi";
 import { clearLocalStorageKeepingBackup } from "../../app/storageBackup";
@@ -99,7 +99,7 @@ export function DiagnosticsSection() {
         {clearStatus === "error" && <span className="text-sm text-red-400">{t("settings.clear_storage_error")}</span>}
       </div>
       <p className="mt-2 text-xs text-gray-500">{t("settings.clear_storage_disclaimer")}</p>
-      <BugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
+      <LazyBugReportDialog open={bugReportOpen} onClose={() => setBugReportOpen(false)} />
     </SettingsCard>
   );
 }
