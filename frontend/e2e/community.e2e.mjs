@@ -35,10 +35,11 @@ const winrateRow = (character, ascension, build_id, wins, losses, abandons) => (
   wins,
   losses,
   abandons,
-  avg_run_time_ms: 1_800_000,
+  avg_run_time_ms: 1_800,
 });
 
 /**
+ * Average run times are seconds, as in the app's own summary, whatever "_ms" says.
  * 40 standard runs from 7 players. Ironclad 24 (8 wins, 14 losses, 2 abandons: 33.3%),
  * 15 of them at ascension 0 and 9 at ascension 5 (average 1.9); Silent 16 (10, 5, 1),
  * all at ascension 0. Together 18W / 19L / 3A, 45.0%, average ascension 1.1. Ironclad won
@@ -52,9 +53,9 @@ const winrateRow = (character, ascension, build_id, wins, losses, abandons) => (
 export function seedCommunity(standIn) {
   standIn.setStatsMetadata({ last_refreshed_at: "2026-03-01T12:00:00+00:00", total_runs: 40, total_contributors: 7 });
   standIn.seedTable("community_overview", [
-    { ...STANDARD_SOLO, character: IRONCLAD, total_runs: 24, total_wins: 8, total_losses: 14, total_abandons: 2, avg_run_time_ms: 1_800_000, avg_ascension: 1.875 },
-    { ...STANDARD_SOLO, character: SILENT, total_runs: 16, total_wins: 10, total_losses: 5, total_abandons: 1, avg_run_time_ms: 1_800_000, avg_ascension: 0 },
-    { game_mode: "daily", player_count: 1, character: SILENT, total_runs: 500, total_wins: 500, total_losses: 0, total_abandons: 0, avg_run_time_ms: 60_000, avg_ascension: 20 },
+    { ...STANDARD_SOLO, character: IRONCLAD, total_runs: 24, total_wins: 8, total_losses: 14, total_abandons: 2, avg_run_time_ms: 1_800, avg_ascension: 1.875 },
+    { ...STANDARD_SOLO, character: SILENT, total_runs: 16, total_wins: 10, total_losses: 5, total_abandons: 1, avg_run_time_ms: 1_800, avg_ascension: 0 },
+    { game_mode: "daily", player_count: 1, character: SILENT, total_runs: 500, total_wins: 500, total_losses: 0, total_abandons: 0, avg_run_time_ms: 60, avg_ascension: 20 },
   ]);
   standIn.seedTable("community_winrates", [
     winrateRow(IRONCLAD, 0, "v0.103.2", 6, 8, 1),

@@ -49,7 +49,7 @@ function SeaGlassCard({ row, labels }: { row: BlessingRow; labels: AncientsLabel
 
 function BlessingCell({ row, gameNames, labels, renderRelicTooltip }: { row: BlessingRow; gameNames: GameNames; labels: AncientsLabels; renderRelicTooltip?: RenderRelicTooltip }) {
   const content = (
-    <span className="inline-flex max-w-full cursor-default items-center gap-2">
+    <span className="inline-flex max-w-full cursor-default items-center gap-2 align-middle">
       <RelicIcon relicId={row.relicId} character={row.targetCharacter} size={28} className="shrink-0" />
       <span className="min-w-0 leading-tight font-medium break-words text-gray-100">
         <BlessingName row={row} />

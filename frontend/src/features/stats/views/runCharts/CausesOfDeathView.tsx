@@ -11,6 +11,7 @@ import {
   communityBand,
   communityShares,
   deathEntries,
+  deathTypeLabel,
   fitText,
   OTHERS_ID,
   placeLabels,
@@ -324,7 +325,7 @@ function SliceLabel({ slice, place, figures, geometry }: { slice: Slice; place: 
 
 function SliceTooltip({ slice, hasCommunity, labels }: { slice: Slice; hasCommunity: boolean; labels: CausesOfDeathLabels }) {
   const fmt = useNumberFormat();
-  const type = slice.type ? (labels.types[slice.type.toLowerCase()] ?? slice.type) : labels.unknown;
+  const type = deathTypeLabel(slice.type ?? "", labels);
   return (
     <TooltipBox>
       <div className="flex items-center gap-2">

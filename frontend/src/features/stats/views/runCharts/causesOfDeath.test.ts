@@ -7,6 +7,7 @@ import {
   communityBand,
   communityShares,
   deathEntries,
+  deathTypeLabel,
   fitText,
   LABEL_GAP,
   OTHERS_ID,
@@ -57,6 +58,19 @@ describe("death entries", () => {
     expect(actChoiceLabel("ACT.ACT_2", {}, numbered)).toBe("Act 2");
     expect(actChoiceLabel("ACT.OVERGROWTH", {}, numbered)).toBe("Overgrowth");
     expect(actChoiceLabel("ACT.OVERGROWTH", { "ACT.OVERGROWTH": "Wildwuchs" }, numbered)).toBe("Wildwuchs");
+  });
+
+  it("names a slice's type in the reader's language, never as a raw id", () => {
+    const labels = { types: { boss: "Boss", elite: "Elite", normal: "Normal", event: "Event" }, unknown: "unknown" };
+    const cases: [string, string][] = [
+      ["boss", "Boss"],
+      ["ELITE", "Elite"],
+      ["monster", "Normal"],
+      ["unknown", "unknown"],
+      ["", "unknown"],
+      ["ghost_ship", "unknown"],
+    ];
+    for (const [type, shown] of cases) expect(deathTypeLabel(type, labels), type).toBe(shown);
   });
 
   it("narrows by a fuzzy name match, best first, and keeps everything for an empty query", () => {

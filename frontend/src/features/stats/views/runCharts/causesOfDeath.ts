@@ -23,6 +23,16 @@ export function actChoiceLabel(id: string, gameNames: GameNames, numbered: (n: s
   return match ? numbered(match[1]!) : entityName(id, gameNames);
 }
 
+/**
+ * The words a slice's encounter type is shown with. Run files call an ordinary fight
+ * "monster", which the charts name "normal"; a type without a label of its own
+ * (the backend's "unknown" among them) reads as unknown rather than as a raw id.
+ */
+export function deathTypeLabel(type: string, labels: { types: Readonly<Record<string, string>>; unknown: string }): string {
+  const key = type.toLowerCase();
+  return labels.types[key === "monster" ? "normal" : key] ?? labels.unknown;
+}
+
 export interface DeathEntry {
   id: string;
   name: string;

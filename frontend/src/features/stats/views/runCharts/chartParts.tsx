@@ -33,7 +33,7 @@ export interface Choice<T extends string | number> {
 /** A row of mutually exclusive small buttons (bucket sizes, result choice). */
 export function ChoiceButtons<T extends string | number>({ choices, value, onChange }: { choices: readonly Choice<T>[]; value: T; onChange: (next: T) => void }) {
   return (
-    <div className="flex overflow-hidden rounded border border-gray-700 text-xs" role="group">
+    <div className="flex shrink-0 overflow-hidden rounded border border-gray-700 text-xs whitespace-nowrap" role="group">
       {choices.map((c) => (
         <button
           key={c.value}
