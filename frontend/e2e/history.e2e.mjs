@@ -1,7 +1,8 @@
 // The run history and run pages against the real backend on a generated history, at the
-// window's own size (1480 x 980) and a small one (1000 x 700): the table fits, a slider
-// drag survives the reload it causes, pages open at their top and the list comes back
-// where it was left, and a run written as the game writes it is counted right.
+// window's own size (1480 x 980) and a small one (1000 x 700): the table fits and keeps its
+// column widths while a long list scrolls, a slider drag survives the reload it causes,
+// pages open at their top and the list comes back where it was left, and a run written as
+// the game writes it is counted right.
 // Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { execFile } from "node:child_process";
 import { mkdir, rm, writeFile } from "node:fs/promises";
@@ -12,6 +13,8 @@ import { expectEqual, invoke } from "./backend.mjs";
 
 const GENERATOR = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "gen_corpus.py");
 const RUNS = 48;
+/** A long history: enough rows that scrolling draws many different ones. */
+const LONG_RUNS = 1_000;
 const TIMEOUT = 15_000;
 const WIDE = { width: 1480, height: 980 };
 const SMALL = { width: 1000, height: 700 };
@@ -95,7 +98,7 @@ function fightsRun() {
   );
 }
 
-async function withHistory(url, body) {
+async function withHistory(url, body, count = RUNS) {
   const appdata = process.env.ZORV_E2E_APPDATA;
   if (!appdata) throw new Error("ZORV_E2E_APPDATA is not set");
   const game = join(appdata, "SlayTheSpire2");
@@ -105,7 +108,7 @@ async function withHistory(url, body) {
     // A storage mirror left by an earlier test would reload the page once, racing these steps.
     await rm(mirror, { force: true });
     await mkdir(history, { recursive: true });
-    await promisify(execFile)("python3", [GENERATOR, history, "--count", String(RUNS), "--seed", "15"]);
+    await promisify(execFile)("python3", [GENERATOR, history, "--count", String(count), "--seed", "15"]);
     await writeFile(join(history, `${FIGHTS_RUN}.run`), fightsRun());
     expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
     await body();
@@ -167,6 +170,26 @@ async function expectHeadersFit(page, language) {
   expectEqual(cut, [], `${language}: header cells outside the table's visible box or the window`);
   const odd = cells.filter((c) => !c.upper || !c.oneLine || c.height !== cells[0].height).map((c) => c.text);
   expectEqual(odd, [], `${language}: header cells in another style than the others`);
+}
+
+/** Every header cell's text without its sort mark, left edge and width, in the window. */
+const headerColumns = (page) =>
+  page.evaluate(() => [...document.querySelectorAll("thead th")].map((th) => {
+    const r = th.getBoundingClientRect();
+    return { text: th.textContent.replace(/ [▲▼]$/, ""), x: r.x, width: r.width };
+  }));
+
+/** Header cells that moved or changed width against `before`, by more than half a pixel. */
+function columnShifts(before, after) {
+  return after
+    .map((now, i) => ({ now, was: before[i] }))
+    .filter(({ now, was }) => now.text !== was?.text || Math.abs(now.x - was.x) > 0.5 || Math.abs(now.width - was.width) > 0.5);
+}
+
+/** Scrolls the page area to `top` and lets the list draw the rows now in view. */
+async function scrollListTo(page, top) {
+  await pageArea(page).evaluate((el, y) => (el.scrollTop = y), top);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 async function chooseLanguage(page, label) {
@@ -238,6 +261,57 @@ export const tests = [
         const version = await page.locator("thead th", { hasText: "Version" }).boundingBox();
         if (version.x + version.width > SMALL.width) throw new Error(`the last column stays out of view at the end: ${JSON.stringify(version)}`);
       });
+    },
+  },
+  {
+    name: "a long list keeps its column widths while it scrolls, after a sort and with character icons; the width stand-in repeats no label or test id",
+    async run({ page, url }) {
+      await withHistory(
+        url,
+        async () => {
+          await openHistory(page, url, WIDE);
+          const count = (await page.getByTestId("filter-count").textContent()).trim();
+          const listed = Number(count.split(" ")[0]);
+          if (!(listed > LONG_RUNS / 2)) throw new Error(`too few runs listed for a long list: ${count}`);
+          // Sized for the widest cells of every run, the table still fits the window.
+          await expectHeadersFit(page, "English, a long list");
+          const start = await headerColumns(page);
+          const height = await pageArea(page).evaluate((el) => el.scrollHeight - el.clientHeight);
+          const STEP = 1_000;
+          const walk = async (what, reference, end = height) => {
+            // Steps of a window and a bit: with the rows drawn beyond each edge of the view,
+            // every row down to `end` is drawn at some step.
+            for (let top = 0; top <= end + STEP; top += STEP) {
+              await scrollListTo(page, Math.min(top, end));
+              const shifted = columnShifts(reference, await headerColumns(page));
+              if (shifted.length > 0) throw new Error(`${what}, scrolled to ${Math.min(top, end)}: columns moved ${JSON.stringify(shifted)}`);
+            }
+          };
+          await walk("newest first", start);
+
+          await scrollListTo(page, 0);
+          await page.locator("thead th", { hasText: "Character" }).getByRole("button").click();
+          await page.locator("thead th[aria-sort=ascending]", { hasText: "Character" }).waitFor({ timeout: TIMEOUT });
+          await walk("by character", start);
+
+          // Character icons shown: the columns take new widths once, and keep them.
+          await scrollListTo(page, 0);
+          await page.getByRole("button", { name: "Columns" }).click();
+          await page.getByRole("menu").getByLabel("Icon", { exact: true }).check();
+          await page.locator("tbody img[src*=character_icon]").first().waitFor({ timeout: TIMEOUT });
+          const withIcons = await headerColumns(page);
+          if (withIcons[4].width <= start[4].width) throw new Error(`the character column did not widen for its icons: ${JSON.stringify([start[4], withIcons[4]])}`);
+          await walk("with character icons", withIcons, Math.min(height, 10 * STEP));
+
+          const strays = await page.evaluate(() =>
+            [...document.querySelectorAll("tbody [data-testid], tbody [title], tbody [aria-label]")]
+              .filter((el) => !el.closest("[data-testid=run-row]"))
+              .map((el) => el.outerHTML.slice(0, 120)),
+          );
+          expectEqual(strays, [], "labelled elements in the table body outside the run rows");
+        },
+        LONG_RUNS,
+      );
     },
   },
   {

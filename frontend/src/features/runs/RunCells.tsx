@@ -23,7 +23,7 @@ export function DateCell({ run, hasNotes, now }: { run: RunSummary; hasNotes: bo
   const { t, i18n } = useTranslation();
   const age = relativeAge(now - run.timestamp * 1000);
   return (
-    <span className="inline-flex items-center gap-1" title={formatRunStart(run.timestamp, i18n.language, "numeric")}>
+    <span className="inline-flex items-center gap-1 tabular-nums" title={formatRunStart(run.timestamp, i18n.language, "numeric")}>
       {t(`relative_time.${age.unit}`, { count: age.n })}
       {hasNotes && <StickyNote size={12} className="text-amber-300" aria-label={t("run_list.has_notes")} />}
     </span>

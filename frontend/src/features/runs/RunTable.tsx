@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef, type CSSProperties, type Dispatch, type KeyboardEvent, type ReactNode, type SetStateAction } from "react";
+import { useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type Dispatch, type KeyboardEvent, type ReactNode, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useLocalStorage } from "../../app/useLocalStorage";
@@ -7,9 +7,10 @@ import { HoverTooltip, HpBar, getCharacterColor } from "../../ui";
 import type { RunSummary } from "../runDetail";
 import { LazyRunNotesViewer } from "../runNotes/LazyRunNotesViewer";
 import { ColumnPicker } from "./ColumnPicker";
+import { WidthProbe, WidthRow, type ColumnWidths } from "./ColumnWidths";
 import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
 import { SideScroll } from "./SideScroll";
-import { HEADER_CELL, SortableHeader } from "./SortableHeader";
+import { HEADER_CELL, SortableHeader, sortLabelSamples } from "./SortableHeader";
 import { useVirtualRows } from "./useVirtualRows";
 import {
   COLUMNS_STORAGE_KEY,
@@ -19,6 +20,7 @@ import {
   nextSort,
   notesKey,
   sortRuns,
+  widthSamples,
   type ColumnKey,
   type ColumnVisibility,
   type SortState,
@@ -45,7 +47,7 @@ function cell(key: ColumnKey, run: RunSummary, names: Names, visible: ColumnVisi
     case "hp":
       return <HpBar current={run.final_hp} max={run.final_max_hp} />;
     case "gold":
-      return `${run.final_gold} / ${run.total_gold_gained}`;
+      return <span className="tabular-nums">{`${run.final_gold} / ${run.total_gold_gained}`}</span>;
     case "badges":
       return <BadgesCell run={run} />;
     case "killed_by":
@@ -61,6 +63,8 @@ function cell(key: ColumnKey, run: RunSummary, names: Names, visible: ColumnVisi
 const WRAPPING: Partial<Record<ColumnKey, string>> = { character: "min-w-24", badges: "min-w-20", killed_by: "min-w-28" };
 
 const COLUMN_REM = 6;
+
+const cellClass = (key: ColumnKey) => `relative px-1 ${WRAPPING[key] ?? "whitespace-nowrap"}`;
 
 const rowTint = (color: string, percent: number) => `linear-gradient(55deg, color-mix(in srgb, ${color} ${percent}%, transparent), transparent 70%)`;
 
@@ -87,15 +91,26 @@ function rowStep(key: string, index: number, count: number): number | null {
 }
 
 export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonly RunSummary[]; runsWithNotes: ReadonlyMap<string, string> } & TableSort) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const names = useGameNames();
   const navigate = useNavigate();
   const [visible, setVisible] = useLocalStorage<ColumnVisibility>(COLUMNS_STORAGE_KEY, defaultColumnVisibility(), asColumnVisibility);
   const sorted = useMemo(() => sortRuns(runs, sort), [runs, sort]);
   const keys = useMemo(() => sorted.map((r) => r.timestamp), [sorted]);
   const columns = RUN_TABLE_COLUMNS.filter((c) => c.locked || visible[c.key]);
-  const now = Date.now();
+  // One moment for the whole list until it reloads: the ages shown are those the column widths were measured with.
+  const now = useMemo(() => Date.now(), [runs]);
   const onSort = (field: SortState["key"]) => setSort((s) => nextSort(s, field));
+
+  // The table sizes its columns to the rows in it, and only the rows near the view are;
+  // alone, they would make the columns shift sideways as other rows are drawn while the
+  // list scrolls. So the widest cells of each column over all runs are laid out once
+  // whenever what they show changes (runs, notes, language, names, column choice), and a
+  // row without height holds those widths in the table for as long as it stays.
+  const samples = useMemo(() => widthSamples(runs, (run) => runsWithNotes.has(notesKey(run)), now), [runs, runsWithNotes, now]);
+  const basis = { samples, names, visible, language: i18n.language };
+  const [measured, setMeasured] = useState<{ basis: typeof basis; widths: ColumnWidths } | null>(null);
+  const stale = !measured || (Object.keys(basis) as (keyof typeof basis)[]).some((k) => measured.basis[k] !== basis[k]);
 
   // Only the rows near the view are in the page: thousands of runs would otherwise
   // take seconds to draw and hundreds of megabytes to hold.
@@ -124,8 +139,24 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
     body.current?.querySelector<HTMLElement>(`tr[data-index="${target}"]`)?.focus({ preventScroll: true });
   };
 
+  // A row keeps the first height it is measured at: not before its columns have their widths.
+  const measure = stale ? undefined : rows.measure;
+
   return (
     <div className="flex flex-col gap-1">
+      {stale && sorted.length > 0 && (
+        <WidthProbe
+          columns={columns.map((c) => ({
+            key: c.key,
+            nowrap: !WRAPPING[c.key],
+            cells: [
+              ...samples[c.key].map((run) => cell(c.key, run, names, visible, runsWithNotes.has(notesKey(run)), now)),
+              ...(c.sort ? sortLabelSamples(t(`run_list.${c.header}`)) : []),
+            ],
+          }))}
+          onMeasured={(widths) => setMeasured({ basis, widths })}
+        />
+      )}
       <ColumnPicker visible={visible} setVisible={setVisible} />
       <SideScroll className="rounded-lg border border-gray-700/60">
         {/* About 6 rem a column (the full table's width in the window the app opens at): a
@@ -160,7 +191,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
               const notes = runsWithNotes.get(notesKey(run));
               const color = getCharacterColor(run.character);
               const cells = columns.map((c) => (
-                <td key={c.key} className={`relative px-1 py-1.5 ${WRAPPING[c.key] ?? "whitespace-nowrap"}`}>
+                <td key={c.key} className={`${cellClass(c.key)} py-1.5`}>
                   {cell(c.key, run, names, visible, notes !== undefined, now)}
                 </td>
               ));
@@ -175,16 +206,17 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
                 style: { "--tint": rowTint(color, 12), "--tint-hover": rowTint(color, 5) } as CSSProperties,
               };
               return notes ? (
-                <HoverTooltip key={run.timestamp} as="tr" ref={rows.measure} content={<LazyRunNotesViewer notes={notes} bare />} {...props}>
+                <HoverTooltip key={run.timestamp} as="tr" ref={measure} content={<LazyRunNotesViewer notes={notes} bare />} {...props}>
                   {cells}
                 </HoverTooltip>
               ) : (
-                <tr key={run.timestamp} ref={rows.measure} {...props}>
+                <tr key={run.timestamp} ref={measure} {...props}>
                   {cells}
                 </tr>
               );
             })}
             {rows.after > 0 && <Spacer height={rows.after} span={columns.length} />}
+            {measured && sorted.length > 0 && <WidthRow columns={columns.map((c) => ({ key: c.key, className: cellClass(c.key) }))} widths={measured.widths} />}
           </tbody>
         </table>
       </SideScroll>

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
+import type { RunSummary } from "../runDetail";
 import { summary } from "../runDetail/testFixtures";
-import { asColumnVisibility, characterJoiners, defaultColumnVisibility, nextSort, relativeAge, sortRuns, type SortState } from "./runTable";
+import { asColumnVisibility, characterJoiners, defaultColumnVisibility, nextSort, relativeAge, sortRuns, widthSamples, type ColumnKey, type SortState } from "./runTable";
 import { readRunsPage } from "./runsPage";
 
 const runs = [
@@ -88,5 +89,40 @@ describe("reading the runs answer", () => {
     expect(page.runs[0]).toMatchObject({ timestamp: 5, characters: [], character: "", first_ascension_clear: false, badges: [] });
     expect(page.filter_options).toEqual({ characters: [], ascensions: [], acts: [], build_versions: [] });
     expect(() => readRunsPage(null)).toThrow(/get_runs_page/);
+  });
+});
+
+describe("runs that stand for every width of a column", () => {
+  const NOW = 1_760_000_000_000;
+  const HOUR = 3600;
+  const start = NOW / 1000 - 5 * HOUR;
+  const coop = { player_count: 2, characters: ["CHARACTER.SILENT", "CHARACTER.DEFECT"] };
+  // Two runs differing only as given: one sample when their cells are as wide, two when they may not be.
+  it.each<[ColumnKey, Partial<RunSummary>, Partial<RunSummary>, number]>([
+    ["gold", { final_gold: 123 }, { final_gold: 456 }, 1],
+    ["gold", { final_gold: 99 }, { final_gold: 100 }, 2],
+    ["gold", { total_gold_gained: 300 }, { total_gold_gained: 1200 }, 2],
+    ["hp", { final_hp: 12, final_max_hp: 80 }, { final_hp: 45, final_max_hp: 75 }, 1],
+    ["hp", { final_hp: 5 }, { final_hp: 50 }, 2],
+    ["date", { timestamp: start }, { timestamp: start - 60 }, 1],
+    ["date", { timestamp: start }, { timestamp: start - 3 * HOUR }, 1],
+    ["date", { timestamp: start }, { timestamp: start - 2 * 24 * HOUR }, 2],
+    ["date", { timestamp: start }, { timestamp: start - 1, seed: "NOTED" }, 2],
+    ["ascension", { ascension: 7 }, { ascension: 7, first_ascension_clear: true }, 2],
+    ["character", { characters: ["CHARACTER.SILENT"] }, { characters: ["CHARACTER.DEFECT"] }, 1],
+    ["character", coop, { ...coop, characters: ["CHARACTER.DEFECT", "CHARACTER.SILENT"] }, 2],
+    ["mode", coop, { ...coop, player_count: 3 }, 2],
+    ["badges", { badges: [{ id: "A", rarity: "bronze" }] }, { badges: [{ id: "B", rarity: "gold" }] }, 1],
+    ["badges", {}, { badges: [{ id: "A", rarity: "bronze" }] }, 2],
+    // A fight that a "?" led into names its own kind, so the killer's chip reads differently.
+    ["killed_by", { killed_by_type: "unknown", result: "loss" }, { killed_by_type: "unknown", result: "win" }, 2],
+    ["killed_by", { killed_by: "ENCOUNTER.A" }, { killed_by: "ENCOUNTER.B" }, 2],
+    ["version", {}, { build_id: "v0.104.0" }, 2],
+  ])("%s: %j against %j", (column, a, b, count) => {
+    const first = summary(start, a);
+    const second = summary(start - 1, b);
+    const samples = widthSamples([first, second], (run) => run.seed === "NOTED", NOW)[column];
+    expect(samples).toHaveLength(count);
+    expect(samples[0]).toBe(first);
   });
 });

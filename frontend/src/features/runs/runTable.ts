@@ -1,4 +1,4 @@
-import type { RunSummary } from "../runDetail";
+import { killerType, type RunSummary } from "../runDetail";
 
 export type ColumnKey = "date" | "result" | "mode" | "game_mode" | "character" | "ascension" | "last_act" | "hp" | "gold" | "badges" | "killed_by" | "version";
 export type SortField = "timestamp" | "result" | "character" | "ascension" | "acts_reached";
@@ -121,4 +121,40 @@ export function characterJoiners(count: number): { before: string; after: string
     before: i === 0 ? "" : i === 1 ? "(+" : "+",
     after: count > 1 && i === count - 1 ? ")" : "",
   }));
+}
+
+// Digits count, not their values: the cells that show numbers use tabular figures.
+const shape = (n: number) => String(n).replace(/\d/g, "0");
+
+/** What a run's cell of each column shows, as far as it decides the cell's width. */
+const WIDTH_KEYS: Readonly<Record<ColumnKey, (run: RunSummary, age: RelativeTime, hasNotes: boolean) => string>> = {
+  date: (_, age, hasNotes) => `${age.unit}${shape(age.n)}${hasNotes ? "+" : ""}`,
+  result: (run) => run.result,
+  mode: (run) => (run.player_count > 1 ? String(run.player_count) : ""),
+  game_mode: (run) => run.game_mode,
+  character: (run) => (run.player_count > 1 && run.characters.length > 0 ? run.characters : [run.character]).join("+"),
+  ascension: (run) => `${run.ascension}${run.first_ascension_clear ? "+" : ""}`,
+  last_act: (run) => run.last_act,
+  hp: (run) => `${shape(run.final_hp)}/${shape(run.final_max_hp)}`,
+  gold: (run) => `${shape(run.final_gold)}/${shape(run.total_gold_gained)}`,
+  badges: (run) => String(run.badges?.length ?? 0),
+  killed_by: (run) => `${run.killed_by}|${killerType(run.killed_by, run.killed_by_type, run.result)}`,
+  version: (run) => run.build_id,
+};
+
+/**
+ * For each column, one run per distinct width its cell can take: the cells of these few
+ * runs are as wide as any run's, so the table can size its columns from them alone.
+ */
+export function widthSamples(runs: readonly RunSummary[], hasNotes: (run: RunSummary) => boolean, now: number): Record<ColumnKey, RunSummary[]> {
+  const seen = Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, new Map<string, RunSummary>()])) as Record<ColumnKey, Map<string, RunSummary>>;
+  for (const run of runs) {
+    const age = relativeAge(now - run.timestamp * 1000);
+    const notes = hasNotes(run);
+    for (const c of RUN_TABLE_COLUMNS) {
+      const key = WIDTH_KEYS[c.key](run, age, notes);
+      if (!seen[c.key].has(key)) seen[c.key].set(key, run);
+    }
+  }
+  return Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, [...seen[c.key].values()]])) as Record<ColumnKey, RunSummary[]>;
 }
