@@ -25,7 +25,7 @@ globalThis.ResizeObserver ??= class {
 
 interface Backend {
   all: StatsSummary;
-  filtered?: (filter: unknown) => StatsSummary;
+  filtered?: (filter: unknown) => StatsSummary | Promise<StatsSummary>;
   versions?: string[];
 }
 
@@ -83,6 +83,25 @@ describe("StatsPage", () => {
     expect(summaryFilters()).toHaveLength(2);
     act(() => vi.advanceTimersByTime(1));
     expect(summaryFilters().slice(2)).toEqual([{ player_count: "solo" }]);
+  });
+
+  it("keeps the filter bar and the control in use while a new summary loads", async () => {
+    let answer: (summary: StatsSummary) => void = () => {};
+    const backend: Backend = { all: summaryOf(3, 2) };
+    const { summaryFilters } = renderPage(backend);
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs"));
+    backend.filtered = () => new Promise<StatsSummary>((resolve) => (answer = resolve));
+    const select = screen.getByText("Players", { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
+    select.focus();
+    fireEvent.change(select, { target: { value: "solo" } });
+    await waitFor(() => expect(summaryFilters()).toHaveLength(3));
+    // The answer is still out: the same control is there, with the focus and the choice.
+    expect(screen.getByTestId("filter-bar")).toContainElement(select);
+    expect(document.activeElement).toBe(select);
+    expect(select.value).toBe("solo");
+    act(() => answer(summaryOf(1, 1)));
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("2 / 5 runs"));
+    expect(document.activeElement).toBe(select);
   });
 
   it("reloads the lists and the summary, with the current filter, when runs arrive", async () => {
