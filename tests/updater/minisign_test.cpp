@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <utility>
 #include <string>
 
 #include "core/updater/minisign.hpp"
@@ -64,6 +65,19 @@ TEST_F(Minisign, ConfigurationKeyHasTheDocumentedShape) {
   ASSERT_TRUE(key.ok()) << key.error();
   // The comment line names the same id the key line carries.
   EXPECT_NE(key_.public_file.find("minisign public key " + key_id_text(key->key_id)), std::string::npos);
+}
+
+TEST(MinisignKeyId, IsWrittenAsMinisignWritesItsKeyFilesComment) {
+  // A little-endian number in upper-case hex without leading zeros.
+  const std::pair<KeyId, std::string> cases[] = {
+      {{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0xF1}, "F123456789ABCDEF"},
+      {{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, "123456789ABCDEF"},
+      {{0x0A, 0, 0, 0, 0, 0, 0, 0}, "A"},
+      {{0, 0, 0, 0, 0, 0, 0, 0}, "0"},
+  };
+  for (const auto& [id, text] : cases) {
+    EXPECT_EQ(key_id_text(id), text);
+  }
 }
 
 TEST_F(Minisign, AcceptsHashedAndLegacySignatures) {

@@ -72,14 +72,17 @@ Result<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
 }
 
 std::string key_id_text(const KeyId& id) {
-  // Minisign reads the 8 bytes as a little-endian number and prints it in hex.
+  // Minisign reads the 8 bytes as a little-endian number and prints it in hex without
+  // leading zeros (as in its key files' comments), so a message names the id as the
+  // user's own key file does.
   std::string text;
   char digits[3];
   for (auto it = id.rbegin(); it != id.rend(); ++it) {
     std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(*it));
     text += digits;
   }
-  return text;
+  const std::size_t first = text.find_first_not_of('0');
+  return first == std::string::npos ? std::string("0") : text.substr(first);
 }
 
 Result<PublicKey> parse_public_key_file(std::string_view text) {
