@@ -59,9 +59,12 @@ class Minisign : public ::testing::Test {
 };
 
 TEST_F(Minisign, ConfigurationKeyHasTheDocumentedShape) {
-  const std::string config = key_.config_pubkey();
-  EXPECT_EQ(config.size(), 152u);
-  auto key = decode_public_key(config);
+  // The key file is a comment line and the key as 56 base64 characters; the setting holds
+  // the whole file in base64 (its length follows the comment's, whose id has no leading zeros).
+  const std::size_t newline = key_.public_file.find('\n');
+  ASSERT_NE(newline, std::string::npos);
+  EXPECT_EQ(key_.public_file.find_first_of("\r\n", newline + 1) - (newline + 1), 56u);
+  auto key = decode_public_key(key_.config_pubkey());
   ASSERT_TRUE(key.ok()) << key.error();
   // The comment line names the same id the key line carries.
   EXPECT_NE(key_.public_file.find("minisign public key " + key_id_text(key->key_id)), std::string::npos);
