@@ -10,6 +10,7 @@ import OverviewTab from "./OverviewTab";
 import RelicsTab from "./RelicsTab";
 import RunsTab from "./RunsTab";
 import type { StatsTabProps } from "./tabProps";
+import { stubSizedResizeObserver } from "../../../test/sizedResizeObserver";
 
 const IRONCLAD = "CHARACTER.IRONCLAD";
 
@@ -101,22 +102,7 @@ const BROKEN_NUMBER = /NaN|Infinity|undefined/;
 
 describe("every tab, on the smallest histories", () => {
   // Charts draw only in a sized box; give every observed box the size of a card.
-  beforeEach(() => {
-    vi.stubGlobal(
-      "ResizeObserver",
-      class {
-        readonly report: ResizeObserverCallback;
-        constructor(report: ResizeObserverCallback) {
-          this.report = report;
-        }
-        observe(target: Element) {
-          this.report([{ target, contentRect: { width: 640, height: 300 } } as unknown as ResizeObserverEntry], this as unknown as ResizeObserver);
-        }
-        unobserve() {}
-        disconnect() {}
-      },
-    );
-  });
+  beforeEach(() => stubSizedResizeObserver(640, 300));
   afterEach(() => vi.unstubAllGlobals());
 
   // Without runs the page says so instead of showing a tab, and the overview's charts wait

@@ -14,6 +14,7 @@ import GoldByActChart from "./GoldByActChart";
 import HpByActChart from "./HpByActChart";
 import RunDurationChart from "./RunDurationChart";
 import * as labelHooks from "./useRunChartLabels";
+import { stubSizedResizeObserver } from "../../../../test/sizedResizeObserver";
 
 const NO_DATA = "No data match the current filters";
 
@@ -101,22 +102,7 @@ describe("causes of death", () => {
   }));
 
   /** Gives the ring a size, as a laid-out page would. */
-  beforeEach(() => {
-    vi.stubGlobal(
-      "ResizeObserver",
-      class {
-        readonly report: ResizeObserverCallback;
-        constructor(report: ResizeObserverCallback) {
-          this.report = report;
-        }
-        observe() {
-          this.report([{ contentRect: { width: 560, height: 440 } } as ResizeObserverEntry], this as unknown as ResizeObserver);
-        }
-        unobserve() {}
-        disconnect() {}
-      },
-    );
-  });
+  beforeEach(() => stubSizedResizeObserver(560, 440));
 
   const slice = (container: HTMLElement, id: string) => container.querySelector(`[data-slice="${id}"]`)!;
 
