@@ -55,7 +55,8 @@ async function openEvents(url) {
   };
 }
 
-function runFile(startTime) {
+/** A won run's file as the game writes it; `fields` replace or add members. */
+function runFile(startTime, fields = {}) {
   return JSON.stringify({
     acts: ["ACT.OVERGROWTH", "ACT.HIVE", "ACT.GLORY"],
     ascension: 1,
@@ -73,6 +74,7 @@ function runFile(startTime) {
     start_time: startTime,
     was_abandoned: false,
     win: true,
+    ...fields,
   });
 }
 
@@ -88,13 +90,9 @@ function unknownFightsRun() {
   const point = (map_point_type, rooms, extra) => ({ map_point_type, player_stats: [stats(extra)], rooms });
   const choice = (key) => ({ title: { key, table: "events" }, variables: {} });
   const blessing = (TextKey, was_chosen) => ({ TextKey, title: { key: `${TextKey}.title`, table: "relics" }, was_chosen });
-  return JSON.stringify({
-    acts: ["ACT.OVERGROWTH", "ACT.HIVE", "ACT.GLORY"],
+  return runFile(UNKNOWN_FIGHTS_RUN, {
     ascension: 0,
-    build_id: "v0.102.0",
-    game_mode: "standard",
     killed_by_encounter: "ENCOUNTER.SLIMES_NORMAL",
-    killed_by_event: "NONE.NONE",
     map_point_history: [
       [
         point("ancient", [room("event", "EVENT.NEOW")], { ancient_choice: [blessing("LANTERN", false), blessing("VAJRA", true), blessing("ANCHOR", false)] }),
@@ -109,14 +107,8 @@ function unknownFightsRun() {
         point("unknown", [room("monster", "ENCOUNTER.SLIMES_NORMAL", 6)], { current_hp: 0, damage_taken: 35 }),
       ],
     ],
-    modifiers: [],
-    platform_type: "steam",
-    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
     run_time: 600,
-    schema_version: 9,
     seed: "E2EUNKNOWN",
-    start_time: UNKNOWN_FIGHTS_RUN,
-    was_abandoned: false,
     win: false,
   });
 }
