@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Runs gesamt",
-    kpi_wla: "{{wins}} S / {{losses}} N / {{abandons}} A",
+    kpi_wla: "{{wins}}\u00a0S / {{losses}}\u00a0N / {{abandons}}\u00a0A",
     winrate: "Siegquote",
     wins_count_one: "{{count}} Sieg",
     wins_count_other: "{{count}} Siege",

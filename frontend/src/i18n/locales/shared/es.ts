@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Partidas totales",
-    kpi_wla: "{{wins}} V / {{losses}} D / {{abandons}} A",
+    kpi_wla: "{{wins}}\u00a0V / {{losses}}\u00a0D / {{abandons}}\u00a0A",
     winrate: "Tasa de victorias",
     wins_count_one: "{{count}} victoria",
     wins_count_many: "{{count}} de victorias",

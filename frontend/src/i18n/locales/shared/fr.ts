@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Parties au total",
-    kpi_wla: "{{wins}} V / {{losses}} D / {{abandons}} A",
+    kpi_wla: "{{wins}}\u00a0V / {{losses}}\u00a0D / {{abandons}}\u00a0A",
     winrate: "Taux de victoire",
     wins_count_one: "{{count}} victoire",
     wins_count_many: "{{count}} de victoires",

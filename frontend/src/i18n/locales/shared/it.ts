@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Partite totali",
-    kpi_wla: "{{wins}} V / {{losses}} S / {{abandons}} A",
+    kpi_wla: "{{wins}}\u00a0V / {{losses}}\u00a0S / {{abandons}}\u00a0A",
     winrate: "Percentuale di vittorie",
     wins_count_one: "{{count}} vittoria",
     wins_count_many: "{{count}} di vittorie",

@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Wszystkie rozgrywki",
-    kpi_wla: "{{wins}} W / {{losses}} P / {{abandons}} Pz",
+    kpi_wla: "{{wins}}\u00a0W / {{losses}}\u00a0P / {{abandons}}\u00a0Pz",
     winrate: "Odsetek zwycięstw",
     wins_count_one: "{{count}} zwycięstwo",
     wins_count_few: "{{count}} zwycięstwa",

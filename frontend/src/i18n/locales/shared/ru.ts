@@ -3,7 +3,7 @@
 export const shared = {
   overview: {
     total_runs: "Всего забегов",
-    kpi_wla: "{{wins}} П / {{losses}} Пр / {{abandons}} С",
+    kpi_wla: "{{wins}}\u00a0П / {{losses}}\u00a0Пр / {{abandons}}\u00a0С",
     winrate: "Процент побед",
     wins_count_one: "{{count}} победа",
     wins_count_few: "{{count}} победы",
