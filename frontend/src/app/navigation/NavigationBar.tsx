@@ -6,7 +6,8 @@ import { useGameNames } from "../../gameData";
 import { breadcrumbs } from "./breadcrumbs";
 import { canGoBack, canGoForward, useNavigationHistory } from "./navigationHistoryStore";
 import { useRunNavigation } from "./runNavigationStore";
-import { runKeyOf, useKeyboardNavigation } from "./useKeyboardNavigation";
+import { runKeyOf } from "./runKey";
+import { useKeyboardNavigation } from "./useKeyboardNavigation";
 
 function NavButton({ label, disabled, onClick, children }: { label: string; disabled: boolean; onClick: () => void; children: ReactNode }) {
   return (

@@ -1,6 +1,7 @@
 import { fromCharacterSlug } from "../../i18n/characters";
 import { localizedCharacterName } from "../../ui/format";
 import { formatRunDate } from "./formatRunDate";
+import { isRunKey, runKeyOf } from "./runKey";
 
 type Translate = (key: string, options?: { defaultValue?: string }) => string;
 
@@ -29,8 +30,9 @@ function withTab(first: string, tab: string | null, t: Translate): string[] {
 /** The breadcrumb of a location, first crumb first. */
 export function breadcrumbs({ pathname, tab, language, t, gameNames = {} }: CrumbContext): string[] {
   const history = t("sidebar.nav_history");
-  const run = /^\/run\/([^/]+)\/?$/.exec(pathname);
-  if (run?.[1]) return [history, formatRunDate(decodeURIComponent(run[1]), language)];
+  const run = runKeyOf(pathname);
+  // An address the run page refuses names no run: no date is made up for it.
+  if (run !== null) return isRunKey(run) ? [history, formatRunDate(run, language)] : [history];
   if (pathname === "/stats") return withTab(t("sidebar.nav_my_statistics"), tab, t);
   const character = /^\/global-stats\/([^/]+)\/?$/.exec(pathname);
   if (character?.[1]) {

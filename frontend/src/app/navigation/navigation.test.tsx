@@ -86,6 +86,10 @@ describe("runNavigationStore", () => {
     ["100", 200, null],
     ["999", null, null],
     ["abc", null, null],
+    // The run page refuses these, so they have no neighbours even when their number is a run's.
+    ["3e2", null, null],
+    ["0300", null, 200],
+    ["200.0", null, null],
   ])("neighbours of %s are %s (newer) and %s (older)", (k, prev, next) => {
     runNavigationStore.getState().setTimestamps([300, 200, 100]);
     const s = runNavigationStore.getState();
@@ -226,6 +230,13 @@ describe("breadcrumbs", () => {
     expect(crumbs("/privacy")).toEqual(["プライバシーポリシー"]);
     expect(crumbs("/")).toEqual(["履歴"]);
   });
+
+  it.each(["/run/abc", "/run/1e3", "/run/-5", "/run/1700000000.5", "/run/99999999999999999999", "/run/%E0%A4"])(
+    "an address the run page refuses, %s, gets the run history crumb and no date",
+    (path) => {
+      expect(crumbs(path)).toEqual(["History"]);
+    },
+  );
 
   it("prefers the localized character name", () => {
     expect(

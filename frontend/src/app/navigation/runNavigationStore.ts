@@ -1,4 +1,5 @@
 import { create } from "zustand";
+import { isRunKey } from "./runKey";
 
 type RunKey = string | number;
 
@@ -14,7 +15,8 @@ export interface RunNavigationState {
 
 export const runNavigationStore = create<RunNavigationState>((set, get) => {
   const indexOf = (key: RunKey) => {
-    const n = Number(key);
+    // A route's text is a run only by the run page's own rule ("1e3" is not run 1000).
+    const n = typeof key === "number" ? key : isRunKey(key) ? Number(key) : NaN;
     return Number.isFinite(n) ? get().timestamps.indexOf(n) : -1;
   };
   const neighbour = (key: RunKey, step: -1 | 1) => {

@@ -1,14 +1,10 @@
 import { useEffect } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { canGoBack, canGoForward, navigationHistoryStore } from "./navigationHistoryStore";
+import { runKeyOf } from "./runKey";
 import { runNavigationStore } from "./runNavigationStore";
 
 const PAUSE_MS = 150;
-
-export function runKeyOf(pathname: string): string | null {
-  const m = /^\/run\/([^/]+)\/?$/.exec(pathname);
-  return m?.[1] ? decodeURIComponent(m[1]) : null;
-}
 
 function isEditable(el: Element | null): boolean {
   if (!el) return false;

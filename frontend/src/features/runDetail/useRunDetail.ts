@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import { isRunKey } from "../../app/navigation/runKey";
 import { invoke } from "../../ipc";
 import type { RunDetail } from "./types";
 
@@ -12,11 +13,6 @@ export interface RunDetailState {
 
 const LOADING: RunDetailState = { detail: null, loading: true, error: null, invalidKey: false };
 const INVALID: RunDetailState = { detail: null, loading: false, error: null, invalidKey: true };
-
-/** A run key as addresses carry it: the run's start time, whole seconds. */
-export function isRunKey(key: string | undefined): key is string {
-  return key !== undefined && /^\d{1,16}$/.test(key) && Number.isSafeInteger(Number(key));
-}
 
 /**
  * Loads one run's detail per run key. Only the answer for the key still on
