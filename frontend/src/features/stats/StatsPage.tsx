@@ -2,6 +2,7 @@ import { Activity, lazy, memo, Suspense, useMemo, useState, type ComponentType }
 import { useTranslation } from "react-i18next";
 import { useSearchParams } from "react-router";
 import { asBoolean, useLocalStorage } from "../../app/useLocalStorage";
+import { useAppState } from "../../app/AppStateContext";
 import { useGameNames } from "../../gameData";
 import { Skeleton } from "../../ui";
 import { uploadModeOf, useAuth } from "../cloud";
@@ -57,7 +58,8 @@ export function StatsPage() {
   const compareCommunity = compareStored && allowed;
   const community = useCommunityCompare(compareCommunity, filters.filter, tab ?? "overview");
 
-  const { drawer, openDrillDown, closeDrillDown } = useDrillDown(filters.filter);
+  const runsVersion = useAppState()?.runsVersion ?? 0;
+  const { drawer, openDrillDown, closeDrillDown } = useDrillDown(filters.filter, runsVersion);
 
   const characterOptions = useMemo(() => lists.characters.map((id) => ({ value: id, label: characterLabel(id, names) })), [lists.characters, names]);
 

@@ -87,6 +87,48 @@ describe("useDrillDown", () => {
   });
 });
 
+describe("useDrillDown after the runs change", () => {
+  const filter = defaultFilterState();
+  const ironclad = runsOfCharacter("CHARACTER.IRONCLAD");
+
+  it("fetches the runs again, refills an open drawer and lists a new run and no deleted one", async () => {
+    let runs = [run(1), run(2)];
+    const transport = createFakeTransport({ get_all_runs: () => runs });
+    setTransport(transport);
+    const { result, rerender } = renderHook(({ version }) => useDrillDown(filter, version), { initialProps: { version: 0 } });
+    act(() => result.current.openDrillDown("Ironclad", ironclad));
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([1, 2]));
+
+    runs = [run(2), run(3)];
+    rerender({ version: 1 });
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([2, 3]));
+    expect(result.current.drawer?.title).toBe("Ironclad");
+
+    act(() => result.current.closeDrillDown());
+    runs = [run(3), run(4)];
+    rerender({ version: 2 });
+    expect(result.current.drawer).toBeNull();
+    act(() => result.current.openDrillDown("Ironclad", ironclad));
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([3, 4]));
+    expect(transport.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(3);
+  });
+
+  it("does not keep a list that was asked for before the runs changed", async () => {
+    let answer: (value: RunSummary[]) => void = () => {};
+    const transport = createFakeTransport({
+      get_all_runs: () => (transport.calls.length === 1 ? new Promise<RunSummary[]>((resolve) => (answer = resolve)) : [run(5)]),
+    });
+    setTransport(transport);
+    const { result, rerender } = renderHook(({ version }) => useDrillDown(filter, version), { initialProps: { version: 0 } });
+    act(() => result.current.openDrillDown("Ironclad", ironclad));
+    act(() => result.current.closeDrillDown());
+    rerender({ version: 1 });
+    await act(async () => answer([run(1)]));
+    act(() => result.current.openDrillDown("Ironclad", ironclad));
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([5]));
+  });
+});
+
 describe("the drill-down drawer", () => {
   function renderDrawer(runs: RunSummary[] | null) {
     let closed = 0;
