@@ -1,4 +1,5 @@
-import { useMemo } from "react";
+import type { TFunction } from "i18next";
+import { useCallback, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 
 /** What a figure shows when it has no finite value: never "NaN" or "Infinity". */
@@ -18,6 +19,11 @@ export interface NumberFormatter {
   signedPercent(value: number | null | undefined, digits?: number): string;
   /** A number with "+" when positive. */
   signedNumber(value: number | null | undefined, digits?: number): string;
+  /**
+   * A whole rating (an Elo figure) without thousands grouping: German "1.499" would
+   * read as one and a half.
+   */
+  rating(value: number | null | undefined): string;
 }
 
 const cache = new Map<string, Intl.NumberFormat>();
@@ -47,6 +53,7 @@ export function createNumberFormatter(language: string): NumberFormatter {
         : MISSING_FIGURE,
     signedNumber: (value, digits = 0) =>
       finite(value) ? format(language, { signDisplay: "exceptZero", ...digitsOf(digits) }).format(value) : MISSING_FIGURE,
+    rating: (value) => (finite(value) ? format(language, { useGrouping: false, ...digitsOf(0) }).format(value) : MISSING_FIGURE),
   };
 }
 
@@ -55,6 +62,22 @@ export function useNumberFormat(): NumberFormatter {
   const { i18n } = useTranslation();
   const language = i18n.language || "en";
   return useMemo(() => createNumberFormatter(language), [language]);
+}
+
+/**
+ * A counted text ("{{count}} runs"): i18next picks the plural form from the number
+ * itself, and the text shows it as the number formatter writes it ("1.000 Runs" in
+ * German). Every counted text goes through here; `values` fill its other placeholders.
+ */
+export function countText(t: TFunction, fmt: NumberFormatter, key: string, count: number, values: Record<string, string> = {}): string {
+  return t(key, { count, replace: { ...values, count: fmt.number(count) } });
+}
+
+/** `countText` bound to the current interface language. */
+export function useCountText(): (key: string, count: number, values?: Record<string, string>) => string {
+  const { t } = useTranslation();
+  const fmt = useNumberFormat();
+  return useCallback((key, count, values = {}) => countText(t, fmt, key, count, values), [t, fmt]);
 }
 
 /**

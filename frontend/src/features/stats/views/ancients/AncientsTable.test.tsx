@@ -124,7 +124,7 @@ describe("AncientsTable", () => {
     expect(headers("Neow")).toEqual(["Blessing", "Offered", "Elo", "WAR", "Comm. WAR", "Δ WAR", "Confidence"]);
     expect(screen.queryByText(/Pick a character/)).toBeNull();
 
-    expect(cellOf("Neow", "Lava Rock", "Elo")).toBe("1,520");
+    expect(cellOf("Neow", "Lava Rock", "Elo")).toBe("1520");
     expect(within(table("Neow")).getAllByTestId("elo-warning")).toHaveLength(3);
     expect(within(table("Neow")).getAllByTestId("elo-warning")[0]).toHaveAttribute("aria-label", expect.stringContaining("only 29 runs"));
 
@@ -197,5 +197,16 @@ describe("AncientsTableModule", () => {
     const neow = screen.getAllByRole("table")[0]!;
     expect(within(neow).getAllByRole("columnheader").map((th) => th.textContent)).toEqual(["Segen", "Angebote", "Wahl\u00a0%", "WAR", "Konfidenz"]);
     expect(within(neow).getByText("40,0 %")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["de", "1520"],
+    ["en", "1520"],
+    ["fr", "1520"],
+  ])("writes an Elo rating without thousands grouping (%s)", async (language, shown) => {
+    await i18n.changeLanguage(language);
+    render(<AncientsTableModule ancientStats={STATS} ancientActs={ACTS} ancientElos={ELOS} baselineWinratePct={40} filteredCharacter="CHARACTER.REGENT" />);
+    const neow = screen.getAllByRole("table")[0]!;
+    expect(within(neow).getByText(shown)).toBeInTheDocument();
   });
 });

@@ -94,7 +94,7 @@ function Elo({ row, fmt, labels }: { row: BlessingRow; fmt: NumberFormatter; lab
           <TriangleAlert size={13} className="cursor-help text-yellow-400" role="img" aria-label={warning} data-testid="elo-warning" />
         </HoverTooltip>
       )}
-      <span className={eloTone(row.elo)}>{fmt.number(row.elo, 0)}</span>
+      <span className={eloTone(row.elo)}>{fmt.rating(row.elo)}</span>
     </span>
   );
 }
