@@ -2,6 +2,14 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { availableParallelism, loadavg } from "node:os";
+
+// The unit tests wait for what they assert; their time limits are a safety net against a
+// test that hangs, not a speed check, so they stay far above what a test takes even on a
+// two-core machine busy with other work. One worker per core that is not already busy
+// (at least one): more workers than free cores only make each test slower.
+const cores = availableParallelism();
+const testWorkers = Math.max(1, Math.min(cores - 1, Math.round(cores - loadavg()[0])));
 
 // Under `npm run dev` the page talks to a running zorv-devserver through this
 // proxy, so the HTTP transport sees the same origin it would in production tests.
@@ -43,5 +51,8 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}"],
     setupFiles: ["./src/test/setup.ts"],
     restoreMocks: true,
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
+    maxWorkers: testWorkers,
   },
 });

@@ -136,7 +136,7 @@ describe("language data", () => {
       }
     }
     expect(fallbacks).toEqual([]);
-  }, 20_000);
+  });
 
   it.each([
     ["it", "relative_time.d", 1, "1 giorno"],

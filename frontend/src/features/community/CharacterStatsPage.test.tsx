@@ -16,7 +16,7 @@ globalThis.ResizeObserver ??= class {
   disconnect() {}
 };
 
-const LONG = { timeout: 10_000 };
+const LONG = { timeout: 60_000 };
 const row = (character: string, ascension: number, build_id: string, wins: number, losses: number, abandons: number) => ({
   game_mode: "standard",
   player_count: 1,
@@ -58,7 +58,7 @@ function renderPage(slug = "silent") {
 const kpiTexts = () => within(screen.getByTestId("kpi-cards")).getAllByTestId("kpi-card").map((card) => card.textContent);
 
 // Each test renders lazily loaded views against a real service stand-in; a loaded machine needs the room.
-describe("CharacterStatsPage", { timeout: 20_000 }, () => {
+describe("CharacterStatsPage", () => {
   it("shows the character's figures, narrows them locally and reads its cards and relics with the filter", async () => {
     const standIn = stand();
     seed(standIn);

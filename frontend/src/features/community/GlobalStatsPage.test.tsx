@@ -59,14 +59,14 @@ function renderPage(path = "/global-stats") {
 }
 
 const kpiTexts = () => within(screen.getByTestId("kpi-cards")).getAllByTestId("kpi-card").map((card) => card.textContent);
-const LONG = { timeout: 10_000 };
+const LONG = { timeout: 60_000 };
 
 beforeEach(() => {
   communityStatsStore.setState({ lastRefreshedAt: null, metadata: null, byFilters: {}, byCharacter: {} });
 });
 
 // Each test renders lazily loaded views against a real service stand-in; a loaded machine needs the room.
-describe("GlobalStatsPage", { timeout: 20_000 }, () => {
+describe("GlobalStatsPage", () => {
   it("shows the community's key figures, counts and refresh line, and narrows them by result", async () => {
     seed(stand());
     renderPage();
