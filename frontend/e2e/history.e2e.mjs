@@ -353,10 +353,14 @@ export const tests = [
     },
   },
   {
-    name: "a page opened from a scrolled page starts at its top; back to the list returns to where it was left",
+    name: "a page opened from a scrolled page starts at its top; back to the list returns to where it was left, in the order it was left",
     async run({ page, url }) {
       await withHistory(url, async () => {
         await openHistory(page, url, SMALL);
+        // Sorted by another column than the date: a return must bring back the order with the place.
+        await page.locator("thead th", { hasText: "Asc" }).click();
+        const sortedByAsc = page.locator("thead th[aria-sort=ascending]", { hasText: "Asc" });
+        await sortedByAsc.waitFor({ timeout: TIMEOUT });
         await pageArea(page).evaluate((el) => (el.scrollTop = 900));
         await expectScrollTop(page, 900, "the list scrolled down");
         const left = await scrollTopOf(page);
@@ -366,6 +370,19 @@ export const tests = [
           const list = [...document.querySelectorAll("[data-testid=run-row]")];
           return list.findIndex((r) => r.getBoundingClientRect().top > 300);
         });
+        // The rows in the window when the list was left, which every return must show again.
+        const inView = () =>
+          page.evaluate(() =>
+            [...document.querySelectorAll("[data-testid=run-row]")]
+              .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
+              .map((r) => r.textContent),
+          );
+        const leftRows = await inView();
+        const expectSameList = async (what) => {
+          await expectScrollTop(page, left, what);
+          await sortedByAsc.waitFor({ timeout: TIMEOUT });
+          expectEqual(await inView(), leftRows, `${what}: the rows in view`);
+        };
         await rows(page).nth(row).click();
         await page.waitForURL(/#\/run\/\d+$/, { timeout: TIMEOUT });
         await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
@@ -376,7 +393,7 @@ export const tests = [
 
         await page.getByRole("button", { name: "Back to list" }).click();
         await rows(page).first().waitFor({ timeout: TIMEOUT });
-        await expectScrollTop(page, left, "back to the list");
+        await expectSameList("back to the list");
 
         // The browser's back does the same.
         await rows(page).nth(row).click();
@@ -384,14 +401,21 @@ export const tests = [
         await expectScrollTop(page, 0, "the run page again");
         await page.goBack();
         await rows(page).first().waitFor({ timeout: TIMEOUT });
-        await expectScrollTop(page, left, "the browser's back");
+        await expectSameList("the browser's back");
 
         // And so does the navigation bar's own back button.
         await rows(page).nth(row).click();
         await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
         await page.getByRole("button", { name: "Back", exact: true }).click();
         await rows(page).first().waitFor({ timeout: TIMEOUT });
-        await expectScrollTop(page, left, "the navigation bar's back");
+        await expectSameList("the navigation bar's back");
+
+        // A fresh visit from the sidebar starts at the top, newest first.
+        await rows(page).nth(row).click();
+        await page.getByTestId("run-header").waitFor({ timeout: TIMEOUT });
+        await page.getByTestId("sidebar").getByRole("link", { name: "History", exact: true }).click();
+        await page.locator("thead th[aria-sort=descending]", { hasText: "Date" }).waitFor({ timeout: TIMEOUT });
+        await expectScrollTop(page, 0, "the list visited afresh");
 
         // Privacy opened from the bottom of Settings opens at its top.
         await page.getByRole("link", { name: "Settings" }).click();

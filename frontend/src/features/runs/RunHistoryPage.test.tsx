@@ -3,6 +3,8 @@ import { I18nextProvider } from "react-i18next";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { AppStateContext, type AppState } from "../../app/AppStateContext";
+import { RETURN_STATE } from "../../app/navigation/pageScroll";
+import { forgetReturnState } from "../../app/navigation/returnState";
 import { i18n } from "../../i18n";
 import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
 import { AuthProvider, type ServiceClient } from "../cloud";
@@ -64,6 +66,7 @@ globalThis.ResizeObserver ??= class {
 let errors: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
   localStorage.clear();
+  forgetReturnState();
   errors = vi.spyOn(console, "error");
 });
 
@@ -152,6 +155,32 @@ describe("RunHistoryPage", () => {
     expect(filtersSent()[1]).toEqual({ game_mode: ["standard"] });
     await screen.findAllByTestId("run-row");
     expect(ascensionColumn()).toEqual(["10", "5", "0"]);
+  });
+
+  it("gives the list back in the order it was left on a return, and newest first on a fresh visit", async () => {
+    const { router } = renderPage(() => page(RUNS));
+    await screen.findAllByTestId("run-row");
+    fireEvent.click(screen.getByRole("button", { name: "Asc" }));
+    const leftSorted = ["0", "5", "10"];
+    expect(ascensionColumn()).toEqual(leftSorted);
+
+    const openRun = async () => {
+      fireEvent.click(screen.getAllByTestId("run-row")[1]!);
+      await screen.findByText("detail page");
+    };
+    const cases: [string, () => Promise<void>, string[]][] = [
+      ["the browser's back", () => router.navigate(-1), leftSorted],
+      ["Back to list and the app's back button", () => router.navigate("/", { state: RETURN_STATE }), leftSorted],
+      ["a fresh visit from the sidebar", () => router.navigate("/"), ["10", "0", "5"]],
+      // The fresh visit's start is what a return to it finds.
+      ["the browser's back to the fresh visit", () => router.navigate(-1), ["10", "0", "5"]],
+    ];
+    for (const [how, go, order] of cases) {
+      await openRun();
+      await act(go);
+      await screen.findAllByTestId("run-row");
+      expect([how, ascensionColumn()]).toEqual([how, order]);
+    }
   });
 
   it("coalesces reloads: one request in flight, one waiting, and only the newest answer lands", async () => {

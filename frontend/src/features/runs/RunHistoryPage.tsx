@@ -1,5 +1,6 @@
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
+import { useReturnState } from "../../app/navigation/returnState";
 import { toStatsFilter, useFilters } from "./filters";
 import { RunList } from "./RunList";
 import { RunTableSkeleton } from "./RunTableSkeleton";
@@ -12,8 +13,9 @@ export function RunHistoryPage() {
   const filters = useFilters("history");
   const statsFilter = useMemo(() => toStatsFilter(filters.filter), [filters.filter]);
   const { page, last, error } = useRunsPage(statsFilter);
-  // Held here, not in the table, so a reload (which unmounts the table) keeps it.
-  const [sort, setSort] = useState<SortState>(DEFAULT_SORT);
+  // Held here, not in the table, so a reload (which unmounts the table) keeps it; a return
+  // to the list gets it back with the scroll position, a fresh visit starts newest first.
+  const [sort, setSort] = useReturnState<SortState>("sort", DEFAULT_SORT);
   const notes = useRunNotes((page?.runs.length ?? 0) > 0);
   // While a reload is under way only the table waits: the filter bar stays mounted on the
   // last answer's choices, so a slider thumb being dragged or holding the focus keeps it.
