@@ -37,6 +37,10 @@ describe("settings update controls", () => {
     ["a download", { status: "downloading", downloadProgress: 250, contentLength: 1000 }, "Downloading...25%", false],
     ["an installation", { status: "installing", downloadProgress: 1000, contentLength: 1000 }, "Installing...", false],
     ["a failed update", { status: "error", errorMessage: "disk full" }, "Update failed — disk fullRetryDownload manually", true],
+    // A build that names no download page offers no way to it.
+    ["a portable copy, no download page", { status: "updateAvailable", isPortable: true, hasDownloadPage: false }, "v0.73.0 available", true],
+    ["a failed check, no download page", { status: "checkFailed", checkError: "offline", hasDownloadPage: false }, "Could not check for updatesoffline", true],
+    ["a failed update, no download page", { status: "error", errorMessage: "disk full", hasDownloadPage: false }, "Update failed — disk fullRetry", true],
   ])("%s: shows its status and the check button enabled %s", (_name, state, text, enabled) => {
     renderAbout(state);
     expect(controls().firstElementChild!.textContent).toBe(`Check for updates${text}`);

@@ -53,7 +53,7 @@ export function UpdateControls({ updater }: { updater: UpdaterState }) {
           <>
             <span className="text-emerald-400">{t("settings.update_available", { version: updater.availableVersion ?? "" })}</span>
             {updater.isPortable ? (
-              <ActionButton onClick={manual}>{t("settings.download_update")}</ActionButton>
+              updater.hasDownloadPage && <ActionButton onClick={manual}>{t("settings.download_update")}</ActionButton>
             ) : (
               <ActionButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</ActionButton>
             )}
@@ -68,7 +68,7 @@ export function UpdateControls({ updater }: { updater: UpdaterState }) {
                 {updater.checkError}
               </span>
             )}
-            <LinkButton onClick={manual}>{t("settings.download_manually")}</LinkButton>
+            {updater.hasDownloadPage && <LinkButton onClick={manual}>{t("settings.download_manually")}</LinkButton>}
           </>
         );
       case "downloading":
@@ -79,7 +79,7 @@ export function UpdateControls({ updater }: { updater: UpdaterState }) {
           <>
             <span className="text-red-400">{t("settings.update_failed", { message: updater.errorMessage ?? "" })}</span>
             <LinkButton onClick={() => void updater.retry()}>{t("settings.retry")}</LinkButton>
-            <LinkButton onClick={manual}>{t("settings.download_manually")}</LinkButton>
+            {updater.hasDownloadPage && <LinkButton onClick={manual}>{t("settings.download_manually")}</LinkButton>}
           </>
         );
       default:

@@ -46,7 +46,7 @@ export function UpdateBanner() {
       <>
         <span className="min-w-0 flex-1 truncate">{t("settings.update_available", { version: updater.availableVersion ?? "" })}</span>
         {updater.isPortable ? (
-          <BannerButton onClick={manual}>{t("settings.download_update")}</BannerButton>
+          updater.hasDownloadPage && <BannerButton onClick={manual}>{t("settings.download_update")}</BannerButton>
         ) : (
           <BannerButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</BannerButton>
         )}
@@ -60,7 +60,7 @@ export function UpdateBanner() {
           {t("settings.update_failed", { message: updater.errorMessage ?? "" })}
         </span>
         <BannerButton onClick={() => void updater.retry()}>{t("settings.retry")}</BannerButton>
-        <BannerButton onClick={manual}>{t("settings.download_manually")}</BannerButton>
+        {updater.hasDownloadPage && <BannerButton onClick={manual}>{t("settings.download_manually")}</BannerButton>}
         <DismissButton onClick={updater.dismiss} />
       </>
     );

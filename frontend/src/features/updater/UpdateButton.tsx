@@ -28,7 +28,8 @@ export function UpdateButton({ updater }: { updater: UpdaterState }) {
     return () => clearTimeout(timer);
   }, [available, showLabel]);
 
-  if (!available) return null;
+  // A portable copy can only be sent to the download page: a build that names none offers nothing here.
+  if (!available || (updater.isPortable && !updater.hasDownloadPage)) return null;
 
   const onClick = () => void (updater.isPortable ? updater.openManualDownload() : updater.downloadAndInstall());
 

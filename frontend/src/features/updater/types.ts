@@ -47,6 +47,8 @@ export interface UpdaterData {
   isAppImage: boolean;
   isNexus: boolean;
   isLinux: boolean;
+  /** The build names the website's download page; without one no control offers a manual download. */
+  hasDownloadPage: boolean;
   lastCheckedAt: Date | null;
 }
 

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -56,6 +56,15 @@ describe("UpdateButton", () => {
     fireEvent.click(button);
     expect(updater[called]).toHaveBeenCalledTimes(1);
     expect(updater[notCalled]).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["an installed copy installs without the download page", false, false, true],
+    ["a portable copy opens the download page", true, true, true],
+    ["a portable copy of a build that names no download page has nothing to offer", true, false, false],
+  ])("%s: shown %s", (_name, isPortable, hasDownloadPage, shown) => {
+    render(<UpdateButton updater={fakeUpdater({ ...AVAILABLE, isPortable, hasDownloadPage })} />);
+    expect(updateButton() !== null).toBe(shown);
   });
 
   it("pulses only when first shown, and spells out its purpose after a minute on offer without interruption", async () => {
@@ -135,6 +144,18 @@ describe("UpdateBanner", () => {
     expect(updater[action]).toHaveBeenCalledTimes(1);
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
     expect(updater.dismiss).toHaveBeenCalledTimes(1);
+  });
+
+  it.each<[string, Partial<UpdaterState>, string, string[]]>([
+    ["an update for a portable copy", { isPortable: true }, "v0.73.0 available", []],
+    ["an update for an installed copy", {}, "v0.73.0 available", ["Update now"]],
+    ["a failed update", { status: "error", errorMessage: "disk full" }, "Update failed — disk full", ["Retry"]],
+  ])("in a build that names no download page, %s offers no manual download", (_name, overrides, text, buttons) => {
+    renderBanner({ ...overrides, hasDownloadPage: false });
+    expect(banner()).toHaveTextContent(text);
+    const offered = within(banner()!).getAllByRole("button").map((b) => b.textContent);
+    // The last button is the dismiss cross, which has no text.
+    expect(offered).toEqual([...buttons, ""]);
   });
 
   it.each<[string, Partial<UpdaterState>, string, string | null]>([

@@ -5,7 +5,7 @@ import { initialUpdaterData } from "./useUpdater";
 /** An updater state for component tests: idle unless told otherwise, every operation a spy. */
 export function fakeUpdater(overrides: Partial<UpdaterState> = {}): UpdaterState {
   return {
-    ...initialUpdaterData(false, false),
+    ...initialUpdaterData(false, false, true),
     checkForUpdate: vi.fn(async () => {}),
     downloadAndInstall: vi.fn(async () => {}),
     openManualDownload: vi.fn(async () => {}),

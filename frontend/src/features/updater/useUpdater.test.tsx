@@ -318,5 +318,7 @@ describe("useUpdater dismissing and the download page", () => {
     const { result } = start({ manualDownloadUrl: url });
     await act(() => result.current.openManualDownload());
     expect(callsOf(fake, "plugin:opener|open_url").map((c) => c.args)).toEqual(opened ? [{ url }] : []);
+    // The controls that would open it are shown only when there is one.
+    expect(result.current.hasDownloadPage).toBe(opened === 1);
   });
 });

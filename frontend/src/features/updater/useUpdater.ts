@@ -13,7 +13,7 @@ export interface UpdaterOptions {
 }
 
 /** The state before anything has been asked. */
-export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean): UpdaterData {
+export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean, hasDownloadPage: boolean): UpdaterData {
   return {
     status: "idle",
     availableVersion: null,
@@ -27,6 +27,7 @@ export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean): Upd
     isAppImage: false,
     isNexus: modSiteBuild,
     isLinux,
+    hasDownloadPage,
     lastCheckedAt: null,
   };
 }
@@ -44,7 +45,7 @@ export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
   const modSiteBuild = options.modSiteBuild ?? MOD_SITE_BUILD;
   const manualDownloadUrl = options.manualDownloadUrl ?? MANUAL_DOWNLOAD_URL;
 
-  const [data, setData] = useState<UpdaterData>(() => initialUpdaterData(isLinux, modSiteBuild));
+  const [data, setData] = useState<UpdaterData>(() => initialUpdaterData(isLinux, modSiteBuild, manualDownloadUrl !== ""));
   const patch = useCallback((p: Patch) => setData((d) => ({ ...d, ...(typeof p === "function" ? p(d) : p) })), []);
 
   // Held outside the rendered state: neither changes anything on screen by itself.
