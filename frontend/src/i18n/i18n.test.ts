@@ -158,7 +158,9 @@ describe("language data", () => {
     ["ru", 21, "21 игрок"],
     ["ru", 5, "5 игроков"],
     ["fr", 1_000_000, "1000000 de joueurs"],
-    ["pl", 3, "3 graczy"],
+    ["pl", 3, "3 gracze"],
+    ["pl", 22, "22 gracze"],
+    ["pl", 5, "5 graczy"],
   ])("%s counts achievement holders: %d reads %j", (code, count, text) => {
     expect(i18n.getFixedT(code)("achievements.players_count", { count })).toBe(text);
   });

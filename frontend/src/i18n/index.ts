@@ -73,4 +73,14 @@ i18n.on("languageChanged", (language) => syncDocumentLanguage(language));
 export const i18nReady: Promise<void> = i18n.loadLanguages(i18n.language).catch(() => {});
 
 export default i18n;
-export { createNumberFormatter, useNumberFormat, useDurationFormat, formatDurationIn, MISSING_FIGURE, type NumberFormatter } from "./numberFormat";
+export {
+  countText,
+  createNumberFormatter,
+  useCountText,
+  useNumberFormat,
+  useDurationFormat,
+  formatDurationIn,
+  MISSING_FIGURE,
+  type NumberFormatter,
+} from "./numberFormat";
+export { formatTime, useTimeFormat } from "./dateFormat";

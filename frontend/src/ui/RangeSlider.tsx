@@ -23,8 +23,11 @@ export function RangeSlider({
   max,
   onChange,
   values,
+  thumbLabels,
 }: {
   label?: ReactNode;
+  /** What a screen reader calls the lower and the upper thumb, in the interface language. */
+  thumbLabels: readonly [low: string, high: string];
   min?: Bound;
   max?: Bound;
   onChange: (low: string | null, high: string | null) => void;
@@ -84,7 +87,7 @@ export function RangeSlider({
           <Slider.Range className="absolute h-full rounded-full bg-emerald-500" />
         </Slider.Track>
         {range.map((v, i) => (
-          <Slider.Thumb key={i} className="relative block h-3 w-3 rounded-full bg-gray-100 focus:outline-none" aria-label={i === 0 ? "min" : "max"}>
+          <Slider.Thumb key={i} className="relative block h-3 w-3 rounded-full bg-gray-100 focus:outline-none" aria-label={thumbLabels[i === 0 ? 0 : 1]}>
             <span className="absolute -top-4 left-1/2 -translate-x-1/2 text-[10px] text-gray-300 tabular-nums">{v}</span>
           </Slider.Thumb>
         ))}

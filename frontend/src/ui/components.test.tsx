@@ -154,9 +154,9 @@ describe("RangeSlider", () => {
   };
 
   it("offers a range between two levels and only shows a single level", () => {
-    const { rerender } = render(<RangeSlider label="Ascension" values={[0, 5, 10]} onChange={() => {}} />);
-    expect(screen.getAllByRole("slider")).toHaveLength(2);
-    rerender(<RangeSlider label="Ascension" values={[7]} onChange={() => {}} />);
+    const { rerender } = render(<RangeSlider label="Ascension" thumbLabels={["Lowest", "Highest"]} values={[0, 5, 10]} onChange={() => {}} />);
+    expect(screen.getAllByRole("slider").map((thumb) => thumb.getAttribute("aria-label"))).toEqual(["Lowest", "Highest"]);
+    rerender(<RangeSlider label="Ascension" thumbLabels={["Lowest", "Highest"]} values={[7]} onChange={() => {}} />);
     expect(screen.queryByRole("slider")).toBeNull();
     expect(screen.getByTestId("range-single")).toHaveTextContent("7");
   });
@@ -164,7 +164,7 @@ describe("RangeSlider", () => {
   it("reports a key step once, not again when the drag pause runs out", () => {
     vi.useFakeTimers();
     const onChange = vi.fn();
-    render(<RangeSlider values={[0, 5, 10]} onChange={onChange} />);
+    render(<RangeSlider thumbLabels={["Lowest", "Highest"]} values={[0, 5, 10]} onChange={onChange} />);
     const [low] = screen.getAllByRole("slider");
     fireEvent.keyDown(low!, { key: "ArrowRight" });
     expect(onChange.mock.calls).toEqual([["1", "10"]]);

@@ -1,6 +1,7 @@
 import { RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../i18n";
 import { clearUploadedRuns, uploadModeOf, useAuth, type BatchUploadResult, type RunUploader, type ServiceClient, type UploadMode } from "../cloud";
 import { setAllRunsVisibility } from "./accountService";
 import { ConfirmDialog } from "./Modal";
@@ -116,6 +117,7 @@ export function UploadModeSection({ client, userId, uploader }: Props) {
 
 function SyncControls({ userId, mode, uploader }: { userId: string; mode: UploadMode; uploader: RunUploader }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const [syncing, setSyncing] = useState(false);
   const [result, setResult] = useState<BatchUploadResult | "error" | null>(null);
 
@@ -147,9 +149,9 @@ function SyncControls({ userId, mode, uploader }: { userId: string; mode: Upload
       {result === "error" && <p className="text-sm text-red-400">{t("auth.sync_error")}</p>}
       {result !== null && result !== "error" && (
         <p className="text-sm">
-          <span className="text-emerald-400">{t("auth.sync_uploaded", { count: result.uploaded })}</span>{" "}
-          <span className={result.failed > 0 ? "text-red-400" : "text-emerald-400"}>{t("auth.sync_failed", { count: result.failed })}</span>{" "}
-          {result.alreadySynced > 0 && <span className="text-amber-400">{t("auth.sync_already", { count: result.alreadySynced })}</span>}
+          <span className="text-emerald-400">{countText("auth.sync_uploaded", result.uploaded)}</span>{" "}
+          <span className={result.failed > 0 ? "text-red-400" : "text-emerald-400"}>{countText("auth.sync_failed", result.failed)}</span>{" "}
+          {result.alreadySynced > 0 && <span className="text-amber-400">{countText("auth.sync_already", result.alreadySynced)}</span>}
         </p>
       )}
     </div>

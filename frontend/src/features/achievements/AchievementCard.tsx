@@ -1,6 +1,6 @@
 import { Check, Lock } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { useNumberFormat } from "../../i18n/numberFormat";
+import { useCountText, useNumberFormat } from "../../i18n/numberFormat";
 import { Skeleton } from "../../ui";
 import { TIER_STYLES, type AchievementTier } from "./achievements";
 import { barWidth, communityRate, progressPercent, type TitleGlobalStats } from "./display";
@@ -13,12 +13,15 @@ export interface AchievementCardProps {
   progress?: Progress;
   globalStats: TitleGlobalStats | null;
   globalLoading: boolean;
+  /** The community rates could not be had: the column shows a dash instead of a 0 % that would mislead. */
+  globalUnavailable?: boolean;
 }
 
 /** One title: the player's own state on the left, the community's share on the right. */
-export function AchievementCard({ titleId, tier, earned, progress, globalStats, globalLoading }: AchievementCardProps) {
+export function AchievementCard({ titleId, tier, earned, progress, globalStats, globalLoading, globalUnavailable = false }: AchievementCardProps) {
   const { t } = useTranslation();
   const fmt = useNumberFormat();
+  const countText = useCountText();
   const style = TIER_STYLES[tier];
   const percent = progressPercent(progress, earned);
   const showProgress = !earned && progress !== undefined && percent !== null;
@@ -73,6 +76,10 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
             <Skeleton className="h-1.5 w-full" />
             <Skeleton className="h-3 w-20" />
           </>
+        ) : globalUnavailable ? (
+          <span className="text-xs text-gray-500" title={t("achievements.community_unavailable")} aria-label={t("achievements.community_unavailable")}>
+            —
+          </span>
         ) : (
           <>
             <div className="h-1.5 w-full overflow-hidden rounded-full bg-gray-800">
@@ -84,7 +91,7 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
             </div>
             <div className="flex justify-between text-xs tabular-nums text-gray-400">
               <span>{fmt.percent(rate, Number.isInteger(rate) ? 0 : 1)}</span>
-              <span>{t("achievements.players_count", { count: holders, n: fmt.number(holders) })}</span>
+              <span>{countText("achievements.players_count", holders)}</span>
             </div>
           </>
         )}

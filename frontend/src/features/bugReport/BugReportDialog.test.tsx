@@ -158,10 +158,11 @@ describe("BugReportDialog against the service", () => {
     expect(standIn.bugReports).toHaveLength(2);
   });
 
-  const AT = Date.UTC(2026, 2, 24, 10, 15, 30);
+  // A local time, so the expected clock reads the same in any time zone.
+  const AT = new Date(2026, 2, 24, 22, 15, 30).getTime();
   it.each<[string, unknown, string]>([
-    ["an ISO time", { retry_after: new Date(AT).toISOString() }, ` (Retry after ${new Date(AT).toLocaleTimeString()})`],
-    ["milliseconds", { retry_after: AT }, ` (Retry after ${new Date(AT).toLocaleTimeString()})`],
+    ["an ISO time", { retry_after: new Date(AT).toISOString() }, " (Retry after 10:15 PM)"],
+    ["milliseconds", { retry_after: AT }, " (Retry after 10:15 PM)"],
     ["no time", { error: "too many" }, ""],
     ["a body that is not JSON", "Too Many Requests", ""],
   ])("a refusal for too many reports naming %s blocks sending until the dialog opens again", async (_name, body, when) => {
@@ -180,6 +181,19 @@ describe("BugReportDialog against the service", () => {
     expect(screen.getByLabelText("Description")).toHaveValue("");
     describeBug("Crash on start");
     expect(sendButton()).toBeEnabled();
+  });
+
+  it("names the time to retry in the interface language, not the browser's", async () => {
+    await i18n.changeLanguage("de");
+    try {
+      standIn.answerBugReports(429, { retry_after: AT });
+      renderDialog(newClient(standIn));
+      fireEvent.change(screen.getByLabelText(i18n.t("bug_report.description_label")), { target: { value: "Absturz beim Start" } });
+      fireEvent.click(screen.getByRole("button", { name: i18n.t("bug_report.submit") }));
+      await waitFor(() => expect(screen.getByRole("alert").textContent).toBe(`${i18n.t("bug_report.rate_limited")} (Erneut versuchen ab 22:15)`));
+    } finally {
+      await i18n.changeLanguage("en");
+    }
   });
 
   it("caps the screenshots' total size, not each one", () => {

@@ -4,6 +4,7 @@ import { createPortal } from "react-dom";
 import { useTranslation } from "react-i18next";
 import { appVersion } from "../../app/appWindow";
 import { formatLogsForExport } from "../../app/logStore";
+import { useTimeFormat } from "../../i18n/dateFormat";
 import { useAuth, useServiceClient } from "../cloud";
 import {
   BUG_REPORT_TYPES,
@@ -198,10 +199,11 @@ export function BugReportDialog({ open, onClose }: BugReportDialogProps) {
 
 function StatusLine({ status, retryAfter, unavailable }: { status: BugReportStatus; retryAfter: Date | null; unavailable: boolean }) {
   const { t } = useTranslation();
+  const time = useTimeFormat();
   // A build without service settings can never send, so it says so before the user writes anything.
   if (unavailable) return <p className="text-sm text-amber-400">{t("bug_report.unavailable")}</p>;
   if (status === "rate_limited") {
-    const when = retryAfter ? ` (${t("bug_report.retry_after")} ${retryAfter.toLocaleTimeString()})` : "";
+    const when = retryAfter ? ` (${t("bug_report.retry_after")} ${time(retryAfter, "clockShort")})` : "";
     return (
       <p className="text-sm text-amber-400" role="alert">
         {t("bug_report.rate_limited")}

@@ -1,6 +1,6 @@
 import { Check, Circle, StickyNote, Trophy, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { characterIconUrl } from "../../i18n";
+import { characterIconUrl, useCountText } from "../../i18n";
 import { formatRunStart } from "../../i18n/dateFormat";
 import { formatEncounterName, getCharacterColor, isKnownCharacter } from "../../ui";
 import { BadgeIcon, BadgeTooltip, killerType, MonsterHoverTooltip, type RunSummary } from "../runDetail";
@@ -21,10 +21,11 @@ const GAME_MODES = new Set(["standard", "daily", "custom"]);
 
 export function DateCell({ run, hasNotes, now }: { run: RunSummary; hasNotes: boolean; now: number }) {
   const { t, i18n } = useTranslation();
+  const countText = useCountText();
   const age = relativeAge(now - run.timestamp * 1000);
   return (
     <span className="inline-flex items-center gap-1 tabular-nums" title={formatRunStart(run.timestamp, i18n.language, "numeric")}>
-      {t(`relative_time.${age.unit}`, { count: age.n })}
+      {countText(`relative_time.${age.unit}`, age.n)}
       {hasNotes && <StickyNote size={12} className="text-amber-300" aria-label={t("run_list.has_notes")} />}
     </span>
   );
@@ -43,8 +44,9 @@ export function ResultCell({ result }: { result: string }) {
 
 export function ModeCell({ run, names }: { run: RunSummary; names: Names }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   if (run.player_count <= 1) return <>{t("run_list.solo")}</>;
-  return <span title={run.characters.map((c) => characterLabel(c, names)).join(", ")}>{t("run_list.multi_count", { count: run.player_count })}</span>;
+  return <span title={run.characters.map((c) => characterLabel(c, names)).join(", ")}>{countText("run_list.multi_count", run.player_count)}</span>;
 }
 
 export function GameModeCell({ mode }: { mode: string }) {

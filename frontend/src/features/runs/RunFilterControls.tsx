@@ -55,6 +55,7 @@ export function RunFilterControls({ choices, filters, players }: { choices: Filt
         <FilterSection>
           <RangeSlider
             label={t("filter.ascension")}
+            thumbLabels={[t("filter.ascension_min"), t("filter.ascension_max")]}
             values={choices.ascensions}
             min={filter.ascension?.min}
             max={filter.ascension?.max}

@@ -2,6 +2,7 @@ import { FolderOpen, RotateCcw } from "lucide-react";
 import type { ReactNode } from "react";
 import { Trans, useTranslation } from "react-i18next";
 import type { AppConfig } from "../../app/AppStateContext";
+import { useCountText } from "../../i18n";
 import { mono, SettingsCard } from "./SettingsCard";
 import type { RunDirectoryInfo } from "./settingsApi";
 
@@ -16,6 +17,7 @@ export interface DataSourceProps {
 
 export function DataSourceSection({ config, info, error, saved, onBrowse, onReset }: DataSourceProps) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const custom = Boolean(config.custom_history_path);
   const row = (label: string, value: ReactNode, testId: string) => (
     <div className="flex gap-2" data-testid={testId}>
@@ -58,7 +60,7 @@ export function DataSourceSection({ config, info, error, saved, onBrowse, onRese
         )}
         {info && info.file_count > 0 && (
           <span className="ml-auto text-xs text-gray-400" data-testid="settings-file-count">
-            {t("settings.file_count", { count: info.file_count })}
+            {countText("settings.file_count", info.file_count)}
           </span>
         )}
       </div>

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useTimeFormat } from "../../i18n/dateFormat";
 import type { UpdaterState, UpdaterStatus } from "../../app/AppStateContext";
 import { cleanReleaseNotes } from "../patchNotes";
 import { downloadPercent, UpdateProgressBar } from "../updater";
@@ -39,6 +40,7 @@ function Progress({ updater }: { updater: UpdaterState }) {
 /** The about section's update controls: the check button and what the update flow is doing. */
 export function UpdateControls({ updater }: { updater: UpdaterState }) {
   const { t } = useTranslation();
+  const time = useTimeFormat();
   const { status } = updater;
   const manual = () => void updater.openManualDownload();
 
@@ -104,7 +106,7 @@ export function UpdateControls({ updater }: { updater: UpdaterState }) {
       </div>
       {updater.lastCheckedAt && status !== "checking" && (
         <p className="text-xs text-gray-500" data-testid="settings-last-checked">
-          {t("settings.last_checked", { time: updater.lastCheckedAt.toLocaleTimeString() })}
+          {t("settings.last_checked", { time: time(updater.lastCheckedAt) })}
         </p>
       )}
       {notes.length > 0 && (

@@ -23,9 +23,9 @@ function BannerButton({ onClick, children }: { onClick: () => void; children: Re
   );
 }
 
-function DismissButton({ onClick }: { onClick: () => void }) {
+function DismissButton({ onClick, label }: { onClick: () => void; label: string }) {
   return (
-    <button type="button" aria-label="Dismiss" onClick={onClick} className="shrink-0 rounded p-0.5 text-amber-200 hover:bg-amber-500/20 hover:text-amber-50">
+    <button type="button" aria-label={label} onClick={onClick} className="shrink-0 rounded p-0.5 text-amber-200 hover:bg-amber-500/20 hover:text-amber-50">
       <X size={16} />
     </button>
   );
@@ -50,7 +50,7 @@ export function UpdateBanner() {
         ) : (
           <BannerButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</BannerButton>
         )}
-        <DismissButton onClick={updater.dismiss} />
+        <DismissButton onClick={updater.dismiss} label={t("settings.dismiss")} />
       </>
     );
   } else if (status === "error") {
@@ -61,7 +61,7 @@ export function UpdateBanner() {
         </span>
         <BannerButton onClick={() => void updater.retry()}>{t("settings.retry")}</BannerButton>
         {updater.hasDownloadPage && <BannerButton onClick={manual}>{t("settings.download_manually")}</BannerButton>}
-        <DismissButton onClick={updater.dismiss} />
+        <DismissButton onClick={updater.dismiss} label={t("settings.dismiss")} />
       </>
     );
   } else {

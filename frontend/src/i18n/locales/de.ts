@@ -72,6 +72,7 @@ const extra = {
     back: "Zurück zum Verlauf",
   },
   run_summary: {
+    seed_copied: "Seed kopiert",
     ascension: "Aufstieg {{n}}",
     players_one: "{{count}} Spieler",
     players_other: "{{count}} Spieler",
@@ -108,6 +109,11 @@ const extra = {
     ancient: "Uralter",
   },
   common: {
+    floor_short: "E{{floor}}",
+    turns_one: "{{count}} Zug",
+    turns_other: "{{count}} Züge",
+    ascension_short: "Aufst. {{level}}",
+    beta: "Beta",
     act_floor: "Akt {{act}}, E{{node}}",
     act_1: "Akt I",
     act_2: "Akt II",
@@ -336,6 +342,7 @@ const extra = {
     restart: "Neu starten",
   },
   settings: {
+    dismiss: "Ausblenden",
     export_logs_success: "Protokolle erfolgreich exportiert",
     export_logs_error: "Protokolle konnten nicht exportiert werden",
     export_logs_empty: "Keine Protokolle zum Exportieren",

@@ -70,6 +70,7 @@ const extra = {
     back: "Back to the run history",
   },
   run_summary: {
+    seed_copied: "Seed copied",
     ascension: "Ascension {{n}}",
     players_one: "{{count}} player",
     players_other: "{{count}} players",
@@ -106,6 +107,11 @@ const extra = {
     ancient: "Ancient",
   },
   common: {
+    floor_short: "F{{floor}}",
+    turns_one: "{{count}}T",
+    turns_other: "{{count}}T",
+    ascension_short: "A{{level}}",
+    beta: "Beta",
     act_floor: "Act {{act}}, F{{node}}",
     act_1: "Act I",
     act_2: "Act II",
@@ -334,6 +340,7 @@ const extra = {
     restart: "Restart",
   },
   settings: {
+    dismiss: "Dismiss",
     export_logs_success: "Logs exported successfully",
     export_logs_error: "Failed to export logs",
     export_logs_empty: "No logs to export",

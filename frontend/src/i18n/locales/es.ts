@@ -77,6 +77,7 @@ const extra = {
     back: "Volver al historial",
   },
   run_summary: {
+    seed_copied: "Semilla copiada",
     ascension: "Ascensión {{n}}",
     players_one: "{{count}} jugador",
     players_many: "{{count}} de jugadores",
@@ -114,6 +115,12 @@ const extra = {
     ancient: "Ancestral",
   },
   common: {
+    floor_short: "P{{floor}}",
+    turns_one: "{{count}} turno",
+    turns_many: "{{count}} de turnos",
+    turns_other: "{{count}} turnos",
+    ascension_short: "Asc. {{level}}",
+    beta: "Beta",
     act_floor: "Acto {{act}}, P{{node}}",
     act_1: "Acto I",
     act_2: "Acto II",
@@ -353,6 +360,7 @@ const extra = {
     restart: "Reiniciar",
   },
   settings: {
+    dismiss: "Descartar",
     export_logs_success: "Registros exportados correctamente",
     export_logs_error: "Error al exportar los registros",
     export_logs_empty: "No hay registros para exportar",

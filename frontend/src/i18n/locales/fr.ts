@@ -77,6 +77,7 @@ const extra = {
     back: "Retour à l'historique",
   },
   run_summary: {
+    seed_copied: "Graine copiée",
     ascension: "Ascension {{n}}",
     players_one: "{{count}} joueur",
     players_many: "{{count}} de joueurs",
@@ -114,6 +115,12 @@ const extra = {
     ancient: "Ancien",
   },
   common: {
+    floor_short: "É{{floor}}",
+    turns_one: "{{count}} tour",
+    turns_many: "{{count}} de tours",
+    turns_other: "{{count}} tours",
+    ascension_short: "Asc. {{level}}",
+    beta: "Bêta",
     act_floor: "Acte {{act}}, É{{node}}",
     act_1: "Acte I",
     act_2: "Acte II",
@@ -353,6 +360,7 @@ const extra = {
     restart: "Redémarrer",
   },
   settings: {
+    dismiss: "Ignorer",
     export_logs_success: "Journaux exportés avec succès",
     export_logs_error: "Échec de l'exportation des journaux",
     export_logs_empty: "Aucun journal à exporter",

@@ -77,6 +77,7 @@ const extra = {
     back: "Torna alla cronologia",
   },
   run_summary: {
+    seed_copied: "Seed copiato",
     ascension: "Ascensione {{n}}",
     players_one: "{{count}} giocatore",
     players_many: "{{count}} di giocatori",
@@ -114,6 +115,12 @@ const extra = {
     ancient: "Antico",
   },
   common: {
+    floor_short: "P{{floor}}",
+    turns_one: "{{count}} turno",
+    turns_many: "{{count}} di turni",
+    turns_other: "{{count}} turni",
+    ascension_short: "Asc. {{level}}",
+    beta: "Beta",
     act_floor: "Atto {{act}}, P{{node}}",
     act_1: "Atto I",
     act_2: "Atto II",
@@ -353,6 +360,7 @@ const extra = {
     restart: "Riavvia",
   },
   settings: {
+    dismiss: "Ignora",
     export_logs_success: "Log esportati correttamente",
     export_logs_error: "Esportazione dei log non riuscita",
     export_logs_empty: "Nessun log da esportare",

@@ -67,6 +67,7 @@ const extra = {
     back: "履歴に戻る",
   },
   run_summary: {
+    seed_copied: "シードをコピーしました",
     ascension: "アセンション {{n}}",
     players_other: "{{count}} 人プレイ",
     victory: "勝利",
@@ -102,6 +103,10 @@ const extra = {
     ancient: "エンシェント",
   },
   common: {
+    floor_short: "{{floor}}F",
+    turns_other: "{{count}}ターン",
+    ascension_short: "アセンション{{level}}",
+    beta: "ベータ",
     act_floor: "第{{act}}幕 {{node}}F",
     act_1: "第1幕",
     act_2: "第2幕",
@@ -319,6 +324,7 @@ const extra = {
     restart: "再起動",
   },
   settings: {
+    dismiss: "閉じる",
     export_logs_success: "ログをエクスポートしました",
     export_logs_error: "ログのエクスポートに失敗しました",
     export_logs_empty: "エクスポートするログがありません",

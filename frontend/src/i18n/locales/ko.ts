@@ -67,6 +67,7 @@ const extra = {
     back: "기록으로 돌아가기",
   },
   run_summary: {
+    seed_copied: "시드가 복사되었습니다",
     ascension: "승천 {{n}}",
     players_other: "{{count}}인 플레이",
     victory: "승리",
@@ -102,6 +103,10 @@ const extra = {
     ancient: "고대의 존재",
   },
   common: {
+    floor_short: "{{floor}}층",
+    turns_other: "{{count}}턴",
+    ascension_short: "승천 {{level}}",
+    beta: "베타",
     act_floor: "{{act}}막, {{node}}층",
     act_1: "1막",
     act_2: "2막",
@@ -319,6 +324,7 @@ const extra = {
     restart: "다시 시작",
   },
   settings: {
+    dismiss: "닫기",
     export_logs_success: "로그를 내보냈습니다",
     export_logs_error: "로그를 내보내지 못했습니다",
     export_logs_empty: "내보낼 로그가 없습니다",

@@ -82,6 +82,7 @@ const extra = {
     back: "Wróć do historii",
   },
   run_summary: {
+    seed_copied: "Skopiowano ziarno",
     ascension: "Wniebowstąpienie {{n}}",
     players_one: "{{count}} gracz",
     players_few: "{{count}} gracze",
@@ -120,6 +121,13 @@ const extra = {
     ancient: "Pradawny",
   },
   common: {
+    floor_short: "P{{floor}}",
+    turns_one: "{{count}} tura",
+    turns_few: "{{count}} tury",
+    turns_many: "{{count}} tur",
+    turns_other: "{{count}} tury",
+    ascension_short: "Wnieb. {{level}}",
+    beta: "Beta",
     act_floor: "Akt {{act}}, P{{node}}",
     act_1: "Akt I",
     act_2: "Akt II",
@@ -370,6 +378,7 @@ const extra = {
     restart: "Uruchom ponownie",
   },
   settings: {
+    dismiss: "Odrzuć",
     export_logs_success: "Logi zostały wyeksportowane",
     export_logs_error: "Nie udało się wyeksportować logów",
     export_logs_empty: "Brak logów do eksportu",
@@ -665,7 +674,7 @@ const achievements = {
   title_unstoppable: "Niepowstrzymany",
   desc_unstoppable: "Co najmniej 20 zwycięstw z rzędu",
   players_count_one: "{count} gracz",
-  players_count_few: "{count} graczy",
+  players_count_few: "{count} gracze",
   players_count_many: "{count} graczy",
   players_count_other: "{count} gracza",
 };

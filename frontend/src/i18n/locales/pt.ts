@@ -77,6 +77,7 @@ const extra = {
     back: "Voltar ao histórico",
   },
   run_summary: {
+    seed_copied: "Semente copiada",
     ascension: "Ascensão {{n}}",
     players_one: "{{count}} jogador",
     players_many: "{{count}} de jogadores",
@@ -114,6 +115,12 @@ const extra = {
     ancient: "Ancestral",
   },
   common: {
+    floor_short: "A{{floor}}",
+    turns_one: "{{count}} turno",
+    turns_many: "{{count}} de turnos",
+    turns_other: "{{count}} turnos",
+    ascension_short: "Asc. {{level}}",
+    beta: "Beta",
     act_floor: "Ato {{act}}, A{{node}}",
     act_1: "Ato I",
     act_2: "Ato II",
@@ -353,6 +360,7 @@ const extra = {
     restart: "Reiniciar",
   },
   settings: {
+    dismiss: "Dispensar",
     export_logs_success: "Logs exportados com sucesso",
     export_logs_error: "Falha ao exportar os logs",
     export_logs_empty: "Nenhum log para exportar",

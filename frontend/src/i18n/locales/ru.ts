@@ -82,6 +82,7 @@ const extra = {
     back: "Назад к истории",
   },
   run_summary: {
+    seed_copied: "Сид скопирован",
     ascension: "Восхождение {{n}}",
     players_one: "{{count}} игрок",
     players_few: "{{count}} игрока",
@@ -120,6 +121,13 @@ const extra = {
     ancient: "Древний",
   },
   common: {
+    floor_short: "Э{{floor}}",
+    turns_one: "{{count}} ход",
+    turns_few: "{{count}} хода",
+    turns_many: "{{count}} ходов",
+    turns_other: "{{count}} хода",
+    ascension_short: "Восх. {{level}}",
+    beta: "Бета",
     act_floor: "Акт {{act}}, Э{{node}}",
     act_1: "Акт I",
     act_2: "Акт II",
@@ -370,6 +378,7 @@ const extra = {
     restart: "Перезапустить",
   },
   settings: {
+    dismiss: "Скрыть",
     export_logs_success: "Журналы успешно экспортированы",
     export_logs_error: "Не удалось экспортировать журналы",
     export_logs_empty: "Нет журналов для экспорта",

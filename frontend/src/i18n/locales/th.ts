@@ -67,6 +67,7 @@ const extra = {
     back: "กลับไปที่ประวัติ",
   },
   run_summary: {
+    seed_copied: "คัดลอกซีดแล้ว",
     ascension: "แอสเซนชัน {{n}}",
     players_other: "ผู้เล่น {{count}} คน",
     victory: "ชนะ",
@@ -102,6 +103,10 @@ const extra = {
     ancient: "โบราณ",
   },
   common: {
+    floor_short: "ชั้น {{floor}}",
+    turns_other: "{{count}} เทิร์น",
+    ascension_short: "แอส. {{level}}",
+    beta: "เบต้า",
     act_floor: "องก์ {{act}}, ชั้น {{node}}",
     act_1: "องก์ I",
     act_2: "องก์ II",
@@ -319,6 +324,7 @@ const extra = {
     restart: "เริ่มใหม่",
   },
   settings: {
+    dismiss: "ปิด",
     export_logs_success: "ส่งออกบันทึกสำเร็จ",
     export_logs_error: "ส่งออกบันทึกไม่สำเร็จ",
     export_logs_empty: "ไม่มีบันทึกให้ส่งออก",

@@ -72,6 +72,7 @@ const extra = {
     back: "Oyun geçmişine dön",
   },
   run_summary: {
+    seed_copied: "Tohum kopyalandı",
     ascension: "Yükseliş {{n}}",
     players_one: "{{count}} oyuncu",
     players_other: "{{count}} oyuncu",
@@ -108,6 +109,11 @@ const extra = {
     ancient: "Kadim",
   },
   common: {
+    floor_short: "K{{floor}}",
+    turns_one: "{{count}} tur",
+    turns_other: "{{count}} tur",
+    ascension_short: "Yük. {{level}}",
+    beta: "Beta",
     act_floor: "Perde {{act}}, K{{node}}",
     act_1: "Perde I",
     act_2: "Perde II",
@@ -336,6 +342,7 @@ const extra = {
     restart: "Yeniden başlat",
   },
   settings: {
+    dismiss: "Kapat",
     export_logs_success: "Günlükler başarıyla dışa aktarıldı",
     export_logs_error: "Günlükler dışa aktarılamadı",
     export_logs_empty: "Dışa aktarılacak günlük yok",

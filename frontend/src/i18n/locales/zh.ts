@@ -67,6 +67,7 @@ const extra = {
     back: "返回历史记录",
   },
   run_summary: {
+    seed_copied: "种子已复制",
     ascension: "进阶 {{n}}",
     players_other: "{{count}} 名玩家",
     victory: "胜利",
@@ -102,6 +103,10 @@ const extra = {
     ancient: "先古之民",
   },
   common: {
+    floor_short: "第 {{floor}} 层",
+    turns_other: "{{count}} 回合",
+    ascension_short: "进阶 {{level}}",
+    beta: "测试版",
     act_floor: "第 {{act}} 幕，第 {{node}} 层",
     act_1: "第一幕",
     act_2: "第二幕",
@@ -319,6 +324,7 @@ const extra = {
     restart: "重新启动",
   },
   settings: {
+    dismiss: "关闭",
     export_logs_success: "日志导出成功",
     export_logs_error: "日志导出失败",
     export_logs_empty: "没有可导出的日志",

@@ -37,7 +37,10 @@ export function CommunityFilterControls({ filters, characterOptions, ascensions,
       </FilterSection>
       {ascensions.length > 1 && (
         <FilterSection>
-          <RangeSlider label={t("filter.ascension")} values={ascensions} min={filter.ascension?.min} max={filter.ascension?.max} onChange={filters.setAscension} />
+          <RangeSlider
+            label={t("filter.ascension")}
+            thumbLabels={[t("filter.ascension_min"), t("filter.ascension_max")]}
+            values={ascensions} min={filter.ascension?.min} max={filter.ascension?.max} onChange={filters.setAscension} />
         </FilterSection>
       )}
       <FilterSection>

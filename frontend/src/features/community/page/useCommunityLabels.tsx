@@ -1,8 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useNumberFormat } from "../../../i18n";
+import { formatTime, useCountText } from "../../../i18n";
 import type { WinrateByCharacterLabels, WinrateByVersionLabels } from "../../stats/views/overview/labels";
-import { useCountText } from "../../stats/views/overview/useOverviewLabels";
 import type { CharacterWinrateFigure } from "../figures/globalFigures";
 
 /** The community's figures are all the chart shows, so its tooltip names them and counts their runs. */
@@ -44,18 +43,12 @@ export function useCommunityVersionLabels(runsKey: "overview.tooltip_runs" | "co
 
 /** "Last updated: … · 12,345 runs analyzed", the date in the interface language. */
 export function useLastUpdatedText(): (refreshedAt: string, runs: number) => string {
-  const { t, i18n } = useTranslation();
-  const fmt = useNumberFormat();
+  const { i18n } = useTranslation();
+  const countText = useCountText();
   return useMemo(() => {
     return (refreshedAt: string, runs: number) => {
-      const when = new Date(refreshedAt);
-      let date: string;
-      try {
-        date = Number.isNaN(when.getTime()) ? refreshedAt : when.toLocaleString(i18n.language, { dateStyle: "medium", timeStyle: "short" });
-      } catch {
-        date = when.toLocaleString("en", { dateStyle: "medium", timeStyle: "short" });
-      }
-      return t("community.last_updated", { count: runs, replace: { date, count: fmt.number(runs) } });
+      const date = formatTime(new Date(refreshedAt), i18n.language, "dateTime") || refreshedAt;
+      return countText("community.last_updated", runs, { date });
     };
-  }, [t, i18n.language, fmt]);
+  }, [i18n.language, countText]);
 }

@@ -28,6 +28,8 @@ export interface RunHeaderLabels {
   date: string;
   version: string;
   copySeed: string;
+  /** Said by the mark that shows the seed was copied. */
+  seedCopied: string;
   badges: string;
   /** The run time in the interface language ("10 min 15 s"). */
   formatDuration?: (seconds: number) => string;
@@ -134,7 +136,7 @@ export function RunHeader({ run, characterName, locale = "en", gameMode, modifie
         </Figure>
         <Figure label={labels.actReached}>{resolveAct(run.last_act)}</Figure>
         <Figure label={labels.seed}>
-          <SeedCopyButton seed={run.seed} copyLabel={labels.copySeed} />
+          <SeedCopyButton seed={run.seed} copyLabel={labels.copySeed} copiedLabel={labels.seedCopied} />
         </Figure>
         <Figure label={labels.date}>{formatRunDetailDate(run.timestamp, locale)}</Figure>
         <Figure label={labels.version}>

@@ -1,4 +1,5 @@
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { useGameNames } from "../../../gameData";
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
 import type { Badge, RunSummary } from "../types";
@@ -9,12 +10,13 @@ import { actName, formatGameMode, gameModeKey, modifiersText, runCharacterName }
 /** The run's header with names from the player's language and the interface's labels. */
 export function RunSummaryHeader({ run, badges }: { run: RunSummary; badges: readonly Badge[] }) {
   const { t, i18n } = useTranslation();
+  const countText = useCountText();
   const names = useGameNames();
   const duration = useDurationFormat();
   const modeKey = gameModeKey(run.game_mode);
   const labels: RunHeaderLabels = {
     ascension: t("run_summary.ascension", { n: run.ascension }),
-    players: run.player_count > 1 ? t("run_summary.players", { count: run.player_count }) : null,
+    players: run.player_count > 1 ? countText("run_summary.players", run.player_count) : null,
     result: { win: t("run_summary.victory"), loss: t("run_summary.defeat"), abandon: t("run_summary.abandon") },
     killedBy: t("run_summary.killed_by"),
     hp: t("run_summary.hp"),
@@ -25,6 +27,7 @@ export function RunSummaryHeader({ run, badges }: { run: RunSummary; badges: rea
     date: t("run_summary.date"),
     version: t("run_summary.version"),
     copySeed: t("run_summary.copy_seed"),
+    seedCopied: t("run_summary.seed_copied"),
     badges: t("run_summary.badges"),
     formatDuration: duration,
   };

@@ -13,7 +13,7 @@ export async function copyText(text: string): Promise<boolean> {
   }
 }
 
-export function SeedCopyButton({ seed, copyLabel }: { seed: string; copyLabel: string }) {
+export function SeedCopyButton({ seed, copyLabel, copiedLabel }: { seed: string; copyLabel: string; copiedLabel: string }) {
   const [copied, flash] = useTimedValue(false);
   return (
     <button
@@ -23,7 +23,7 @@ export function SeedCopyButton({ seed, copyLabel }: { seed: string; copyLabel: s
       className="inline-flex items-center gap-1 font-mono text-gray-200 hover:text-white"
     >
       {seed}
-      {copied ? <CheckCheck size={12} className="text-emerald-400" aria-label="copied" /> : <Copy size={12} aria-hidden />}
+      {copied ? <CheckCheck size={12} className="text-emerald-400" role="img" aria-label={copiedLabel} /> : <Copy size={12} aria-hidden />}
     </button>
   );
 }

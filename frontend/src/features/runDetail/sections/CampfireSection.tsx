@@ -1,8 +1,9 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { HpBar } from "../../../ui";
 import type { MapPoint } from "../types";
-import { campfireRows, matchCampfireChoice, type CampfireRow } from "./campfires";
+import { campfireChoiceText, campfireRows, type CampfireRow } from "./campfires";
 import { ROWS_CLASS, SectionPanel } from "./SectionPanel";
 import { useEntityName, usePositionLabel } from "./useSectionNames";
 
@@ -22,11 +23,11 @@ export function CampfireList({ rows, labels, position, name }: CampfireListProps
             <span className="w-20 shrink-0 text-xs text-gray-500">{position(r.act, r.node)}</span>
             <span className="min-w-0 flex-1">
               {r.choices.map((choice, i) => {
-                const match = matchCampfireChoice(choice);
+                const shown = campfireChoiceText(choice, labels.choice);
                 return (
                   <span key={i}>
                     {i > 0 && <span className="text-gray-600"> · </span>}
-                    <span className={match?.colorClass ?? "text-gray-300"}>{match ? labels.choice(match.labelKey, match.fallback) : choice}</span>
+                    <span className={shown.colorClass}>{shown.text}</span>
                   </span>
                 );
               })}
@@ -43,6 +44,7 @@ export function CampfireList({ rows, labels, position, name }: CampfireListProps
 
 export function CampfireSection({ history, buildId }: { history: readonly (readonly MapPoint[])[]; buildId: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const rows = useMemo(() => campfireRows(history), [history]);
   const name = useEntityName(buildId);
   const position = usePositionLabel();
@@ -52,7 +54,7 @@ export function CampfireSection({ history, buildId }: { history: readonly (reado
       rows={rows}
       labels={{
         title: t("campfire.title"),
-        count: t("campfire.count", { count: rows.length }),
+        count: countText("campfire.count", rows.length),
         healed: (amount) => t("campfire.hp_healed", { amount }),
         choice: (key, fallback) => t(key, { defaultValue: fallback }),
       }}

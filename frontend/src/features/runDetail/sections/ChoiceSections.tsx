@@ -1,5 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { CardThumbnail, getCardRarity, getDisplayName, getRelicRarity, RelicIcon, rarityTextClass } from "../../../gameData";
 import { CardTooltip } from "../../cardText";
 import { MapNodeBadge } from "../MapNodeBadge";
@@ -26,11 +27,12 @@ function CardPickItem({ cardId, buildId, picked }: { cardId: string; buildId: st
 /** Card offers and picks; names are the catalogue's own, tooltips unbound to the player's language. */
 export function CardPicksSection({ history, buildId }: { history: History; buildId: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const position = usePositionLabel();
   const rows = useMemo(() => cardPickRows(history), [history]);
   if (rows.length === 0) return null;
   return (
-    <SectionPanel title={t("card_picks.title")} count={t("card_picks.count", { count: rows.length })}>
+    <SectionPanel title={t("card_picks.title")} count={countText("card_picks.count", rows.length)}>
       <div className={ROWS_CLASS}>
         {rows.map((r) => (
           <div key={`${r.act}-${r.node}`} className="flex flex-wrap items-center gap-2 py-1.5 text-sm" data-testid="card-pick">
@@ -81,12 +83,13 @@ function RelicChoiceItem({ relicId, buildId, character, picked, name }: { relicI
 
 export function RelicChoicesSection({ history, buildId, ascension, character }: { history: History; buildId: string; ascension: number; character: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const position = usePositionLabel();
   const name = useEntityName(buildId);
   const rows = useMemo(() => relicChoiceRows(history), [history]);
   if (rows.length === 0) return null;
   return (
-    <SectionPanel title={t("relic_choices.title")} count={t("relic_choices.count", { count: rows.length })}>
+    <SectionPanel title={t("relic_choices.title")} count={countText("relic_choices.count", rows.length)}>
       <div className={ROWS_CLASS}>
         {rows.map((r) => (
           <div key={`${r.act}-${r.node}`} className="flex flex-wrap items-center gap-2 py-1.5 text-sm" data-testid="relic-choice">

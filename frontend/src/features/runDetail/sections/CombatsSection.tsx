@@ -1,16 +1,17 @@
 import { useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { HpBar } from "../../../ui";
 import { MapNodeBadge } from "../MapNodeBadge";
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
 import type { MapPoint } from "../types";
 import { combatRows, heavyThreshold, type CombatRow } from "./combats";
 import { ROWS_CLASS, SectionPanel } from "./SectionPanel";
-import { useEntityName, usePositionLabel } from "./useSectionNames";
+import { useEntityName, usePositionLabel, useTurnsLabel } from "./useSectionNames";
 
 export interface CombatListProps {
   rows: readonly CombatRow[];
-  labels: { title: string; count: string; unknown: string };
+  labels: { title: string; count: string; unknown: string; turns: (turns: number) => string };
   position: (act: number, node: number) => string;
   name: (id: string) => string;
   renderMonster: (id: string, children: ReactNode) => ReactNode;
@@ -37,7 +38,7 @@ export function CombatList({ rows, labels, position, name, renderMonster }: Comb
                       </span>
                     ))}
               </span>
-              {r.turns > 0 && <span className="text-xs text-gray-400">{r.turns}T</span>}
+              {r.turns > 0 && <span className="text-xs text-gray-400">{labels.turns(r.turns)}</span>}
               {r.damage > 0 && <span className={`text-red-400 ${heavy ? "font-bold" : ""}`}>-{r.damage}</span>}
               {r.healed > 0 && <span className="text-emerald-400">+{r.healed}</span>}
               <HpBar current={r.hp} max={r.maxHp} size="sm" />
@@ -51,14 +52,16 @@ export function CombatList({ rows, labels, position, name, renderMonster }: Comb
 
 export function CombatsSection({ history, buildId, ascension }: { history: readonly (readonly MapPoint[])[]; buildId: string; ascension: number }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const rows = useMemo(() => combatRows(history), [history]);
   const name = useEntityName(buildId);
   const position = usePositionLabel();
+  const turns = useTurnsLabel();
   if (rows.length === 0) return null;
   return (
     <CombatList
       rows={rows}
-      labels={{ title: t("combats.title"), count: t("combats.count", { count: rows.length }), unknown: t("combats.unknown") }}
+      labels={{ title: t("combats.title"), count: countText("combats.count", rows.length), unknown: t("combats.unknown"), turns }}
       position={position}
       name={name}
       renderMonster={(id, children) => (

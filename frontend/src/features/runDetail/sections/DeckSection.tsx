@@ -1,12 +1,13 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { CARD_TYPE_TEXT_CLASS, CardThumbnail, CardTypeIcon, getCardColor, getCardType } from "../../../gameData";
 import { CHARACTER_COLORS, DEFAULT_CHARACTER_COLOR, EnchantmentIcon } from "../../../ui";
 import { CardHoverTooltip } from "../tooltips/hoverTooltips";
 import type { CardRef, Player } from "../types";
 import { groupDeck } from "./itemRows";
 import { SectionPanel } from "./SectionPanel";
-import { useEntityName } from "./useSectionNames";
+import { useEntityName, useFloorLabel } from "./useSectionNames";
 
 const TYPE_LABEL_KEYS: Readonly<Record<string, string>> = {
   attack: "deck.attacks",
@@ -25,7 +26,7 @@ export function cardPoolColor(cardId: string, buildId: string | null | undefined
   return (key && Object.hasOwn(CHARACTER_COLORS, key) && CHARACTER_COLORS[key]) || DEFAULT_CHARACTER_COLOR;
 }
 
-function DeckCardRow({ card, buildId, name }: { card: CardRef; buildId: string; name: (id: string) => string }) {
+function DeckCardRow({ card, buildId, name, floor }: { card: CardRef; buildId: string; name: (id: string) => string; floor: (floor: number) => string }) {
   return (
     <CardHoverTooltip cardId={card.id} buildId={buildId} currentUpgradeLevel={card.current_upgrade_level} enchantment={card.enchantment}>
       <div className="flex items-center gap-2 py-0.5 text-sm" data-testid="deck-card">
@@ -38,7 +39,7 @@ function DeckCardRow({ card, buildId, name }: { card: CardRef; buildId: string; 
             {name(card.enchantment.id)}
           </span>
         )}
-        {card.floor_added_to_deck != null && <span className="ml-auto text-xs text-gray-500">F{card.floor_added_to_deck}</span>}
+        {card.floor_added_to_deck != null && <span className="ml-auto text-xs text-gray-500">{floor(card.floor_added_to_deck)}</span>}
       </div>
     </CardHoverTooltip>
   );
@@ -46,12 +47,14 @@ function DeckCardRow({ card, buildId, name }: { card: CardRef; buildId: string; 
 
 export function DeckSection({ players, buildId }: { players: readonly Player[]; buildId: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const name = useEntityName(buildId);
+  const floor = useFloorLabel();
   const deck = players[0]?.deck;
   const groups = useMemo(() => groupDeck(deck ?? [], (id) => getCardType(id, buildId)), [deck, buildId]);
   if (!deck) return null;
   return (
-    <SectionPanel title={t("deck.title")} count={t("deck.card_count", { count: deck.length })}>
+    <SectionPanel title={t("deck.title")} count={countText("deck.card_count", deck.length)}>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 xl:grid-cols-3">
         {groups.map((g) => (
           <div key={g.type} data-deck-group={g.type}>
@@ -60,7 +63,7 @@ export function DeckSection({ players, buildId }: { players: readonly Player[]; 
               {t(TYPE_LABEL_KEYS[g.type]!)} ({g.cards.length})
             </div>
             {g.cards.map((c, i) => (
-              <DeckCardRow key={`${c.id}-${i}`} card={c} buildId={buildId} name={name} />
+              <DeckCardRow key={`${c.id}-${i}`} card={c} buildId={buildId} name={name} floor={floor} />
             ))}
           </div>
         ))}

@@ -1,5 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { getEventName } from "../../../gameData";
 import { HpBar } from "../../../ui";
 import type { MapPoint } from "../types";
@@ -45,6 +46,7 @@ export function EventList({ rows, labels, position, eventName, optionName, name 
 
 export function EventsSection({ history, buildId }: { history: readonly (readonly MapPoint[])[]; buildId: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const rows = useMemo(() => eventRows(history), [history]);
   const name = useEntityName(buildId);
   const storeName = useStoreName();
@@ -53,7 +55,7 @@ export function EventsSection({ history, buildId }: { history: readonly (readonl
   return (
     <EventList
       rows={rows}
-      labels={{ title: t("events.title"), count: t("events.count", { count: rows.length }), gold: (delta) => t("events.gold", { delta }), hp: (delta) => t("events.hp", { delta }) }}
+      labels={{ title: t("events.title"), count: countText("events.count", rows.length), gold: (delta) => t("events.gold", { delta }), hp: (delta) => t("events.hp", { delta }) }}
       position={position}
       eventName={(id) => (id && storeName(id) !== id ? storeName(id) : getEventName(id ?? ""))}
       optionName={storeName}

@@ -1,6 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { getPotionRarity, getRelicRarity, PotionIcon, RelicIcon } from "../../../gameData";
+import { useCountText, useNumberFormat } from "../../../i18n";
 import { MapNodeBadge } from "../MapNodeBadge";
 import { PotionHoverTooltip, RelicHoverTooltip } from "../tooltips/hoverTooltips";
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
@@ -11,11 +12,12 @@ import { useEntityName, usePositionLabel } from "./useSectionNames";
 
 export function RelicsSection({ players, buildId }: { players: readonly Player[]; buildId: string }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const name = useEntityName(buildId);
   const player = players[0];
   const relics = player?.relics ?? [];
   return (
-    <SectionPanel title={t("relics.title")} count={t("relics.count", { count: relics.length })}>
+    <SectionPanel title={t("relics.title")} count={countText("relics.count", relics.length)}>
       {relics.length === 0 ? (
         <p className="text-sm text-gray-500">{t("relics.empty")}</p>
       ) : (
@@ -44,13 +46,15 @@ interface PotionsProps {
 
 export function PotionsSection({ players, history, buildId, ascension, character }: PotionsProps) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const name = useEntityName(buildId);
   const position = usePositionLabel();
   const player = players[0];
+  const fmt = useNumberFormat();
   const { slots, count, max } = useMemo(() => potionSlots(player ?? { potions: [], max_potion_slot_count: 0 }), [player]);
   const uses = useMemo(() => potionUses(history), [history]);
   return (
-    <SectionPanel title={t("potions.title")} count={t("potions.slots", { count: max, used: count })}>
+    <SectionPanel title={t("potions.title")} count={countText("potions.slots", max, { used: fmt.number(count) })}>
       <div className="flex flex-wrap gap-1.5" data-testid="potion-slots">
         {slots.map((id, i) =>
           id === null ? (

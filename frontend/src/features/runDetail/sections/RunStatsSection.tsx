@@ -1,7 +1,7 @@
 import { Coins } from "lucide-react";
 import { useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useNumberFormat } from "../../../i18n/numberFormat";
+import { useCountText, useNumberFormat } from "../../../i18n/numberFormat";
 import type { MapPoint } from "../types";
 import { computeRunTotals, type RunTotals } from "./runTotals";
 import { SectionPanel } from "./SectionPanel";
@@ -66,6 +66,7 @@ export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: Ru
 export function RunStatsSection({ history }: { history: readonly (readonly MapPoint[])[] | null | undefined }) {
   const { t } = useTranslation();
   const fmt = useNumberFormat();
+  const countText = useCountText();
   const totals = useMemo(() => (history ? computeRunTotals(history) : null), [history]);
   if (!history || !totals) return null;
   const labels: RunStatsLabels = {
@@ -78,7 +79,7 @@ export function RunStatsSection({ history }: { history: readonly (readonly MapPo
     combatsSub: t("run_stats.combats_sub", totals.combats),
     totalTurns: t("run_stats.total_turns"),
     cardsAdded: t("run_stats.cards_added"),
-    cardsSub: t("run_stats.cards_sub", { count: totals.cardsUpgraded }),
+    cardsSub: countText("run_stats.cards_sub", totals.cardsUpgraded),
     potionsUsed: t("run_stats.potions_used"),
     campfires: t("run_stats.campfires"),
     campfireSub: t("run_stats.campfire_sub", { rest: totals.rests, smith: totals.smiths }),

@@ -1,6 +1,7 @@
 import { ChevronsDown, ChevronsUp, Coins } from "lucide-react";
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 import { formatEventOptionTitle, getEventName, toEventOptionKey, useGameNames } from "../../../gameData";
 import { HpBar } from "../../../ui";
 import { MapNodeBadge } from "../MapNodeBadge";
@@ -8,9 +9,11 @@ import { mapNodeStyle } from "../mapNodeStyles";
 import { CardHoverTooltip, PotionHoverTooltip, RelicHoverTooltip } from "../tooltips/hoverTooltips";
 import { MonsterHoverTooltip } from "../tooltips/MonsterTooltip";
 import type { MapPoint, PlayerStats } from "../types";
+import { campfireChoiceText } from "./campfires";
 import { eventChoiceName } from "./events";
 import { num, shownType } from "./nodes";
 import { SectionPanel } from "./SectionPanel";
+import { useTurnsLabel } from "./useSectionNames";
 import { expandableKeys, hasNodeDetails, isDeathNode, metEntries, nodeKey, nodeTurns, toggleAll } from "./timeline";
 
 type History = readonly (readonly MapPoint[])[];
@@ -31,6 +34,8 @@ interface Binding {
   buildId: string;
   ascension: number;
   character: string;
+  /** "5T": the turns a fight took, in the interface language. */
+  turns: (turns: number) => string;
 }
 
 function Line({ label, children }: { label: string; children: ReactNode }) {
@@ -49,6 +54,7 @@ function joined(items: ReactNode[]): ReactNode[] {
 
 function TimelineNodeDetails({ stats, b }: { stats: PlayerStats; b: Binding }) {
   const { t } = useTranslation();
+  const choiceLabel = (key: string, fallback: string) => t(key, { defaultValue: fallback });
   const card = (id: string, cls: string, key: number) => (
     <CardHoverTooltip key={key} cardId={id} buildId={b.buildId}>
       <span className={cls}>{b.name(id)}</span>
@@ -73,7 +79,7 @@ function TimelineNodeDetails({ stats, b }: { stats: PlayerStats; b: Binding }) {
       )}
       {stats.rest_site_choices.length > 0 && (
         <Line label={t("timeline.rest")}>
-          <span className="text-sky-300">{stats.rest_site_choices.join(", ")}</span>
+          <span className="text-sky-300">{stats.rest_site_choices.map((choice) => campfireChoiceText(choice, choiceLabel).text).join(", ")}</span>
           {stats.upgraded_cards.length > 0 && <span className="ml-1 text-gray-400">({stats.upgraded_cards.map(b.name).join(", ")})</span>}
         </Line>
       )}
@@ -148,7 +154,7 @@ function TimelineNode({ point, index, last, dead, open, onToggle, b }: {
               ),
             ),
           )}
-          {turns > 0 && <span className="ml-1 text-xs text-gray-500">{turns}T</span>}
+          {turns > 0 && <span className="ml-1 text-xs text-gray-500">{b.turns(turns)}</span>}
         </span>
         {damage > 0 ? <span className="text-red-400">-{damage}</span> : healed > 0 && <span className="text-emerald-400">+{healed}</span>}
         {damage > 0 && healed > 0 && <span className="text-emerald-400">+{healed}</span>}
@@ -176,7 +182,9 @@ export function RunTimeline({ history, result, buildId, ascension, character }: 
   character: string;
 }) {
   const { t } = useTranslation();
+  const countText = useCountText();
   const names = useGameNames();
+  const turnsLabel = useTurnsLabel();
   const [expanded, setExpanded] = useState<Set<string>>(() => new Set());
   const actKeys = useMemo(() => history.map((act, a) => expandableKeys(act, a)), [history]);
   const allKeys = useMemo(() => actKeys.flat(), [actKeys]);
@@ -191,7 +199,7 @@ export function RunTimeline({ history, result, buildId, ascension, character }: 
     [names],
   );
   if (history.length === 0) return null;
-  const b: Binding = { name, buildId, ascension, character };
+  const b: Binding = { name, buildId, ascension, character, turns: turnsLabel };
   const allOpen = allKeys.length > 0 && allKeys.every((k) => expanded.has(k));
   const actNames = [t("common.act_1"), t("common.act_2"), t("common.act_3"), t("common.act_4")];
 
@@ -216,7 +224,7 @@ export function RunTimeline({ history, result, buildId, ascension, character }: 
             <div className="mb-1 flex items-center gap-2 text-xs text-gray-400">
               <span className="font-semibold text-gray-300">{actNames[a] ?? `Act ${a + 1}`}</span>
               <span className="h-px flex-1 bg-gray-700" />
-              <span>{t("timeline.nodes", { count: act.length })}</span>
+              <span>{countText("timeline.nodes", act.length)}</span>
               {keys.length > 0 && (
                 <button
                   type="button"

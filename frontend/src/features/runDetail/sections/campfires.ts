@@ -1,3 +1,4 @@
+import { humaniseId } from "../../../gameData";
 import type { MapPoint } from "../types";
 import { num, walkNodes } from "./nodes";
 
@@ -23,6 +24,16 @@ export const CAMPFIRE_CHOICES: readonly CampfireChoice[] = [
 export function matchCampfireChoice(choice: string): CampfireChoice | null {
   const c = choice.toLowerCase();
   return CAMPFIRE_CHOICES.find((entry) => entry.substrings.some((s) => c.includes(s))) ?? null;
+}
+
+/**
+ * A rest-site choice as every part of the page writes it: the choice's label in the
+ * interface language, or, for a choice this version does not know, its id in words
+ * ("SOME_NEW_CHOICE" reads "Some New Choice"). `label` looks a key up, with the fallback.
+ */
+export function campfireChoiceText(choice: string, label: (key: string, fallback: string) => string): { text: string; colorClass: string } {
+  const match = matchCampfireChoice(choice);
+  return match ? { text: label(match.labelKey, match.fallback), colorClass: match.colorClass } : { text: humaniseId(choice), colorClass: "text-gray-300" };
 }
 
 export interface CampfireRow {

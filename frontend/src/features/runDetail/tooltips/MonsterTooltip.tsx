@@ -14,6 +14,8 @@ export interface MonsterLabels {
   boss?: string;
   elite?: string;
   normal?: string;
+  /** The short form of an ascension level ("A8"); the amber mark adds "+" for "from here up". */
+  ascension?: (level: number) => string;
 }
 
 const TYPE_CLASSES: Readonly<Record<string, string>> = {
@@ -46,7 +48,7 @@ function MonsterCard({ monster, ascension, gameNames, powerNames, labels }: { mo
       {hp && (
         <div className="mt-1">
           {labels.hp} {hp}
-          {ascensionApplies(ascension) && monster.min_hp_ascension != null && <span className="ml-1 text-amber-400">A{ascension}+</span>}
+          {ascensionApplies(ascension) && monster.min_hp_ascension != null && <span className="ml-1 text-amber-400">{labels.ascension(ascension!)}+</span>}
         </div>
       )}
       {monster.moves.length > 0 && (
@@ -92,6 +94,7 @@ export function MonsterPreview({ monsterId, ascension, gameNames = EMPTY, powerN
     boss: labels.boss ?? "Boss",
     elite: labels.elite ?? "Elite",
     normal: labels.normal ?? "Normal",
+    ascension: labels.ascension ?? ((level) => `A${level}`),
   };
   return (
     <div className="flex gap-2">
@@ -126,6 +129,7 @@ export function MonsterHoverTooltip({ monsterId, ascension, children }: { monste
     boss: t("monster.type_boss", { defaultValue: "Boss" }),
     elite: t("monster.type_elite", { defaultValue: "Elite" }),
     normal: t("monster.type_normal", { defaultValue: "Normal" }),
+    ascension: (level) => t("common.ascension_short", { level }),
   };
   return (
     <MonsterTooltip monsterId={monsterId} ascension={ascension} gameNames={gameNames} powerNames={powerNames} labels={labels}>

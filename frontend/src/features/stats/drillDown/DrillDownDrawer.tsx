@@ -1,6 +1,7 @@
 import { Loader2, X } from "lucide-react";
 import { useEffect, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { useCountText } from "../../../i18n";
 
 export interface DrillDownDrawerProps {
   title: ReactNode;
@@ -16,6 +17,7 @@ export interface DrillDownDrawerProps {
 /** A panel over the right of the window listing the runs behind a bar or a slice. */
 export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImage, children }: DrillDownDrawerProps) {
   const { t } = useTranslation();
+  const countText = useCountText();
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => e.key === "Escape" && onClose();
@@ -49,7 +51,7 @@ export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImag
               {detail && <p className="text-xs text-gray-400">{detail}</p>}
               {runs && (
                 <p className="text-xs text-gray-400 tabular-nums" data-testid="drill-down-count">
-                  {t("stats_page.drill_runs", { count: runs.length })}
+                  {countText("stats_page.drill_runs", runs.length)}
                 </p>
               )}
             </div>

@@ -42,7 +42,7 @@ export function DrillDownRunList({ runs, showKilledBy = true }: { runs: readonly
               <div className="mt-1 flex flex-wrap items-center gap-x-1.5 text-xs text-gray-400">
                 <span className="tabular-nums">{formatRunStart(run.timestamp, i18n.language, "short")}</span>
                 <span>·</span>
-                <span>A{run.ascension}</span>
+                <span>{t("common.ascension_short", { level: run.ascension })}</span>
                 {run.last_act && (
                   <>
                     <span>·</span>

@@ -86,7 +86,8 @@ export const shared = {
     deaths_percent_other: "{{count}} deaths ({{percent}})",
     you: "You",
     difference: "Difference",
-    avg_damage: "{{value}} avg damage",
+    avg_damage_one: "{{count}} avg damage",
+    avg_damage_other: "{{count}} avg damage",
     encounter_count_one: "{{count}} encounter",
     encounter_count_other: "{{count}} encounters",
     damage_disclaimer_1: "Community values are the average damage per fight, taken over all players' fights against the same encounter.",
@@ -260,6 +261,8 @@ export const shared = {
     loading: "Loading…",
   },
   filter: {
+    ascension_min: "Lowest ascension",
+    ascension_max: "Highest ascension",
     character: "Character",
     result: "Result",
     ascension: "Ascension",

@@ -1,5 +1,5 @@
 import type { TFunction } from "i18next";
-import type { NumberFormatter } from "../../../../i18n";
+import { countText, type NumberFormatter } from "../../../../i18n";
 import { ELO_MIN_RUNS } from "./blessings";
 import type { ColumnKey } from "./columns";
 import type { AncientsLabels } from "./labels";
@@ -39,8 +39,7 @@ const CONFIDENCE_KEYS = ["confidence_none", "confidence_very_low", "confidence_w
  */
 export function translateAncientsLabels(t: TFunction, fmt: NumberFormatter): AncientsLabels {
   const text = (key: string, values?: Record<string, string>) => t(`${GROUP}.${key}`, values ? { replace: values } : undefined);
-  const counted = (key: string, count: number, values: Record<string, string> = {}) =>
-    t(`${GROUP}.${key}`, { count, replace: { ...values, count: fmt.number(count) } });
+  const counted = (key: string, count: number, values: Record<string, string> = {}) => countText(t, fmt, `${GROUP}.${key}`, count, values);
   const min = fmt.number(ELO_MIN_RUNS);
 
   const map = (keys: Readonly<Partial<Record<ColumnKey, string>>>) =>

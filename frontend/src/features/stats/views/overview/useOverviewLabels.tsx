@@ -1,23 +1,12 @@
-import { useCallback, useMemo } from "react";
+import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useNumberFormat } from "../../../../i18n";
+import { useCountText, useNumberFormat } from "../../../../i18n";
 import type { CharacterStatRow } from "../../types";
 import { RESULT_COLORS } from "../shared/colors";
 import type { ResultsOverTimeLabels, WinrateByAscensionLabels, WinrateByCharacterLabels, WinrateByVersionLabels } from "./labels";
 import { formatAvgRunTime, type RunTimeUnits } from "./kpi";
 
-/**
- * A counted text ("{{count}} runs") in the plural form of the interface language,
- * with the count written by the number formatter ("1.234 Runs" in German).
- */
-export function useCountText(): (key: string, count: number, values?: Record<string, string>) => string {
-  const { t } = useTranslation();
-  const fmt = useNumberFormat();
-  return useCallback(
-    (key, count, values = {}) => t(key, { count, replace: { ...values, count: fmt.number(count) } }),
-    [t, fmt],
-  );
-}
+export { useCountText };
 
 /** The key-figure texts of the overview: record line, wins count and average run time. */
 export function useOverviewTexts() {

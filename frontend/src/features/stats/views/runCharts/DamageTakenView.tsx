@@ -156,7 +156,7 @@ function DamageRowView({ bar, scale, labels, fmt, gameNames, powerNames }: RowPr
           )}
         </div>
       </HoverTooltip>
-      <div className="flex items-baseline justify-end gap-1.5 text-xs tabular-nums" title={labels.avgDamage(fmt.number(bar.value, 0))}>
+      <div className="flex items-baseline justify-end gap-1.5 text-xs tabular-nums" title={labels.avgDamage(bar.value)}>
         <span className="text-gray-200">{fmt.number(bar.value, 1)}</span>
         {bar.difference !== null && <span className={bar.difference > 0 ? "text-red-400" : "text-emerald-400"}>{fmt.signedPercent(bar.difference, 0)}</span>}
       </div>

@@ -38,7 +38,8 @@ export interface DamageTakenLabels extends Common {
   types: TypeLabels;
   /** The texts of the monster tooltips on the pictures. */
   monster: MonsterLabels;
-  avgDamage: (value: string) => string;
+  /** The average damage per fight, as the bar's hover text. */
+  avgDamage: (value: number) => string;
   encounters: (count: number) => string;
 }
 

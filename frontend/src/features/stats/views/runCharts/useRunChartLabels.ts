@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useNumberFormat } from "../../../../i18n";
+import { countText, useNumberFormat } from "../../../../i18n";
 import type {
   CausesOfDeathLabels,
   DamageTakenLabels,
@@ -22,8 +22,7 @@ function useText() {
   return useMemo(() => {
     const text = (key: string, values?: Record<string, string>): string => t(`stats_run.${key}`, values ? { replace: values } : {});
     // The count picks the plural form; the text shows it as the number formatter writes it.
-    const counted = (key: string, count: number, values: Record<string, string> = {}): string =>
-      t(`stats_run.${key}`, { count, replace: { ...values, count: fmt.number(count) } });
+    const counted = (key: string, count: number, values: Record<string, string> = {}): string => countText(t, fmt, `stats_run.${key}`, count, values);
     const types: TypeLabels = Object.fromEntries(TYPES.map((type) => [type, text(`type_${type}`)]));
     const common = {
       community: text("community"),
@@ -56,6 +55,7 @@ export function useCausesOfDeathLabels(): CausesOfDeathLabels {
 export function useDamageTakenLabels(): DamageTakenLabels {
   const { text, counted, types, common } = useText();
   const { t } = useTranslation("ui");
+  const fmt = useNumberFormat();
   return useMemo(
     () => ({
       monster: {
@@ -74,10 +74,15 @@ export function useDamageTakenLabels(): DamageTakenLabels {
       info: text("info"),
       disclaimers: [text("damage_disclaimer_1"), text("damage_disclaimer_2"), text("damage_disclaimer_3"), text("damage_disclaimer_4")],
       types,
-      avgDamage: (value) => text("avg_damage", { value }),
+      // An average can be fractional: it shows one decimal at most, and the plural form
+      // follows the figure shown ("1 урон", "1,5 урона" in Russian).
+      avgDamage: (value) => {
+        const shown = Math.round(value * 10) / 10;
+        return t("stats_run.avg_damage", { count: shown, replace: { count: fmt.number(shown, Number.isInteger(shown) ? 0 : 1) } });
+      },
       encounters: (count) => counted("encounter_count", count),
     }),
-    [t, text, counted, types, common],
+    [t, fmt, text, counted, types, common],
   );
 }
 
