@@ -34,9 +34,11 @@ const GROUPS: readonly (readonly ToolButton[])[] = [
 
 const ALL = GROUPS.flat();
 
-export function EditorToolbar({ editor }: { editor: Editor }) {
+/** `editor` is null until the mounted editor exists; the buttons wait for it. */
+export function EditorToolbar({ editor }: { editor: Editor | null }) {
   const { t } = useTranslation();
-  const active = useEditorState({ editor, selector: ({ editor: e }) => ALL.map((b) => b.isActive(e)) });
+  // The editor of this render, not the state hook's snapshot, which can hold a destroyed one.
+  const active = useEditorState({ editor, selector: () => ALL.map((b) => (editor && !editor.isDestroyed ? b.isActive(editor) : false)) }) ?? [];
   let index = 0;
   return (
     <div className="flex flex-wrap items-center gap-0.5 border-b border-gray-700 px-2 py-1">
@@ -53,7 +55,8 @@ export function EditorToolbar({ editor }: { editor: Editor }) {
                 title={t(b.title)}
                 aria-label={t(b.title)}
                 aria-pressed={on}
-                onClick={() => b.run(editor)}
+                disabled={!editor}
+                onClick={() => editor && b.run(editor)}
                 className={`rounded p-1 ${on ? "bg-gray-600 text-gray-100" : "text-gray-400 hover:bg-gray-700"}`}
               >
                 <Icon size={14} aria-hidden />

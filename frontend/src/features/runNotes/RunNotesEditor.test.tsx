@@ -1,5 +1,6 @@
 import type { Editor } from "@tiptap/react";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { lazy, StrictMode, Suspense } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { MENTION_HINT_KEY } from "./mentions";
 import RunNotesEditor, { markdownOf } from "./RunNotesEditor";
@@ -70,5 +71,29 @@ describe("RunNotesEditor", () => {
     unmount();
     render(<RunNotesEditor onSave={() => {}} />);
     expect(screen.queryByRole("button", { name: "Dismiss" })).toBeNull();
+  });
+});
+
+describe("RunNotesEditor in a development build", () => {
+  beforeEach(() => localStorage.clear());
+
+  it("opens, counts, takes text and saves under StrictMode when loaded lazily as the run page loads it", async () => {
+    // A lazy wrapper of its own suspends once, so the editor arrives in a later commit,
+    // as on the run page; StrictMode then mounts it twice.
+    const LazyEditor = lazy(() => import("./RunNotesEditor"));
+    const onSave = vi.fn();
+    render(
+      <StrictMode>
+        <Suspense fallback={<p>loading</p>}>
+          <LazyEditor initialValue="old" onSave={onSave} />
+        </Suspense>
+      </StrictMode>,
+    );
+    await waitFor(() => expect(saveButton()).toBeEnabled());
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("3 / 5000");
+    act(() => void editorOf().chain().setTextSelection(4).insertContent("er").run());
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("5 / 5000");
+    fireEvent.click(saveButton());
+    await waitFor(() => expect(onSave).toHaveBeenCalledWith("older"));
   });
 });

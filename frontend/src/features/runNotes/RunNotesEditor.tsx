@@ -33,9 +33,16 @@ interface OpenSuggestion {
   choose: (entry: MentionEntry) => void;
 }
 
-/** The editor's text as Markdown. */
-export function markdownOf(editor: Editor): string {
-  return (editor.storage as unknown as { markdown: { getMarkdown(): string } }).markdown.getMarkdown();
+/**
+ * The editor's text as Markdown; null while there is no live editor to read. The
+ * Markdown extension keeps its reader in the editor's storage, which exists only from
+ * the editor's creation until it is destroyed; under StrictMode, or when a suspended
+ * page commits late, React hands out editors on either side of that span.
+ */
+export function markdownOf(editor: Editor | null): string | null {
+  if (!editor || editor.isDestroyed) return null;
+  const markdown = (editor.storage as unknown as { markdown?: { getMarkdown(): string } }).markdown;
+  return markdown ? markdown.getMarkdown() : null;
 }
 
 function placeFor(props: SuggestionProps<MentionEntry>) {
@@ -56,8 +63,11 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
   const live = useRef({ suggestion, highlighted });
   live.current = { suggestion, highlighted };
 
+  // Made by the mounted component only: an editor made while rendering is destroyed a
+  // moment later when the commit comes late (a lazily loaded editor under Suspense,
+  // StrictMode's second mount), and the first screen would hold a dead one.
   const editor = useEditor({
-    immediatelyRender: true,
+    immediatelyRender: false,
     shouldRerenderOnTransaction: false,
     extensions: [
       StarterKit.configure({
@@ -103,12 +113,17 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
     editorProps: { attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": t("notes.editor_label") } },
   });
 
-  const length = useEditorState({ editor, selector: ({ editor: e }) => markdownOf(e).length });
+  // Reads the editor of this render: the state hook's own snapshot keeps the editor it
+  // first saw until a transaction, even after that one was destroyed and replaced.
+  // Null until the mounted editor exists, and saving waits for it.
+  const written = useEditorState({ editor, selector: () => markdownOf(editor) }) ?? null;
+  const ready = written !== null;
+  const length = written?.length ?? 0;
   const over = length > maxLength;
 
   const save = async () => {
-    if (over || saving) return;
     const markdown = markdownOf(editor);
+    if (over || saving || markdown === null) return;
     setSaving(true);
     try {
       await onSave(markdown === "" ? null : markdown);
@@ -154,7 +169,7 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
         <button
           type="button"
           onClick={() => void save()}
-          disabled={saving || over}
+          disabled={saving || over || !ready}
           className="rounded bg-blue-600 px-3 py-1 text-sm text-white hover:bg-blue-500 disabled:opacity-50"
         >
           {saving ? text.saving : text.save}

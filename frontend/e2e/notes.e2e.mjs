@@ -1,0 +1,88 @@
+// Run notes in the real frontend under Vite's dev server (React's development checks
+// on, StrictMode mounting every component twice) with a service stand-in: a signed-in
+// user opens the editor on an uploaded run, writes, saves, and finds the note again
+// after a reload, on the run's page and in the run list. Needs ZORV_E2E_APPDATA.
+import { writeFile } from "node:fs/promises";
+import { join } from "node:path";
+import { expectEqual } from "./backend.mjs";
+import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
+
+const EMAIL = "notes.player@example.com";
+const HANDLE = "NotesPlayer";
+const PASSWORD = "correct horse";
+const RUN = 1741000000;
+const SEED = "E2ENOTES";
+const NOTE = "Skipped every elite";
+
+function runFile() {
+  return JSON.stringify({
+    acts: ["ACT.OVERGROWTH"],
+    ascension: 1,
+    build_id: "v0.102.0",
+    game_mode: "standard",
+    killed_by_encounter: "NONE.NONE",
+    killed_by_event: "NONE.NONE",
+    map_point_history: [[{ map_point_type: "monster", player_stats: [{ player_id: 1, current_hp: 50 }] }]],
+    modifiers: [],
+    platform_type: "steam",
+    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
+    run_time: 900,
+    schema_version: 9,
+    seed: SEED,
+    start_time: RUN,
+    was_abandoned: false,
+    win: true,
+  });
+}
+
+/** A user who keeps runs private, whose one run was uploaded earlier (so it has a row, and nothing syncs). */
+function seedUploadedRun(standIn) {
+  const id = standIn.addUser({ email: EMAIL, password: PASSWORD });
+  standIn.tables.profiles.push({ id, handle: HANDLE, upload_mode: "private", onboarding_completed: true, created_at: new Date().toISOString() });
+  standIn.seedTable("runs", [
+    { id: crypto.randomUUID(), user_id: id, seed: SEED, character: "CHARACTER.IRONCLAD", start_time: RUN, visibility: "public", notes: null },
+  ]);
+}
+
+async function signIn(page, at) {
+  await page.goto(at("/account"));
+  await page.getByPlaceholder("Email").fill(EMAIL);
+  await page.getByPlaceholder("Password").fill(PASSWORD);
+  await page.getByRole("button", { name: "Sign in", exact: true }).click();
+  await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
+}
+
+export const tests = [
+  {
+    name: "a note written in the editor is saved to the run's row and shown after a reload on the run page and in the list",
+    async run({ page, url }) {
+      await withServiceApp(
+        { page, url },
+        { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile()), seed: seedUploadedRun },
+        async ({ standIn, at }) => {
+          await signIn(page, at);
+          await page.goto(at(`/run/${RUN}`));
+          await page.getByRole("button", { name: "Add a note" }).click();
+
+          const editor = page.getByLabel("Notes", { exact: true });
+          await editor.click();
+          await page.keyboard.type(NOTE);
+          await page.getByTestId("notes-count").getByText(`${NOTE.length} / 5000`).waitFor({ timeout: TIMEOUT });
+          await page.getByRole("button", { name: "Save", exact: true }).click();
+          await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
+          expectEqual(standIn.tables.runs.find((r) => r.seed === SEED)?.notes, NOTE, "the row's notes");
+
+          await page.reload();
+          await page.getByText(NOTE, { exact: true }).waitFor({ timeout: TIMEOUT });
+          await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
+
+          await page.goto(at("/"));
+          const marker = page.getByLabel("Has notes");
+          await marker.waitFor({ timeout: TIMEOUT });
+          await marker.hover();
+          await page.getByText(NOTE, { exact: true }).waitFor({ timeout: TIMEOUT });
+        },
+      );
+    },
+  },
+];
