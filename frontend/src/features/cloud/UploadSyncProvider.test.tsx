@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { useAuth } from "./AuthContext";
 import { AuthProvider } from "./AuthProvider";
+import { onBatchReport, type BatchOutcome } from "./batchReports";
 import {
   addUserWithProfile,
   disposeClients,
@@ -13,6 +14,7 @@ import {
   type RunSummaryFixture,
   type ServiceStandIn,
 } from "./cloudTestSupport";
+import { createRunUploader } from "./runUpload";
 import { useUploadSync, type UploadSyncState } from "./UploadSyncContext";
 import { UploadSyncProvider } from "./UploadSyncProvider";
 
@@ -50,7 +52,7 @@ afterEach(() => disposeClients());
 
 async function signedInApp(profile: Record<string, unknown>, runs: RunSummaryFixture[]) {
   const email = `sync${n}@example.com`;
-  addUserWithProfile(standIn, email, profile);
+  const userId = addUserWithProfile(standIn, email, profile);
   const client = await signIn(standIn, email);
   const fake = runsBackend(runs);
   render(
@@ -60,7 +62,7 @@ async function signedInApp(profile: Record<string, unknown>, runs: RunSummaryFix
       </UploadSyncProvider>
     </AuthProvider>,
   );
-  return { client, fake };
+  return { client, fake, userId };
 }
 
 const uploadedKeys = () => runInserts(standIn).map((r) => r.start_time);
@@ -141,6 +143,56 @@ describe("upload sync", () => {
     const processedBefore = standIn.processed.length;
     fireEvent.focus(window);
     await waitFor(() => expect(standIn.processed.length).toBe(processedBefore + 2));
+  });
+
+  it("follows the latest batch: a sync from the account page that succeeds clears an earlier failure", async () => {
+    standIn.failProcedure("process_run_upload", "raw data rejected");
+    let signedIn: Awaited<ReturnType<typeof signedInApp>>;
+    try {
+      signedIn = await signedInApp({ upload_mode: "public" }, [runSummary(key(1))]);
+      await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("error"));
+    } finally {
+      standIn.failProcedure("process_run_upload", null);
+    }
+    // The account page's "Sync runs now" runs a batch of its own, through an uploader of its own.
+    const syncNow = createRunUploader(signedIn.client).uploadPendingRuns(signedIn.userId, undefined, "public");
+    await act(async () => {
+      await expect(syncNow).resolves.toMatchObject({ uploaded: 1, failed: 0 });
+    });
+    expect(screen.getByTestId("status").textContent).toBe("done");
+  });
+
+  it("on sign-out stops the batch in flight between runs and syncs nothing more", async () => {
+    const outcomes: BatchOutcome[] = [];
+    const stopListening = onBatchReport((report) => {
+      if (report.kind === "end") outcomes.push(report.outcome);
+    });
+    try {
+      const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
+      const { client, fake } = await signedInApp({ upload_mode: "public" }, [runSummary(key(3)), runSummary(key(2)), runSummary(key(1))]);
+      await processing.held;
+      // The sign-out begins while the first run is being processed; held, it keeps the library busy.
+      const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+      let signedOut: Promise<unknown> = Promise.resolve();
+      act(() => void (signedOut = client.auth.signOut()));
+      await logout.held;
+      processing.release();
+      logout.release();
+      await act(async () => {
+        await signedOut;
+      });
+
+      await waitFor(() => expect(outcomes).toEqual(["stopped"]));
+      expect(uploadedKeys()).toEqual([key(3)]);
+      expect(console.warn).not.toHaveBeenCalledWith(expect.stringContaining("Failed to upload run"), expect.anything());
+      expect(screen.getByTestId("status").textContent).toBe("idle");
+      // Signed out, a focus starts no batch at all.
+      const listed = fake.calls.filter((c) => c.cmd === "get_all_runs").length;
+      fireEvent.focus(window);
+      expect(fake.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(listed);
+    } finally {
+      stopListening();
+    }
   });
 
   it("shows an error when the first batch cannot read the local runs", async () => {

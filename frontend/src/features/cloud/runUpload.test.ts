@@ -12,12 +12,14 @@ import {
   startServiceStandIn,
   type ServiceStandIn,
 } from "./cloudTestSupport";
-import { NOT_CONFIGURED, createRunUploader, type RunUploader } from "./runUpload";
-import { UPLOADED_RUNS_KEY, getUploadedRuns, markRunUploaded } from "./uploadedRuns";
+import type { ServiceClient } from "./clients";
+import { NOT_CONFIGURED, SIGNED_OUT, createRunUploader, type RunUploader } from "./runUpload";
+import { UNPROCESSED_UPLOADS_KEY, UPLOADED_RUNS_KEY, getUploadedRuns, markRunUploaded } from "./uploadedRuns";
 
 let standIn: ServiceStandIn;
 let userId: string;
 let uploader: RunUploader;
+let client: ServiceClient;
 let email = "";
 let n = 0;
 
@@ -33,7 +35,8 @@ beforeEach(async () => {
   // A fresh user each time, so rows left by an earlier test never count as duplicates here.
   email = `player${++n}@example.com`;
   userId = addUserWithProfile(standIn, email);
-  uploader = createRunUploader(await signIn(standIn, email));
+  client = await signIn(standIn, email);
+  uploader = createRunUploader(client);
   vi.spyOn(console, "warn").mockImplementation(() => {});
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
@@ -74,12 +77,23 @@ describe("uploadSingleRun", () => {
 
   it("answers the service's refusal, logs it and leaves the run unmarked", async () => {
     const key = 1_700_200_000 + n;
-    runsBackend([runSummary(key)]);
-    // A record for someone else is refused by the service's row-level rules.
-    const result = await uploader.uploadSingleRun(key, "00000000-0000-0000-0000-000000000000");
-    expect(result).toEqual({ success: false, error: 'new row violates row-level security policy for table "runs"' });
+    // A run file without a seed: the service refuses the record.
+    runsBackend([runSummary(key, { seed: null })]);
+    const result = await uploader.uploadSingleRun(key, userId);
+    expect(result).toEqual({ success: false, error: 'null value in column "seed" of relation "runs" violates not-null constraint' });
     expect(getUploadedRuns().has(key)).toBe(false);
     expect(getLogs().at(-1)).toMatchObject({ level: "ERROR", prefix: "Supabase", message: expect.stringContaining("uploadSingleRun failed:") });
+  });
+
+  it("sends nothing for a user who is not the one signed in", async () => {
+    const key = 1_700_250_000 + n;
+    runsBackend([runSummary(key)]);
+    const someoneElse = addUserWithProfile(standIn, `else${n}@example.com`);
+    await expect(uploader.uploadSingleRun(key, someoneElse)).resolves.toMatchObject({ success: false, error: SIGNED_OUT });
+    await client.auth.signOut();
+    await expect(uploader.uploadSingleRun(key, userId)).resolves.toMatchObject({ success: false, error: SIGNED_OUT });
+    expect(standIn.requests.filter((r) => r.path.startsWith("/rest/"))).toEqual([]);
+    expect(getUploadedRuns().has(key)).toBe(false);
   });
 
   it("answers a rejected backend command as its text without calling the service", async () => {
@@ -152,6 +166,50 @@ describe("overlapping batches", () => {
     await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
     expect(standIn.processed.filter((p) => p.runId === rowsOf(key)[0]?.id)).toHaveLength(1);
     expect(getUploadedRuns().has(key)).toBe(true);
+  });
+});
+
+describe("signing out", () => {
+  it("stops a batch in flight between runs: no later run is sent, none counts as failed", async () => {
+    const base = 1_700_470_000 + n * 10;
+    runsBackend([runSummary(base + 3), runSummary(base + 2), runSummary(base + 1)]);
+    // Held, the sign-out keeps the library busy while the batch moves on to its next run.
+    const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+    let signedOut: Promise<unknown> = Promise.resolve();
+    const batch = uploader.uploadPendingRuns(userId, (done) => {
+      if (done === 1) signedOut = client.auth.signOut();
+    });
+    await logout.held;
+    logout.release();
+
+    await expect(batch).resolves.toEqual({ uploaded: 1, failed: 0, total: 3, alreadySynced: 0 });
+    await signedOut;
+    expect(runInserts(standIn).map((r) => r.start_time)).toEqual([base + 3]);
+    expect(procedureCalls(standIn)).toHaveLength(1);
+    expect(console.warn).not.toHaveBeenCalledWith(expect.stringContaining("Failed to upload run"), expect.anything());
+    expect([...getUploadedRuns()]).toEqual([base + 3]);
+  });
+
+  it("between a run's row and its processing leaves the processing to the user's next sign-in", async () => {
+    const key = 1_700_480_000 + n;
+    runsBackend([runSummary(key)]);
+    const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
+    const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+    const batch = uploader.uploadPendingRuns(userId);
+    await insert.held;
+    const signedOut = client.auth.signOut();
+    await logout.held;
+    insert.release();
+    logout.release();
+
+    await expect(batch).resolves.toEqual({ uploaded: 0, failed: 0, total: 1, alreadySynced: 0 });
+    await signedOut;
+    expect(procedureCalls(standIn)).toHaveLength(0);
+    expect(localStorage.getItem(UNPROCESSED_UPLOADS_KEY)).toContain(userId);
+
+    const again = createRunUploader(await signIn(standIn, email));
+    await expect(again.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
+    expect(standIn.processed.filter((p) => p.runId === rowsOf(key)[0]?.id)).toHaveLength(1);
   });
 });
 

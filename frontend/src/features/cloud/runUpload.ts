@@ -1,4 +1,5 @@
 import { invoke } from "../../ipc";
+import { announceBatch, type BatchOutcome } from "./batchReports";
 import { cloudClient, serviceClientsReady, type ServiceClient } from "./clients";
 import { serviceLog } from "./serviceLog";
 import { buildRunUploadRecord, type UploadableRunDetail, type UploadMode } from "./uploadRecord";
@@ -13,10 +14,32 @@ import {
 
 export const NOT_CONFIGURED = "Supabase not configured";
 
+/** The answer for a run whose user is no longer the one signed in: nothing more was sent. */
+export const SIGNED_OUT = "Not signed in as this user";
+
 /** The columns that identify a run across all users; a second upload of the same run inserts nothing. */
 export const RUN_IDENTITY_COLUMNS = "seed,character,start_time";
 
-export type UploadResult = { success: true } | { success: false; error: string };
+/** `stopped`: the user signed out, and the run stays pending for their next sign-in. */
+export type UploadResult = { success: true } | { success: false; error: string; stopped?: true };
+
+const SIGNED_OUT_RESULT: UploadResult = { success: false, error: SIGNED_OUT, stopped: true };
+
+/**
+ * Whether `userId` is the one signed in on `service`. Asked right before each request
+ * of an upload: the library waits for a sign-out under way before answering, and the
+ * request itself reads its token the same way straight after, so a request never
+ * leaves with a signed-out user's run (it would go with the publishable key and be
+ * refused), nor with another user's sign-in.
+ */
+async function signedInAs(service: ServiceClient, userId: string): Promise<boolean> {
+  try {
+    const { data } = await service.auth.getSession();
+    return data.session?.user.id === userId;
+  } catch {
+    return false;
+  }
+}
 
 export interface BatchUploadResult {
   uploaded: number;
@@ -56,6 +79,7 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
       invoke<unknown>("get_raw_run_data", { timestamp: runKey }),
     ]);
     const record = buildRunUploadRecord(detail, userId, visibility);
+    if (!(await signedInAs(service, userId))) return SIGNED_OUT_RESULT;
     const { data, error } = await service
       .from("runs")
       .upsert(record, { onConflict: RUN_IDENTITY_COLUMNS, ignoreDuplicates: true })
@@ -70,6 +94,11 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
     // processing failed, which is the one case that still has work to do.
     const rowId = rows[0]?.id ?? unprocessedRowId(userId, runKey);
     if (rowId !== undefined) {
+      if (!(await signedInAs(service, userId))) {
+        // The row is in but unprocessed: the user's next sign-in processes it.
+        rememberUnprocessed(userId, runKey, rowId);
+        return SIGNED_OUT_RESULT;
+      }
       const { error: rpcError } = await service.rpc("process_run_upload", { p_run_id: rowId, p_raw_data: rawData });
       if (rpcError) {
         serviceLog.error("process_run_upload RPC failed:", rpcError.message);
@@ -104,23 +133,35 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
     onProgress?: UploadProgress,
     visibility: UploadMode = "public",
   ): Promise<BatchUploadResult> {
-    const runs = await invoke<RunKeyRow[]>("get_all_runs");
-    const done = getUploadedRuns();
-    const pending = runs.filter((r) => !done.has(r.timestamp));
-    const alreadySynced = runs.length - pending.length;
-    let uploaded = 0;
-    let failed = 0;
-    for (const run of pending) {
-      const result = await uploadSingleRun(run.timestamp, userId, visibility);
-      if (result.success) {
-        uploaded += 1;
-      } else {
-        failed += 1;
-        console.warn(`[zorv] Failed to upload run ${run.timestamp}:`, result.error);
+    const batch = announceBatch(userId);
+    let outcome: BatchOutcome = "error";
+    try {
+      const runs = await invoke<RunKeyRow[]>("get_all_runs");
+      const done = getUploadedRuns();
+      const pending = runs.filter((r) => !done.has(r.timestamp));
+      const alreadySynced = runs.length - pending.length;
+      let uploaded = 0;
+      let failed = 0;
+      let stopped = false;
+      for (const run of pending) {
+        const result = await uploadSingleRun(run.timestamp, userId, visibility);
+        if (result.success) {
+          uploaded += 1;
+        } else if (result.stopped) {
+          // Signed out: the rest of the queue is dropped; the user's next sign-in offers it again.
+          stopped = true;
+          break;
+        } else {
+          failed += 1;
+          console.warn(`[zorv] Failed to upload run ${run.timestamp}:`, result.error);
+        }
+        onProgress?.(uploaded + failed, pending.length);
       }
-      onProgress?.(uploaded + failed, pending.length);
+      outcome = stopped ? "stopped" : failed > 0 ? "error" : "done";
+      return { uploaded, failed, total: pending.length, alreadySynced };
+    } finally {
+      batch.end(outcome);
     }
-    return { uploaded, failed, total: pending.length, alreadySynced };
   }
 
   return { uploadSingleRun, uploadPendingRuns };
