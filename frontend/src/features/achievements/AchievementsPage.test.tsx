@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from "@testing-library/react";
+import { act, render, renderHook, screen, waitFor, within } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { AppStateContext } from "../../app/AppStateContext";
@@ -10,6 +10,7 @@ import { disposeClients, newClient, startServiceStandIn, type ServiceStandIn } f
 import { fakeUpdater } from "../updater/updaterFixture";
 import { ACHIEVEMENTS } from "./achievements";
 import { AchievementsPage } from "./AchievementsPage";
+import { useTitleGlobalStats } from "./useAchievements";
 import { runsOnDays, stats, won } from "./testFixtures";
 
 interface Setup {
@@ -192,13 +193,52 @@ describe("AchievementsPage with the hosted service", () => {
     expect(procedureCalls("get_player_title_stats")).toHaveLength(0);
   });
 
-  it("warns on the console and shows 0 % when the community figures fail", async () => {
+  it("warns on the console and shows the rates as unavailable when the community figures fail", async () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     standIn.failProcedure("get_title_global_stats", "statement timeout");
     renderPage({ handlers: backend(10), client, handle: "nobody" });
     await waitFor(() => expect(warn).toHaveBeenCalledWith("[achievements] global stats RPC error:", "statement timeout"));
-    await waitFor(() => expect(within(card("rookie")).getByTestId("achievement-community").textContent).toBe("0%0 players"));
+    await screen.findByRole("status");
+    expect(screen.getByRole("status").textContent).toBe("Not available right now");
+    expect(within(card("rookie")).getByLabelText("Not available right now")).toBeInTheDocument();
+    expect(within(card("rookie")).queryByTestId("achievement-community-bar")).toBeNull();
     expect(card("iron_will").dataset.earned).toBe("false");
     expect(card("rookie").dataset.earned).toBe("true");
+  });
+
+  it("shows the titles judged from the local runs at once while the service is slow; Iron Will and the rates join when they come", async () => {
+    const player = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_player_title_stats");
+    const global = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_title_global_stats");
+    try {
+      renderPage({ handlers: backend(10), client, handle: "Ann" });
+      await evaluated();
+      await Promise.all([player.held, global.held]);
+      expect(card("rookie").dataset.earned).toBe("true");
+      expect(card("iron_will").dataset.earned).toBe("false");
+      expect(unlockedLine()).toBe("1 / 26 unlocked");
+      expect(within(card("rookie")).queryByTestId("achievement-community-bar")).toBeNull();
+    } finally {
+      player.release();
+      global.release();
+    }
+    await waitFor(() => expect(card("iron_will").dataset.earned).toBe("true"));
+    await waitFor(() => expect(within(card("rookie")).getByTestId("achievement-community").textContent).toBe("75%6 players"));
+    expect(unlockedLine()).toBe("2 / 26 unlocked");
+  });
+
+  it("says the rates are unavailable when the service does not answer in time, and fills them in if the answer comes late", async () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const global = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_title_global_stats");
+    const wrapper = ({ children }: { children: React.ReactNode }) => <ServiceClientContext.Provider value={client}>{children}</ServiceClientContext.Provider>;
+    const { result } = renderHook(() => useTitleGlobalStats(50), { wrapper });
+    expect(result.current).toEqual({ stats: null, loading: true, unavailable: false });
+    try {
+      await waitFor(() => expect(result.current).toEqual({ stats: null, loading: false, unavailable: true }));
+      expect(warn).toHaveBeenCalledWith("[achievements] global stats fetch failed:", "no answer within 50 ms");
+    } finally {
+      global.release();
+    }
+    await waitFor(() => expect(result.current.unavailable).toBe(false));
+    expect(result.current.stats).toEqual({ total_players: 8, holders: { rookie: 6, iron_will: 1, phoenix: 0 } });
   });
 });

@@ -30,7 +30,14 @@ export function AchievementsPage() {
               {result ? t("achievements.progress", { earned: fmt.number(earnedCount), total: fmt.number(total) }) : ""}
             </div>
           </div>
-          <div className="w-40 shrink-0 text-xs text-gray-500">{t("achievements.community_rate")}</div>
+          <div className="w-40 shrink-0 text-xs text-gray-500">
+            {t("achievements.community_rate")}
+            {global.unavailable && (
+              <div role="status" className="text-amber-400/80">
+                {t("achievements.community_unavailable")}
+              </div>
+            )}
+          </div>
         </div>
         <div className="h-1.5 w-full overflow-hidden rounded-full bg-gray-800">
           <div
@@ -57,6 +64,7 @@ export function AchievementsPage() {
                   progress={result.progress.get(a.id)}
                   globalStats={global.stats}
                   globalLoading={global.loading}
+                  globalUnavailable={global.unavailable}
                 />
               ))}
             </>

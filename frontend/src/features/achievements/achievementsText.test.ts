@@ -15,13 +15,14 @@ describe("achievement texts", () => {
       "progress",
       "progress_label",
       "community_rate",
+      "community_unavailable",
       "players_count",
       "locked",
       "unlocked",
     ];
     // A counted text is named by its stem and written once per plural form.
     expect(shown.filter((key) => !english[key] && !english[`${key}_other`])).toEqual([]);
-    expect(Object.keys(english)).toHaveLength(75);
+    expect(Object.keys(english)).toHaveLength(76);
   });
 
   it.each(SUPPORTED_LANGUAGES)("%s translates every string and keeps its placeholders", (code) => {

@@ -565,6 +565,7 @@ const achievements = {
   page_title: "Erfolge",
   progress: "{earned} / {total} freigeschaltet",
   community_rate: "Freischaltrate der Community",
+  community_unavailable: "Derzeit nicht verfügbar",
   locked: "Gesperrt",
   unlocked: "Freigeschaltet",
   tier_legendary: "Legendär",

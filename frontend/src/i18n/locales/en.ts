@@ -563,6 +563,7 @@ const achievements = {
   page_title: "Achievements",
   progress: "{earned} / {total} unlocked",
   community_rate: "Community unlock rate",
+  community_unavailable: "Not available right now",
   locked: "Locked",
   unlocked: "Unlocked",
   tier_legendary: "Legendary",

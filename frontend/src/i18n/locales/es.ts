@@ -584,6 +584,7 @@ const achievements = {
   page_title: "Logros",
   progress: "{earned} / {total} desbloqueados",
   community_rate: "Tasa de desbloqueo de la comunidad",
+  community_unavailable: "No disponible por ahora",
   locked: "Bloqueado",
   unlocked: "Desbloqueado",
   tier_legendary: "Legendario",

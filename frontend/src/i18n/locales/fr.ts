@@ -584,6 +584,7 @@ const achievements = {
   page_title: "Succès",
   progress: "{earned} / {total} débloqués",
   community_rate: "Taux de déblocage de la communauté",
+  community_unavailable: "Indisponible pour le moment",
   locked: "Verrouillé",
   unlocked: "Débloqué",
   tier_legendary: "Légendaire",

@@ -584,6 +584,7 @@ const achievements = {
   page_title: "Obiettivi",
   progress: "{earned} / {total} sbloccati",
   community_rate: "Tasso di sblocco della community",
+  community_unavailable: "Al momento non disponibile",
   locked: "Bloccato",
   unlocked: "Sbloccato",
   tier_legendary: "Leggendario",

@@ -546,6 +546,7 @@ const achievements = {
   page_title: "実績",
   progress: "{earned} / {total} 解除",
   community_rate: "コミュニティの解除率",
+  community_unavailable: "現在は利用できません",
   locked: "未解除",
   unlocked: "解除済み",
   tier_legendary: "レジェンダリー",

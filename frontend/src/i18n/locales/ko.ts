@@ -546,6 +546,7 @@ const achievements = {
   page_title: "업적",
   progress: "{earned} / {total} 달성",
   community_rate: "커뮤니티 달성률",
+  community_unavailable: "지금은 사용할 수 없습니다",
   locked: "잠김",
   unlocked: "달성",
   tier_legendary: "전설",

@@ -603,6 +603,7 @@ const achievements = {
   page_title: "Osiągnięcia",
   progress: "Odblokowano {earned} / {total}",
   community_rate: "Odsetek odblokowań w społeczności",
+  community_unavailable: "Obecnie niedostępne",
   locked: "Zablokowane",
   unlocked: "Odblokowane",
   tier_legendary: "Legendarne",

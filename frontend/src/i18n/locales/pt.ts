@@ -584,6 +584,7 @@ const achievements = {
   page_title: "Conquistas",
   progress: "{earned} / {total} desbloqueadas",
   community_rate: "Taxa de desbloqueio da comunidade",
+  community_unavailable: "Indisponível no momento",
   locked: "Bloqueada",
   unlocked: "Desbloqueada",
   tier_legendary: "Lendária",

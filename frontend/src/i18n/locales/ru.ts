@@ -603,6 +603,7 @@ const achievements = {
   page_title: "Достижения",
   progress: "Открыто: {earned} / {total}",
   community_rate: "Доля открывших в сообществе",
+  community_unavailable: "Сейчас недоступно",
   locked: "Закрыто",
   unlocked: "Открыто",
   tier_legendary: "Легендарные",

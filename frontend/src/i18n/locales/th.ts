@@ -546,6 +546,7 @@ const achievements = {
   page_title: "ความสำเร็จ",
   progress: "ปลดล็อกแล้ว {earned} / {total}",
   community_rate: "อัตราการปลดล็อกของชุมชน",
+  community_unavailable: "ขณะนี้ไม่พร้อมใช้งาน",
   locked: "ล็อกอยู่",
   unlocked: "ปลดล็อกแล้ว",
   tier_legendary: "ตำนาน",

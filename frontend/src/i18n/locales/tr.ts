@@ -565,6 +565,7 @@ const achievements = {
   page_title: "Başarımlar",
   progress: "{earned} / {total} açıldı",
   community_rate: "Topluluk açma oranı",
+  community_unavailable: "Şu anda kullanılamıyor",
   locked: "Kilitli",
   unlocked: "Açıldı",
   tier_legendary: "Efsanevi",

@@ -546,6 +546,7 @@ const achievements = {
   page_title: "成就",
   progress: "已解锁 {earned} / {total}",
   community_rate: "社区解锁率",
+  community_unavailable: "暂时无法获取",
   locked: "未解锁",
   unlocked: "已解锁",
   tier_legendary: "传奇",
