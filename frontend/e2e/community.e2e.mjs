@@ -24,6 +24,8 @@ const PAGE_FILTER = { game_mode: ["standard"] };
 
 const IRONCLAD = "CHARACTER.IRONCLAD";
 const SILENT = "CHARACTER.SILENT";
+/** A modded character whose id sorts before the game's own. */
+const MODDED_FIRST = "CHARACTER.APPRENTICE";
 const STANDARD_SOLO = { game_mode: "standard", player_count: 1 };
 
 const winrateRow = (character, ascension, build_id, wins, losses, abandons) => ({
@@ -49,8 +51,12 @@ const winrateRow = (character, ascension, build_id, wins, losses, abandons) => (
  * Vajra stood in 4 of Ironclad's wins and 2 of its losses (50.0%, 14.3%), in 3 of
  * Silent's wins and 1 loss: 7 of all 18 wins (38.9%), 3 of all 19 losses (15.8%).
  * Anchor is Silent's alone. Best win streaks 3 and 6: 4.5 on average.
+ * Ahead of every win-rate row, 600 rows of a modded character that the pages leave out,
+ * with answers of at most 500 rows: the figures lie beyond the first answer.
  */
 export function seedCommunity(standIn) {
+  // Below the 1000 rows the app asks for at a time: every read must go on past a short answer.
+  standIn.setMaxRows(500);
   standIn.setStatsMetadata({ last_refreshed_at: "2026-03-01T12:00:00+00:00", total_runs: 40, total_contributors: 7 });
   standIn.seedTable("community_overview", [
     { ...STANDARD_SOLO, character: IRONCLAD, total_runs: 24, total_wins: 8, total_losses: 14, total_abandons: 2, avg_run_time_ms: 1_800, avg_ascension: 1.875 },
@@ -62,6 +68,7 @@ export function seedCommunity(standIn) {
     winrateRow(IRONCLAD, 5, "v0.106.1", 2, 6, 1),
     winrateRow(SILENT, 0, "v0.103.2", 10, 5, 1),
     { ...winrateRow(SILENT, 20, "v0.106.1", 500, 0, 0), game_mode: "daily" },
+    ...Array.from({ length: 600 }, (_, i) => ({ ...winrateRow(MODDED_FIRST, 0, "v0.103.2", 1, 0, 0), player_count: 2 + i })),
   ]);
   standIn.procedureRows.get_relic_stats.push(
     { character: IRONCLAD, relic_id: "RELIC.VAJRA", runs_with: 6, wins_with: 4, losses_with: 2 },
@@ -358,6 +365,53 @@ export const tests = [
       });
     },
   })),
+  {
+    name: "win rates read only in part are shown but not kept, and a store the storage quota refuses is logged once, not thrown",
+    async run({ page, url }) {
+      await withCommunityApp({ page, url }, async ({ standIn, at }) => {
+        // These failures are the point: the service's error lines are counted here, not as faults.
+        const errors = [];
+        page.removeAllListeners("console");
+        page.on("console", (msg) => {
+          if (msg.type() === "error") errors.push(msg.text());
+        });
+        await page.setViewportSize({ width: 1480, height: 980 });
+        // The second answer fails: only the 500 modded rows ahead of the figures arrive.
+        standIn.failTablePage("community_winrates", 500, { status: 503, body: "upstream unavailable" });
+        await page.goto(at("/global-stats"));
+        await expectText(kpiCard(page, "Community runs"), "Community runs4018W / 19L / 3A", "community runs");
+        await page.waitForFunction(() => (localStorage.getItem("zorv_logs") ?? "").includes("fetchCommunityWinrates failed:"), null, { timeout: TIMEOUT });
+        const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("zorv_community_stats_v4") ?? "null"));
+        const kept = Object.values(stored?.state?.byFilters ?? {}).filter((entry) => "winrates" in entry);
+        expectEqual(kept.length, 0, "entries keeping the win rates of a failed read");
+
+        // A new start with the service well again and its figures unchanged reads them whole.
+        standIn.failTablePage("community_winrates", 500, null);
+        await page.reload();
+        await expectFigures(page, "svg:has(text:text-is('33.3%'))", [/33\.3%/, /62\.5%/], "win rate by character");
+
+        // Storage all but full: the relics arrive, and storing them fails.
+        await page.evaluate(() => {
+          for (let size = 8 << 20, n = 0; size >= 1; ) {
+            try {
+              localStorage.setItem(`filler-${n}`, "x".repeat(size));
+              n += 1;
+            } catch {
+              size >>= 1;
+            }
+          }
+        });
+        await page.getByRole("tab", { name: "Relics & Potions", exact: true }).click();
+        await expectText(tableRow(page, "Vajra"), /38\.9%.*15\.8%/, "Vajra over all characters");
+        const refused = () => errors.filter((e) => e.startsWith("[Supabase] Storing zorv_community_stats_v4 failed"));
+        const deadline = Date.now() + TIMEOUT;
+        while (refused().length === 0 && Date.now() < deadline) await page.waitForTimeout(100);
+        expectEqual(refused().length, 1, "log lines of the refused store");
+        const stray = errors.filter((e) => !e.startsWith("[Supabase]") && !e.startsWith("Failed to load resource"));
+        if (stray.length > 0) throw new Error(`errors besides the service's failures:\n    ${stray.join("\n    ")}`);
+      });
+    },
+  },
   {
     name: "signed out, the comparison is locked and offers an account",
     async run({ page, url }) {

@@ -163,20 +163,35 @@ export function readOrder(name, columns, order) {
   });
 }
 
-export function orderRows(rows, terms) {
-  if (terms.length === 0) return rows;
-  return [...rows].sort((a, b) => {
+/**
+ * Sorts by the order asked for. Rows that the order leaves tied come out as a
+ * database may hand them: in no fixed order, and not the same one on every
+ * page. Here ties run against insertion on even pages and with it on odd ones,
+ * so a paged read whose order is not total skips and repeats rows, as it would
+ * against the real service; a total order leaves no ties to move.
+ */
+export function orderRows(rows, terms, page = 0) {
+  const against = page % 2 === 0;
+  const indexed = rows.map((row, at) => ({ row, at }));
+  indexed.sort((a, b) => {
     for (const { column, descending, nullsFirst } of terms) {
-      const x = a[column] ?? null;
-      const y = b[column] ?? null;
+      const x = a.row[column] ?? null;
+      const y = b.row[column] ?? null;
       if (x === null && y === null) continue;
       if (x === null) return nullsFirst ? -1 : 1;
       if (y === null) return nullsFirst ? 1 : -1;
       const c = compare(x, y);
       if (c !== 0) return descending ? -c : c;
     }
-    return 0;
+    return against ? b.at - a.at : a.at - b.at;
   });
+  return indexed.map(({ row }) => row);
+}
+
+/** Which page of its read a request is: its first row over the rows one answer can carry. */
+export function pageNumber({ low, high }, maxRows) {
+  const span = Math.max(1, Math.min(high - low + 1, maxRows));
+  return Math.floor(low / span);
 }
 
 function wholeNumber(params, key) {

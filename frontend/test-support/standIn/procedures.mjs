@@ -2,7 +2,9 @@
 // the community procedures anyone may call. A call is matched to a procedure
 // by its name and argument names, as the real service does: an argument the
 // procedure does not declare, or a missing required one, finds no function.
-// Set-returning procedures answer in pages under the same row cap as tables.
+// Set-returning procedures answer in pages under the same row cap as tables,
+// their rows in the order seeded: the total order the procedure's own query
+// gives, which the service keeps the same from one page to the next.
 import { outsideContract, restError } from "./errors.mjs";
 import { cutPage, readRange, wantsCount } from "./postgrest.mjs";
 import { TABLES } from "./schema.mjs";

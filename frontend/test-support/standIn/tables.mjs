@@ -4,7 +4,7 @@
 // rows only; the community tables are readable by anyone with the key.
 import { randomBytes, randomUUID } from "node:crypto";
 import { outsideContract, restError } from "./errors.mjs";
-import { cutPage, matchesAll, orderRows, project, readFilters, readOrder, readRange, readSelect, wantsCount } from "./postgrest.mjs";
+import { cutPage, matchesAll, orderRows, pageNumber, project, readFilters, readOrder, readRange, readSelect, wantsCount } from "./postgrest.mjs";
 import { TABLES, typeMatches } from "./schema.mjs";
 
 function checkRow(name, table, row) {
@@ -70,6 +70,7 @@ export function createTables({ tables, caller, limits, failures }) {
     const rows = orderRows(
       visibleRows(name, table, uid).filter((r) => matchesAll(r, filters)),
       order,
+      pageNumber(range, limits.maxRows),
     );
     const { page, status, contentRange } = cutPage(rows, range, { maxRows: limits.maxRows, count: wantsCount(req.headers) });
     const out = project(page, wanted);

@@ -1,7 +1,7 @@
 /** The rows a paged read asks for at a time; the service may hand out fewer per answer. */
 export const READ_PAGE_ROWS = 1000;
 
-interface PageAnswer {
+export interface PageAnswer {
   data: unknown[] | null;
   error: { message: string } | null;
   count: number | null;
@@ -9,21 +9,40 @@ interface PageAnswer {
 
 export type ReadAllResult<T> = { rows: T[]; error: null } | { rows: null; error: { message: string } };
 
+/** Every row read, and the failure that ended the read early (null when it read to the end). */
+export interface PagedRead<T> {
+  rows: T[];
+  error: { message: string } | null;
+}
+
 /**
- * Reads every row of a query. The service cuts each answer at its own row
- * limit, which can be smaller than the range asked for, so each page starts
- * after the last row received, until the exact count (asked with the query)
- * is reached or a page comes back empty. `page` builds the query for the
- * inclusive row range [from, to]; give it a total order so pages neither
- * skip nor repeat rows. Any failing page fails the whole read.
+ * Reads the rows of a query page after page. The service cuts each answer at
+ * its own row limit, which can be smaller than the range asked for, so each
+ * page starts after the last row received, until the exact count (ask for it
+ * with the query) is reached or a page comes back empty; a short page alone
+ * proves nothing. `page` builds the query for the inclusive row range
+ * [from, to]; give it a total order so pages neither skip nor repeat rows.
+ * A failing page ends the read with the rows before it and the failure;
+ * `maxRows` bounds a runaway read.
  */
-export async function readAllRows<T>(page: (from: number, to: number) => PromiseLike<PageAnswer>): Promise<ReadAllResult<T>> {
+export async function readPages<T>(page: (from: number, to: number) => PromiseLike<PageAnswer>, maxRows = Infinity): Promise<PagedRead<T>> {
   const rows: T[] = [];
-  for (;;) {
-    const { data, error, count } = await page(rows.length, rows.length + READ_PAGE_ROWS - 1);
-    if (error) return { rows: null, error };
-    const got = (data ?? []) as T[];
-    rows.push(...got);
-    if (got.length === 0 || (count !== null && rows.length >= count)) return { rows, error: null };
+  try {
+    while (rows.length < maxRows) {
+      const { data, error, count } = await page(rows.length, rows.length + READ_PAGE_ROWS - 1);
+      if (error) return { rows, error };
+      const got = (data ?? []) as T[];
+      for (const row of got) rows.push(row);
+      if (got.length === 0 || (count !== null && rows.length >= count)) break;
+    }
+  } catch (err) {
+    return { rows, error: { message: err instanceof Error ? err.message : String(err) } };
   }
+  return { rows: rows.length > maxRows ? rows.slice(0, maxRows) : rows, error: null };
+}
+
+/** Every row of a query, or none with the failure when any page fails (see `readPages`). */
+export async function readAllRows<T>(page: (from: number, to: number) => PromiseLike<PageAnswer>): Promise<ReadAllResult<T>> {
+  const { rows, error } = await readPages<T>(page);
+  return error ? { rows: null, error } : { rows, error: null };
 }

@@ -40,7 +40,8 @@ describe("community tables", () => {
   ])("reads anonymously with the filter %s", async (_name, narrow, totals) => {
     const { data, error } = await narrow(community.from("community_winrates").select("total_runs, character"));
     expect(error).toBeNull();
-    expect((data as { total_runs: number }[]).map((r) => r.total_runs)).toEqual(totals);
+    // No order was asked for, so the rows may come in any.
+    expect((data as { total_runs: number }[]).map((r) => r.total_runs).sort((a, b) => a - b)).toEqual(totals);
     expect(Object.keys((data as object[])[0]!)).toEqual(["total_runs", "character"]);
   });
 
@@ -49,6 +50,20 @@ describe("community tables", () => {
     expect(data!.map((r) => r.total_runs)).toEqual([3, 2, 4, 1]);
     const nulls = await community.from("community_winrates").select("total_runs").order("game_mode", { ascending: false }).order("total_runs");
     expect(nulls.data!.map((r) => r.total_runs)).toEqual([3, 1, 4, 2]);
+  });
+
+  it("hands out rows an order leaves tied in no fixed order, so pages over ties skip and repeat rows", async () => {
+    // Ironclad's rows 1 and 3 tie on the character.
+    const byCharacter = async (from: number, to: number) =>
+      (await community.from("community_winrates").select("total_runs").order("character").range(from, to)).data!.map((r) => r.total_runs);
+    expect(await byCharacter(0, 3)).toEqual([4, 3, 1, 2]);
+    standIn.setMaxRows(2);
+    const paged = [...(await byCharacter(0, 1)), ...(await byCharacter(2, 3))];
+    expect(paged).toEqual([4, 3, 3, 2]);
+    // Ordered totally, the pages join up.
+    const total = async (from: number, to: number) =>
+      (await community.from("community_winrates").select("total_runs").order("character").order("build_id").range(from, to)).data!.map((r) => r.total_runs);
+    expect([...(await total(0, 1)), ...(await total(2, 3))]).toEqual([4, 1, 3, 2]);
   });
 
   it("cuts every answer at the row cap, whatever range was asked", async () => {

@@ -1,10 +1,10 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { createMemoryRouter, RouterProvider } from "react-router";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../i18n";
 import { communityStatsStore, setCommunityConnection } from "./data";
-import { IRONCLAD, SILENT, rpcRequests, useCommunityStandIn, type ServiceStandIn } from "./data/communityTestSupport";
+import { IRONCLAD, SILENT, rpcRequests, tableQueries, useCommunityStandIn, type ServiceStandIn } from "./data/communityTestSupport";
 import { GlobalStatsPage } from "./GlobalStatsPage";
 
 const stand = useCommunityStandIn();
@@ -16,6 +16,7 @@ globalThis.ResizeObserver ??= class {
 };
 
 const REFRESHED = "2026-03-01T12:00:00+00:00";
+const MODDED_FIRST = "CHARACTER.APPRENTICE";
 const standard = { game_mode: "standard", player_count: 1 };
 const winrate = (character: string, ascension: number, build_id: string, wins: number, losses: number, abandons: number) => ({
   ...standard,
@@ -29,10 +30,16 @@ const winrate = (character: string, ascension: number, build_id: string, wins: n
 });
 
 /**
- * 40 standard runs: Ironclad 16 (5 wins, 9 losses, 2 abandons), Silent 24 (12, 10, 2);
- * a daily row the page's default game mode leaves out.
+ * Rows of a modded character, which the pages leave out, sorting before every
+ * other: with `count` of them, the figures lie beyond the first answers of a read.
  */
-function seed(standIn: ServiceStandIn, builds = ["v0.103.2", "v0.106.1"]) {
+const moddedRows = (count: number) => Array.from({ length: count }, (_, i) => ({ ...winrate(MODDED_FIRST, 0, "v0.103.2", 0, 0, 0), player_count: 2 + i }));
+
+/**
+ * 40 standard runs: Ironclad 16 (5 wins, 9 losses, 2 abandons), Silent 24 (12, 10, 2);
+ * a daily row the page's default game mode leaves out; 600 modded rows ahead of them.
+ */
+function seed(standIn: ServiceStandIn, builds = ["v0.103.2", "v0.106.1"], padding = 600) {
   standIn.setStatsMetadata({ last_refreshed_at: REFRESHED, total_runs: 40, total_contributors: 7 });
   standIn.seedTable("community_overview", [
     { ...standard, character: IRONCLAD, total_runs: 16, total_wins: 5, total_losses: 9, total_abandons: 2, avg_run_time_ms: 1000, avg_ascension: 2.5 },
@@ -45,6 +52,7 @@ function seed(standIn: ServiceStandIn, builds = ["v0.103.2", "v0.106.1"]) {
     winrate(SILENT, 0, builds[0]!, 10, 8, 2),
     winrate(SILENT, 10, builds[1] ?? builds[0]!, 2, 2, 0),
     { ...winrate(SILENT, 0, builds[0]!, 500, 0, 0), game_mode: "daily" },
+    ...moddedRows(padding),
   ]);
 }
 
@@ -63,6 +71,8 @@ const LONG = { timeout: 60_000 };
 
 beforeEach(() => {
   communityStatsStore.setState({ lastRefreshedAt: null, metadata: null, byFilters: {}, byCharacter: {} });
+  // Below the 1000 rows the page asks for at a time: every read must go on past a short answer.
+  stand().setMaxRows(500);
 });
 
 // Each test renders lazily loaded views against a real service stand-in; a loaded machine needs the room.
@@ -155,7 +165,8 @@ describe("GlobalStatsPage", () => {
     [
       "reads them again once the service refreshed its figures",
       "2026-02-01T00:00:00+00:00",
-      ["/rest/v1/community_stats_metadata", "/rest/v1/community_overview", "/rest/v1/community_winrates"],
+      // The win rates take two answers of at most 500 rows.
+      ["/rest/v1/community_stats_metadata", "/rest/v1/community_overview", "/rest/v1/community_winrates", "/rest/v1/community_winrates"],
       "Community runs4017W / 19L / 4A",
     ],
   ])("opens at once with the stored figures, and %s", async (_case, storedRefresh, paths, shownAfter) => {
@@ -183,6 +194,83 @@ describe("GlobalStatsPage", () => {
     await waitFor(() => expect(kpiTexts()[0]).toBe(shownAfter), LONG);
     await new Promise((resolve) => setTimeout(resolve, 200));
     expect(standIn.requests.map((r) => r.path).sort()).toEqual([...paths].sort());
+  });
+
+  it.each([
+    {
+      read: "win rates",
+      tab: "overview",
+      field: "winrates",
+      cap: 500,
+      // Ironclad's and Silent's rows lie beyond the 1000 modded rows read before the failure.
+      fail: (standIn: ServiceStandIn, failure: { status: number } | null) => standIn.failTablePage("community_winrates", 1000, failure),
+      requests: (standIn: ServiceStandIn) => tableQueries(standIn, "community_winrates").length,
+      partial: async () => {
+        fireEvent.click(await screen.findByRole("button", { name: "✓ Win" }, LONG));
+        await waitFor(() => expect(kpiTexts()[0]).toBe("Community runs00W / 0L / 0A"), LONG);
+      },
+      // The result chosen before stays chosen.
+      whole: async () => waitFor(() => expect(kpiTexts()[0]).toBe("Community runs1717W / 0L / 0A"), LONG),
+    },
+    {
+      read: "relic figures",
+      tab: "relics",
+      field: "relics",
+      // Answers of 50 rows keep the relic table small.
+      cap: 50,
+      fail: (standIn: ServiceStandIn, failure: { status: number } | null) => standIn.failProcedurePage("get_relic_stats", 50, failure),
+      requests: (standIn: ServiceStandIn) => rpcRequests(standIn, "get_relic_stats").length,
+      partial: async () => expect(await screen.findByText("Vajra", {}, LONG)).toBeInTheDocument(),
+      whole: async () => {
+        expect(await screen.findByText("Vajra", {}, LONG)).toBeInTheDocument();
+        await waitFor(() => expect(communityStatsStore.getState().getEntry({ game_mode: "standard" })?.relics).toHaveLength(60), LONG);
+      },
+    },
+  ])("shows the $read read before a failure, keeps none of them, and reads them whole at the next start", async ({ tab, field, cap, fail, requests, partial, whole }) => {
+    const standIn = stand();
+    standIn.setMaxRows(cap);
+    seed(standIn, ["v0.103.2"], 1100);
+    standIn.procedureRows.get_relic_stats.push(
+      { character: SILENT, relic_id: "RELIC.VAJRA", runs_with: 5000, wins_with: 5000, losses_with: 0 },
+      ...Array.from({ length: 59 }, (_, i) => ({ character: SILENT, relic_id: `RELIC.RELIC_${i}`, runs_with: 10, wins_with: 0, losses_with: 10 })),
+    );
+    fail(standIn, { status: 503 });
+    const first = renderPage(`/global-stats?tab=${tab}`);
+    try {
+      await partial();
+      await waitFor(() => expect(console.error).toHaveBeenCalledWith("[Supabase]", expect.stringMatching(/ failed:$/), expect.anything()), LONG);
+    } finally {
+      fail(standIn, null);
+    }
+    const stored = JSON.parse(localStorage.getItem("zorv_community_stats_v4")!) as { state: { byFilters: Record<string, Record<string, unknown>> } };
+    expect(Object.values(stored.state.byFilters).some((entry) => field in entry)).toBe(false);
+    first.dispose();
+    cleanup();
+
+    // A new start with the service well again, its figures unchanged.
+    communityStatsStore.setState({ lastRefreshedAt: null, metadata: null, byFilters: {}, byCharacter: {} });
+    localStorage.setItem("zorv_community_stats_v4", JSON.stringify(stored));
+    await communityStatsStore.persist.rehydrate();
+    const before = requests(standIn);
+    renderPage(`/global-stats?tab=${tab}`);
+    await whole();
+    expect(requests(standIn)).toBeGreaterThan(before);
+  });
+
+  it("shows the relics when the storage quota refuses them, and logs that once", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.procedureRows.get_relic_stats.push({ character: SILENT, relic_id: "RELIC.VAJRA", runs_with: 8, wins_with: 6, losses_with: 2 });
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (key === "zorv_community_stats_v4") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    renderPage("/global-stats?tab=relics");
+    expect(await screen.findByText("Vajra", {}, LONG)).toBeInTheDocument();
+    await waitFor(() => expect(rpcRequests(standIn, "get_relic_stats")).toHaveLength(1), LONG);
+    const refused = vi.mocked(console.error).mock.calls.filter((call) => String(call[1]).startsWith("Storing zorv_community_stats_v4 failed"));
+    expect(refused).toEqual([["[Supabase]", expect.stringMatching(/^Storing zorv_community_stats_v4 failed \(\d+ characters\):$/), "The quota has been exceeded."]]);
   });
 
   it("says it is offline when the service fails and nothing is stored, and logs the failure", async () => {

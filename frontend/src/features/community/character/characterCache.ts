@@ -1,6 +1,10 @@
 // A character page opens at once with what it showed last for the same filter,
 // if that is recent; it reads everything again anyway.
 
+import { hasIncompleteField } from "../data/incompleteRead";
+import { decodeRows, encodeRows } from "../data/rowCodec";
+import { writeStored } from "../data/storageWrite";
+
 /** Base data of the character pages: win rates, deaths, deck sizes, damage and the metadata. */
 export const CHAR_STATS_CACHE_KEY = "zorv_char_stats";
 /** Card and relic figures of the character pages. */
@@ -29,7 +33,7 @@ export function readCharacterCache<T>(storageKey: string, key: string, now: numb
   try {
     const text = localStorage.getItem(storageKey);
     if (text === null) return null;
-    stored = JSON.parse(text);
+    stored = decodeRows(JSON.parse(text));
   } catch {
     return null;
   }
@@ -38,11 +42,12 @@ export function readCharacterCache<T>(storageKey: string, key: string, now: numb
   return age >= 0 && age < CHAR_CACHE_TTL_MS ? (stored.data as T) : null;
 }
 
-/** Keeps one entry per storage key; a failed write (storage full) only costs the next quick start. */
-export function writeCharacterCache(storageKey: string, key: string, data: unknown, now: number): void {
-  try {
-    localStorage.setItem(storageKey, JSON.stringify({ key, ts: now, data }));
-  } catch {
-    // ignored: the page has its data; only the cache is missing
-  }
+/**
+ * Keeps one entry per storage key, its row lists encoded by column. Data
+ * holding a list that a failed read answered are not kept; a failed write
+ * (storage full) is logged and only costs the next quick start.
+ */
+export function writeCharacterCache(storageKey: string, key: string, data: object, now: number): void {
+  if (hasIncompleteField(data)) return;
+  writeStored(storageKey, JSON.stringify(encodeRows({ key, ts: now, data })));
 }

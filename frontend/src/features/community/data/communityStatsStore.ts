@@ -1,6 +1,9 @@
 import { create } from "zustand";
-import { createJSONStorage, persist } from "zustand/middleware";
+import { persist, type PersistStorage, type StorageValue } from "zustand/middleware";
 import type { CommunityFilter } from "./filters";
+import { completeFields } from "./incompleteRead";
+import { decodeRows, encodeRows } from "./rowCodec";
+import { writeStored } from "./storageWrite";
 import type { StatsMetadata } from "./types";
 
 export const COMMUNITY_STATS_STORE_KEY = "zorv_community_stats_v4";
@@ -46,21 +49,25 @@ function sanitize(stored: unknown): PersistedCommunityStats {
   };
 }
 
-/** Text that is not JSON reads as nothing stored, instead of failing the hydration. */
-const tolerantStorage = createJSONStorage<PersistedCommunityStats>(() => ({
+/**
+ * The store as local storage keeps it: its row lists encoded by column, which
+ * keeps tens of thousands of rows within a web view's storage quota. Text that
+ * is not JSON, or lists that do not read back, count as nothing stored; a
+ * write that fails is logged and leaves the page as it is.
+ */
+const compactStorage: PersistStorage<PersistedCommunityStats> = {
   getItem(name) {
     const text = localStorage.getItem(name);
     if (text === null) return null;
     try {
-      JSON.parse(text);
-      return text;
+      return decodeRows(JSON.parse(text)) as StorageValue<PersistedCommunityStats>;
     } catch {
       return null;
     }
   },
-  setItem: (name, value) => localStorage.setItem(name, value),
+  setItem: (name, value) => void writeStored(name, JSON.stringify(encodeRows(value))),
   removeItem: (name) => localStorage.removeItem(name),
-}));
+};
 
 export const communityStatsStore = create<CommunityStatsState>()(
   persist(
@@ -78,21 +85,25 @@ export const communityStatsStore = create<CommunityStatsState>()(
           set({ lastRefreshedAt: next ?? stored, metadata });
         }
       },
+      // A list that a failed read answered is shown by the page but never kept:
+      // the next visit reads it again instead of taking it for the figures.
       setEntry(filter, partial) {
+        const complete = completeFields(partial);
         const key = communityFilterKey(filter);
         const byFilters = get().byFilters;
-        set({ byFilters: { ...byFilters, [key]: { ...byFilters[key], ...partial } } });
+        set({ byFilters: { ...byFilters, [key]: { ...byFilters[key], ...complete } } });
       },
       setCharacterEntry(filter, character, partial) {
+        const complete = completeFields(partial);
         const key = communityFilterKey(filter);
         const byCharacter = get().byCharacter;
         const characters = byCharacter[key] ?? {};
-        set({ byCharacter: { ...byCharacter, [key]: { ...characters, [character]: { ...characters[character], ...partial } } } });
+        set({ byCharacter: { ...byCharacter, [key]: { ...characters, [character]: { ...characters[character], ...complete } } } });
       },
     }),
     {
       name: COMMUNITY_STATS_STORE_KEY,
-      storage: tolerantStorage,
+      storage: compactStorage,
       partialize: ({ lastRefreshedAt, metadata, byFilters, byCharacter }) => ({ lastRefreshedAt, metadata, byFilters, byCharacter }),
       merge: (persisted, current) => ({ ...current, ...sanitize(persisted) }),
     },

@@ -26,7 +26,7 @@ describe("compare cache", () => {
     expect(keys()).toHaveLength(30);
     expect(keys()).toContain("k0");
     expect(keys()).not.toContain("k1");
-    expect(JSON.parse(localStorage.getItem(COMPARE_CACHE_KEY)!)).toHaveLength(30);
+    expect(readCompareCache()).toHaveLength(30);
   });
 
   it("replaces a filter's entry in front, keeping its refresh time unless a new one is given", () => {

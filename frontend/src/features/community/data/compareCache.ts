@@ -1,3 +1,6 @@
+import { hasIncompleteField } from "./incompleteRead";
+import { decodeRows, encodeRows } from "./rowCodec";
+import { writeStored } from "./storageWrite";
 import type { CompareData, StatsMetadata } from "./types";
 
 export const COMPARE_CACHE_KEY = "zorv_community_compare_v5";
@@ -19,7 +22,7 @@ function isEntry(value: unknown): value is CompareCacheEntry {
 /** The stored entries, most recently used first; anything unreadable counts as none. */
 export function readCompareCache(): CompareCacheEntry[] {
   try {
-    const parsed: unknown = JSON.parse(localStorage.getItem(COMPARE_CACHE_KEY) ?? "[]");
+    const parsed: unknown = decodeRows(JSON.parse(localStorage.getItem(COMPARE_CACHE_KEY) ?? "[]"));
     return Array.isArray(parsed)
       ? parsed.filter(isEntry).map((e) => ({ ...e, lastRefreshedAt: typeof e.lastRefreshedAt === "string" ? e.lastRefreshedAt : null }))
       : [];
@@ -28,12 +31,17 @@ export function readCompareCache(): CompareCacheEntry[] {
   }
 }
 
+/**
+ * Stores the first 30 entries, their row lists encoded by column. When the
+ * storage quota refuses them, the least recently used entries are dropped
+ * until the rest fit; when not even the first fits, the failure is logged and
+ * the figures are read again next time.
+ */
 export function writeCompareCache(entries: readonly CompareCacheEntry[]): void {
-  try {
-    localStorage.setItem(COMPARE_CACHE_KEY, JSON.stringify(entries.slice(0, COMPARE_CACHE_MAX)));
-  } catch {
-    // A full storage only costs a reload of the figures next time.
-  }
+  const kept = entries.slice(0, COMPARE_CACHE_MAX);
+  const write = (count: number, report: boolean) => writeStored(COMPARE_CACHE_KEY, JSON.stringify(encodeRows(kept.slice(0, count))), report);
+  for (let count = kept.length; count > 1; count--) if (write(count, false)) return;
+  write(1, true);
 }
 
 /** The entry for a filter, which becomes the most recently used; null when there is none. */
@@ -46,8 +54,13 @@ export function getCompareCacheEntry(key: string): CompareCacheEntry | null {
   return entry!;
 }
 
-/** Stores data for a filter at the front; without a refresh time given, the old entry's is kept. */
+/**
+ * Stores data for a filter at the front; without a refresh time given, the old
+ * entry's is kept. Data holding a list that a failed read answered are not
+ * stored at all: the next visit reads them again.
+ */
 export function putCompareCacheEntry(key: string, data: CompareData, lastRefreshedAt?: string | null): void {
+  if (hasIncompleteField(data)) return;
   const entries = readCompareCache();
   const old = entries.find((e) => e.key === key);
   const refreshed = lastRefreshedAt ?? old?.lastRefreshedAt ?? null;

@@ -1,30 +1,54 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { setCommunityConnection } from "./connection";
 import { useCommunityStandIn, rpcRequests } from "./communityTestSupport";
+import { isIncompleteRead } from "./incompleteRead";
 import { fetchPagedRpc } from "./pagedRpc";
 
 const stand = useCommunityStandIn();
 const deaths = (n: number) => Array.from({ length: n }, (_, i) => ({ killed_by: `ENCOUNTER.E${i}`, death_count: 1 }));
 
 describe("fetchPagedRpc", () => {
-  it.each<[number, string[]]>([
-    [999, ["?limit=1000&offset=0"]],
-    [1000, ["?limit=1000&offset=0", "?limit=1000&offset=1000"]],
-    [2500, ["?limit=1000&offset=0", "?limit=1000&offset=1000", "?limit=1000&offset=2000"]],
-    [0, ["?limit=1000&offset=0"]],
-  ])("reads %i rows with the requests %j", async (count, queries) => {
+  // The count the service gives ends the read; a cap below the page asked for does not.
+  it.each<[number, number, string[]]>([
+    [999, 1000, ["?limit=1000&offset=0"]],
+    [1000, 1000, ["?limit=1000&offset=0"]],
+    [2500, 1000, ["?limit=1000&offset=0", "?limit=1000&offset=1000", "?limit=1000&offset=2000"]],
+    [0, 1000, ["?limit=1000&offset=0"]],
+    [1200, 500, ["?limit=1000&offset=0", "?limit=1000&offset=500", "?limit=1000&offset=1000"]],
+  ])("reads %i rows under a cap of %i with the requests %j", async (count, cap, queries) => {
     const standIn = stand();
+    standIn.setMaxRows(cap);
     standIn.procedureRows.get_community_death_stats.push(...deaths(count));
     const rows = await fetchPagedRpc("get_community_death_stats", { p_game_mode: "standard" });
-    expect(rows).toHaveLength(count);
-    expect(rows.at(-1)).toEqual(count ? { killed_by: `ENCOUNTER.E${count - 1}`, death_count: 1 } : undefined);
+    expect(rows).toEqual(deaths(count));
+    expect(isIncompleteRead(rows)).toBe(false);
     const requests = rpcRequests(standIn, "get_community_death_stats");
     expect(requests.map((r) => r.query)).toEqual(queries);
     for (const r of requests) {
       expect(r.bodyText).toBe('{"p_game_mode":"standard"}');
       // Anonymous on every page: the publishable key, never a user's sign-in.
-      expect(r.headers).toMatchObject({ apikey: standIn.key, authorization: `Bearer ${standIn.key}`, "content-type": "application/json" });
+      expect(r.headers).toMatchObject({ apikey: standIn.key, authorization: `Bearer ${standIn.key}`, "content-type": "application/json", prefer: "count=exact" });
     }
+  });
+
+  it("reads on to an empty page when the service gives no count", async () => {
+    const standIn = stand();
+    standIn.setMaxRows(500);
+    standIn.procedureRows.get_community_death_stats.push(...deaths(700));
+    const original = globalThis.fetch;
+    // A service that does not count answers "*" for the total.
+    vi.spyOn(globalThis, "fetch").mockImplementation(async (input, init) => {
+      const response = await original(input, init);
+      const headers = new Headers(response.headers);
+      headers.set("Content-Range", (headers.get("Content-Range") ?? "*").replace(/\/\d+$/, "/*"));
+      return new Response(await response.text(), { status: response.status, headers });
+    });
+    expect(await fetchPagedRpc("get_community_death_stats", {})).toHaveLength(700);
+    expect(rpcRequests(standIn, "get_community_death_stats").map((r) => r.query)).toEqual([
+      "?limit=1000&offset=0",
+      "?limit=1000&offset=500",
+      "?limit=1000&offset=700",
+    ]);
   });
 
   it.each<[string, unknown, string]>([
@@ -37,6 +61,8 @@ describe("fetchPagedRpc", () => {
     try {
       const rows = await fetchPagedRpc("get_community_death_stats", {});
       expect(rows).toHaveLength(2000);
+      // Shown, but never kept as the figures.
+      expect(isIncompleteRead(rows)).toBe(true);
       expect(console.error).toHaveBeenCalledWith("[Supabase]", "get_community_death_stats failed:", `get_community_death_stats HTTP 504: ${text}`);
       expect(rpcRequests(standIn, "get_community_death_stats")).toHaveLength(3);
     } finally {

@@ -37,6 +37,31 @@ function renderCompare(initial: { enabled?: boolean; filter?: ComparePageFilter;
 }
 
 describe("useCommunityCompare", () => {
+  it("shows the win rates read before a failure under a small row cap, caches none of it, and reads it whole next time", async () => {
+    const standIn = stand();
+    seedCommunity(standIn);
+    standIn.setMaxRows(500);
+    standIn.seedTable(
+      "community_winrates",
+      Array.from({ length: 1200 }, (_, i) => ({ character: IRONCLAD, ascension: 1, game_mode: "standard", player_count: 2 + i, total_runs: 0, wins: 0, losses: 0, abandons: 0 })),
+    );
+    standIn.failTablePage("community_winrates", 1000, { status: 503 });
+    try {
+      const first = renderCompare();
+      await waitFor(() => expect(first.result.current.communityLoading).toBe(false));
+      expect(first.result.current.communityData!.winrates).toHaveLength(1000);
+      expect(readCompareCache()).toEqual([]);
+      first.unmount();
+    } finally {
+      standIn.failTablePage("community_winrates", 1000, null);
+    }
+    const again = renderCompare();
+    expect(again.result.current.communityLoading).toBe(true);
+    await waitFor(() => expect(again.result.current.communityLoading).toBe(false));
+    expect(again.result.current.communityData!.winrates).toHaveLength(1202);
+    expect(readCompareCache()[0]!.data.winrates).toHaveLength(1202);
+  });
+
   it("reads the base set once, then shows it from the cache until the service refreshes its figures", async () => {
     const standIn = stand();
     seedCommunity(standIn);

@@ -1,4 +1,5 @@
 import type { BrushWindow } from "../../stats/views/runCharts/deckSize";
+import { writeStored } from "../data/storageWrite";
 
 /** The zoom window of the global deck-size chart, kept across starts (and mirrored to disk as a "zorv_" key). */
 export const DECK_SIZE_BRUSH_KEY = "zorv_deck_size_brush";
@@ -19,10 +20,7 @@ export function readDeckSizeBrush(): BrushWindow | null {
   }
 }
 
+/** A failed write is logged, nothing more: the window still holds for this visit. */
 export function writeDeckSizeBrush(window: BrushWindow): void {
-  try {
-    localStorage.setItem(DECK_SIZE_BRUSH_KEY, JSON.stringify(window));
-  } catch {
-    // ignored: the window still holds for this visit
-  }
+  writeStored(DECK_SIZE_BRUSH_KEY, JSON.stringify(window));
 }

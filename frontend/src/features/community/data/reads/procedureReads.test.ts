@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import type { StandInProcedure } from "../../../../../test-support/serviceStandIn.mjs";
 import { IRONCLAD, MODDED, SILENT, rpcArgs, rpcRequests, useCommunityStandIn } from "../communityTestSupport";
 import type { CommunityFilter } from "../filters";
 import {
@@ -31,6 +32,23 @@ const FULL_ARGS = {
   p_build_id: "v0.98.1",
 };
 const { p_character: _c, ...MODE_ARGS } = FULL_ARGS;
+
+describe("the paged procedure reads", () => {
+  it.each<[string, StandInProcedure, () => Promise<unknown[]>]>([
+    ["death stats", "get_community_death_stats", () => fetchCommunityDeathStats({})],
+    ["deck sizes", "get_community_deck_sizes", () => fetchCommunityDeckSizes({})],
+    ["damage taken", "get_community_damage_taken", () => fetchCommunityDamageTaken({})],
+    ["relic stats", "get_relic_stats", () => fetchRelicStats(null, {})],
+    ["ancient stats", "get_community_ancient_stats", () => fetchCommunityAncientStats(null, {})],
+  ])("%s: reads every row when the service answers at most 500 rows at a time", async (_name, procedure, read) => {
+    const standIn = stand();
+    standIn.setMaxRows(500);
+    const rows = Array.from({ length: 1200 }, (_, i) => ({ character: IRONCLAD, n: i }));
+    standIn.procedureRows[procedure].push(...rows);
+    expect(await read()).toEqual(rows);
+    expect(rpcRequests(standIn, procedure)).toHaveLength(3);
+  });
+});
 
 describe("procedure reads", () => {
   it.each<[string, () => Promise<unknown>, string, object]>([

@@ -5,6 +5,7 @@ import { isKnownCharacter } from "../../../../ui/characters";
 import { communityConnection } from "../connection";
 import { keepKnownCharacterRows, textField, toRpcParams, type CommunityFilter, type RpcParams } from "../filters";
 import { fetchPagedRpc } from "../pagedRpc";
+import { markIncomplete } from "../incompleteRead";
 import { logReadFailure } from "../readFailure";
 import type { CommunityCardRow, CommunityCharacterRow, CommunityDamageRow, CommunityDeathRow, CommunityRelicRow, CommunityRow } from "../types";
 
@@ -41,12 +42,12 @@ async function callOnce<T extends CommunityRow>(label: string, name: string, par
     const { data, error } = await connection.client.rpc(name, params);
     if (error) {
       logReadFailure(label, error);
-      return [];
+      return markIncomplete([]);
     }
     return Array.isArray(data) ? (data as T[]) : [];
   } catch (err) {
     logReadFailure(label, err);
-    return [];
+    return markIncomplete([]);
   }
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { CHARACTERS } from "../../../../ui/characters";
 import { setCommunityConnection } from "../connection";
+import { isIncompleteRead } from "../incompleteRead";
 import { IRONCLAD, MODDED, SILENT, tableQueries, useCommunityStandIn } from "../communityTestSupport";
 import { fetchCommunityOverview } from "./overview";
 import { fetchCommunityStreaks } from "./streaks";
@@ -97,17 +98,32 @@ describe("fetchCommunityOverview", () => {
 describe("fetchCommunityWinrates", () => {
   const many = (n: number) => Array.from({ length: n }, (_, i) => winrate(i % 7 === 0 ? MODDED : CHARACTERS[i % 5]!, i % 21, 1, 1, { build_id: `b${i}` }));
 
-  it("reads past the row cap in pages until a short page, ordered by character then ascension", async () => {
+  it.each<[number, string[]]>([
+    [1000, ["0", "1000", "2000"]],
+    [500, ["0", "500", "1000", "1500", "2000"]],
+  ])("reads every row under a row cap of %i, ordered by character then ascension, up to the count", async (cap, offsets) => {
     const standIn = stand();
+    standIn.setMaxRows(cap);
     standIn.seedTable("community_winrates", many(2100));
     const rows = (await fetchCommunityWinrates({ game_mode: "standard" }))!;
     expect(rows).toHaveLength(2100 - 300);
+    expect(new Set(rows.map((r) => r.build_id)).size).toBe(1800);
     expect(rows.every((r) => r.character !== MODDED)).toBe(true);
     const keys = rows.map((r) => `${r.character} ${String(r.ascension).padStart(2, "0")}`);
     expect(keys).toEqual([...keys].sort());
     const queries = tableQueries(standIn, "community_winrates");
-    expect(queries.map((q) => /offset=(\d+)/.exec(q)![1])).toEqual(["0", "1000", "2000"]);
+    expect(queries.map((q) => /offset=(\d+)/.exec(q)![1])).toEqual(offsets);
     expect(queries[0]).toContain("game_mode=eq.standard");
+  });
+
+  it("reads each row once where only the party tells rows apart", async () => {
+    const standIn = stand();
+    standIn.setMaxRows(500);
+    // One character, ascension, build, mode and player count; 1200 different parties.
+    const parties = Array.from({ length: 1200 }, (_, i) => [IRONCLAD, ...[0, 1, 2, 3, 4].map((k) => CHARACTERS[Math.floor(i / 5 ** k) % 5]!)]);
+    standIn.seedTable("community_winrates", parties.map((characters, i) => winrate(IRONCLAD, 0, i, 1, { characters, player_count: 6 })));
+    const rows = (await fetchCommunityWinrates({}))!;
+    expect(rows.map((r) => r.wins).sort((a, b) => a! - b!)).toEqual(parties.map((_, i) => i));
   });
 
   it("keeps the pages read before a failure, and answers null when the first fails", async () => {
@@ -115,7 +131,9 @@ describe("fetchCommunityWinrates", () => {
     standIn.seedTable("community_winrates", many(1500).map((r) => ({ ...r, character: IRONCLAD })));
     standIn.failTablePage("community_winrates", 1000, { status: 503, body: "Service Unavailable" });
     try {
-      expect(await fetchCommunityWinrates({})).toHaveLength(1000);
+      const rows = await fetchCommunityWinrates({});
+      expect(rows).toHaveLength(1000);
+      expect(isIncompleteRead(rows)).toBe(true);
       expect(console.error).toHaveBeenCalledWith("[Supabase]", "fetchCommunityWinrates failed:", "Service Unavailable");
       standIn.failTablePage("community_winrates", 0, { status: 503, body: "Service Unavailable" });
       expect(await fetchCommunityWinrates({})).toBeNull();
@@ -140,7 +158,8 @@ describe("per-character table reads", () => {
       { character: MODDED, game_mode: "standard", player_count: 1, result: "win", run_count: 4 },
       { character: SILENT, game_mode: "daily", player_count: 1, result: "win", run_count: 8 },
     ]);
-    const counts = async (filter: object) => (await read(filter)).map((r) => r.run_count);
+    // These reads ask for no order: the rows may come in any.
+    const counts = async (filter: object) => (await read(filter)).map((r) => r.run_count as number).sort((a, b) => a - b);
     expect(await counts({ game_mode: "standard" })).toEqual([1, 2]);
     expect(await counts({ character: SILENT, player_count: "solo" })).toEqual([8]);
     expect(await counts({ character: MODDED })).toEqual([]);
