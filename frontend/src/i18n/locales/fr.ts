@@ -194,9 +194,9 @@ const extra = {
   },
   campfire: {
     title: "Choix au feu de camp",
-    count_one: "{{count}} halte",
-    count_many: "{{count}} de haltes",
-    count_other: "{{count}} haltes",
+    count_one: "{{count}} repos",
+    count_many: "{{count}} de repos",
+    count_other: "{{count}} repos",
     hp_healed: "+{{amount}} PV",
     choice_smith: "Forger",
     choice_heal: "Se soigner",

@@ -194,9 +194,9 @@ const extra = {
   },
   campfire: {
     title: "Scelte al falò",
-    count_one: "{{count}} sosta",
-    count_many: "{{count}} di soste",
-    count_other: "{{count}} soste",
+    count_one: "{{count}} riposo",
+    count_many: "{{count}} di riposi",
+    count_other: "{{count}} riposi",
     hp_healed: "+{{amount}} PS",
     choice_smith: "Forgiare",
     choice_heal: "Curarsi",

@@ -13,7 +13,7 @@ const extra = {
     character: "캐릭터",
     ascension: "승천",
     last_act: "마지막 막",
-    hp: "HP",
+    hp: "체력",
     gold: "골드",
     badges: "배지",
     killed_by: "사망 원인",

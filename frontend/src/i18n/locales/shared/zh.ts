@@ -105,7 +105,7 @@ export const shared = {
   tables: {
     card_pick_rates_title_other: "卡牌选取率（至少出现 {{min}} 次）",
     card_correlation_title: "卡牌 / 胜利相关性",
-    card_disclaimer: "相关 ≠ 因果——获胜卡组中的卡牌不一定是获胜的原因。",
+    card_disclaimer: "相关 ≠ 因果——获胜牌组中的卡牌不一定是获胜的原因。",
     relic_winrate_title_other: "各遗物胜率（至少 {{min}} 局）",
     relic_disclaimer: "相关 ≠ 因果——获胜对局中的遗物不一定是获胜的原因。",
     potion_title: "药水使用",

@@ -22,17 +22,20 @@ const given = (node: ReactNode) => node !== undefined && node !== null && node !
 /**
  * One key figure: icon and label on top, the value under them across the card's
  * full width (a character name must fit a card a seventh of the page wide), then
- * the community's figure and a small line.
+ * the community's figure and a small line. The label wraps between its words only;
+ * when its longest word does not fit beside the icon, the label moves under the icon
+ * and takes the card's width ("MAKS. WNIEBOWSTĄPIENIE" in a narrow card). Chinese and
+ * Japanese labels keep their words whole the same way.
  */
 export function KpiCard({ icon, label, value, communityValue, communityLoading = false, sub, loading = false, className }: KpiCardProps) {
   const Icon = isValidElement(icon) ? null : (icon as LucideIcon);
   return (
     <div className={`@container flex min-w-0 flex-col rounded-lg border border-gray-700 bg-gray-800/50 p-3 ${className ?? ""}`} data-testid="kpi-card">
-      <div className="flex items-center gap-2">
+      <div className="flex flex-wrap items-center gap-x-2 gap-y-1">
         <div className="flex h-7 w-7 shrink-0 items-center justify-center rounded-md bg-gray-700/60 text-gray-300">
           {Icon ? <Icon size={15} aria-hidden /> : (icon as ReactElement)}
         </div>
-        <div className="min-w-0 text-[11px] leading-tight font-medium tracking-wider text-gray-400 uppercase">{label}</div>
+        <div className="min-w-min grow basis-0 text-[11px] leading-tight font-medium tracking-wider break-keep text-gray-400 uppercase">{label}</div>
       </div>
       {loading ? (
         <div className="mt-2 flex flex-col gap-1.5" data-testid="kpi-loading">

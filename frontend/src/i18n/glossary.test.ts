@@ -1,0 +1,154 @@
+import { describe, expect, it } from "vitest";
+import glossarySource from "./locales/GLOSSARY.md?raw";
+import { LOCALES } from "./locales";
+
+/** The glossary's table: for each term, each language's word (several when the cell lists them with "/"). */
+function readGlossary(source: string): Map<string, Record<string, string[]>> {
+  const rows = source
+    .split("\n")
+    .filter((line) => line.startsWith("|"))
+    .map((line) => line.split("|").slice(1, -1).map((cell) => cell.trim()));
+  const [header, , ...body] = rows;
+  const codes = header!.slice(1);
+  const table = new Map<string, Record<string, string[]>>();
+  for (const [term, ...cells] of body) {
+    const words: Record<string, string[]> = {};
+    // "Run (der)", "幕 (第1幕)": the parenthesis is a usage note, not part of the word.
+    cells.forEach((cell, i) => (words[codes[i]!] = cell.split(" / ").map((w) => w.replace(/\s*\(.*\)$/, ""))));
+    table.set(term!, words);
+  }
+  return table;
+}
+
+const GLOSSARY = readGlossary(glossarySource);
+
+/**
+ * Every interface text of a language as "group.key" and the words a reader sees:
+ * placeholders, markup tags and the run files' ".run" extension taken out.
+ */
+function textsOf(code: string): [string, string][] {
+  const data = LOCALES[code]!;
+  const texts: [string, string][] = [];
+  for (const groups of [data.base, data.extra, data.game, { achievements: data.achievements, errors: data.errors }]) {
+    for (const [group, strings] of Object.entries(groups)) {
+      for (const [key, text] of Object.entries(strings)) {
+        const shown = text
+          .replace(/\{\{?\w+\}?\}/g, " ")
+          .replace(/<\/?\d+>/g, "")
+          .replace(/\.run\b/g, " ");
+        texts.push([`${group}.${key}`, shown]);
+      }
+    }
+  }
+  return texts;
+}
+
+/** Whole words (any inflection the pattern allows), for scripts that separate words. */
+const words = (...patterns: string[]) => new RegExp(`(?<!\\p{L})(?:${patterns.join("|")})(?!\\p{L})`, "iu");
+/** Any occurrence, for scripts written without spaces between words. */
+const anywhere = (...patterns: string[]) => new RegExp(patterns.join("|"), "u");
+
+/**
+ * Words a language once used for a glossary term beside the glossary's own word.
+ * None may come back: a text that needs the term takes the glossary's word.
+ */
+const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
+  fr: [
+    { term: "run", variants: words("runs?") },
+    { term: "HP", variants: words("HP", "points de vie") },
+    { term: "rest site", variants: words("haltes?") },
+  ],
+  de: [
+    { term: "run", variants: words("Durchl[äa]uf\\p{L}*") },
+    { term: "HP", variants: words("HP") },
+  ],
+  es: [
+    { term: "run", variants: words("runs?") },
+    { term: "HP", variants: words("HP", "vida") },
+  ],
+  it: [
+    { term: "run", variants: words("runs?") },
+    { term: "HP", variants: words("HP") },
+    { term: "rest site", variants: words("sost[ae]") },
+  ],
+  ja: [
+    { term: "HP", variants: anywhere("体力") },
+    { term: "relic", variants: anywhere("遺物") },
+    { term: "deck", variants: anywhere("山札") },
+  ],
+  ko: [
+    { term: "HP", variants: words("HP") },
+    { term: "run", variants: anywhere("회차") },
+    { term: "relic", variants: anywhere("렐릭") },
+    { term: "potion", variants: anywhere("물약") },
+  ],
+  pl: [
+    { term: "run", variants: words("podejś\\p{L}*", "runy?") },
+    { term: "HP", variants: words("HP") },
+    { term: "rest site", variants: words("post[oó]j\\p{L}*") },
+  ],
+  pt: [
+    { term: "run", variants: words("runs?") },
+    { term: "HP", variants: words("HP", "vida") },
+  ],
+  ru: [
+    { term: "HP", variants: words("HP", "здоровь\\p{L}*") },
+    { term: "ascension", variants: words("возвышени\\p{L}*") },
+    { term: "rest site", variants: words("привал\\p{L}*") },
+  ],
+  th: [
+    { term: "run", variants: anywhere("การเล่น", "เกมที่(?:ชนะ|แพ้)") },
+    { term: "potion", variants: anywhere("โพชั่น") },
+  ],
+  tr: [
+    { term: "run", variants: words("koşu\\p{L}*", "run\\p{L}*") },
+    { term: "victory (result)", variants: words("galibiyet\\p{L}*") },
+    { term: "defeat (result)", variants: words("mağlubiyet\\p{L}*") },
+    { term: "rest site", variants: words("mola\\p{L}*") },
+  ],
+  zh: [
+    { term: "deck", variants: anywhere("卡组") },
+    { term: "HP", variants: anywhere("满血") },
+    { term: "rest site", variants: anywhere("休整") },
+    { term: "the game", variants: anywhere("杀戮尖塔") },
+  ],
+};
+
+describe("glossary", () => {
+  it("names each drift entry's term, and no variant forbids the glossary's own word", () => {
+    for (const [code, entries] of Object.entries(DRIFT)) {
+      for (const { term, variants } of entries) {
+        const row = GLOSSARY.get(term);
+        expect(row, `"${term}" is not a glossary term`).toBeDefined();
+        for (const word of row![code]!) expect(variants.test(word), `${code} "${term}": ${variants} forbids "${word}"`).toBe(false);
+      }
+    }
+  });
+
+  it.each(Object.keys(DRIFT))("%s uses the glossary's word for each term", (code) => {
+    const drifted = textsOf(code).flatMap(([key, text]) =>
+      DRIFT[code]!.filter(({ variants }) => variants.test(text)).map(({ term, variants }) => `${key} (${term}): ${variants.exec(text)![0]}`),
+    );
+    expect(drifted).toEqual([]);
+  });
+
+  it("keeps the game's title as the glossary writes it in every language", () => {
+    const title = GLOSSARY.get("the game")!;
+    const english = new Map(textsOf("en"));
+    const missing: string[] = [];
+    for (const code of Object.keys(LOCALES)) {
+      for (const [key, text] of textsOf(code)) {
+        if (english.get(key)?.includes(title.en![0]!) && !text.includes(title[code]![0]!)) missing.push(`${code} ${key}: ${text}`);
+      }
+    }
+    expect(missing).toEqual([]);
+  });
+
+  it.each(["ja", "zh"])("%s writes a label's colon full-width", (code) => {
+    // Times ("12:30") and addresses ("https://") keep theirs.
+    const ascii = textsOf(code)
+      .filter(([, text]) => /(?<!\d):(?!\/\/|\d)/.test(text))
+      .map(([key, text]) => `${key}: ${text}`);
+    expect(ascii).toEqual([]);
+  });
+});
