@@ -5,8 +5,8 @@ import { useAuth, useUploadSync } from "../../features/cloud";
 
 /**
  * The upload sync of the signed-in user: a spinner with the count while the
- * first batch runs, and a lasting notice when it failed, leading to the account
- * page where the sync can be started again.
+ * first batch runs, and a notice while the latest batch has failed, leading to
+ * the account page where the sync can be started again.
  */
 export function UploadSyncLine({ collapsed }: { collapsed: boolean }) {
   const { t } = useTranslation();
