@@ -2,6 +2,7 @@
 //
 //   ZORV_E2E_URL=http://127.0.0.1:PORT/?token=TOKEN node e2e/run.mjs
 //   ZORV_DEVSERVER_BIN=/path/to/zorv-devserver node e2e/run.mjs   (starts it, reads its URL)
+//   node e2e/run.mjs notes history   (only the files whose names contain one of the words)
 //
 // Ends with the line "N passed, M failed" and exits non-zero when anything failed.
 import { spawn } from "node:child_process";
@@ -33,7 +34,10 @@ function startDevserver(bin) {
 }
 
 async function collectTests() {
-  const files = (await readdir(HERE)).filter((f) => f.endsWith(".e2e.mjs")).sort();
+  const only = process.argv.slice(2);
+  const files = (await readdir(HERE))
+    .filter((f) => f.endsWith(".e2e.mjs") && (only.length === 0 || only.some((word) => f.includes(word))))
+    .sort();
   const tests = [];
   for (const file of files) {
     const mod = await import(pathToFileURL(join(HERE, file)).href);
