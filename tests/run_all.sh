@@ -66,6 +66,8 @@ browser_tests() { tests/e2e/with_devserver.sh build/src/platform/http/zorv-devse
 # keystroke can land before the dialog's location field exists, so it gets one more try.
 window_test() {
   tests/window/run_window_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window" build/tests/window/close_window &&
+    tests/window/run_tray_test.sh build/tests/window/zorv_window_probe "$ARTIFACTS/tray" build/tests/window/close_window \
+      build/tests/window/tray_watcher build/tests/window/iconify_wm &&
     { tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup" ||
       { echo "the drive through the first-run setup failed once; trying again"
         tests/window/drive_setup_test.sh build/src/platform/gtk/zorv "$ARTIFACTS/window-setup-retry"; }; }

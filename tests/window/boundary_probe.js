@@ -137,12 +137,20 @@
     );
   }
 
+  // window.print() would open the print dialog, whose "Print to File" writes anywhere, and
+  // hold the page until it closed; refused, it returns at once.
+  function printing() {
+    window.print();
+    report(true, "print returned");
+  }
+
   function start() {
     report(true, "started");
     mainFrameCall()
       .then(sandboxedFrameCall)
       .then(downloads)
       .then(badPaths)
+      .then(printing)
       .then(mainFrameCall)
       .catch(function (error) {
         report(false, "probe", String(error));

@@ -8,9 +8,9 @@
 #  4. a second start opens the window with the persisted size and position; this start is
 #     the same host with a probe script in the page (zorv_window_probe), which tries the
 #     ways out of the window: a blob download, links to an attachment on a local server,
-#     a type the view cannot show, the bridge from a sandboxed frame and from the top frame.
-#     Each way out is refused and logged, nothing lands in the home or download folder,
-#     nothing is fetched from the server, and the top frame still gets answers;
+#     a type the view cannot show, printing, the bridge from a sandboxed frame and from the
+#     top frame. Each way out is refused and logged, nothing lands in the home or download
+#     folder, nothing is fetched from the server, and the top frame still gets answers;
 #  5. with the page unable to answer (its web process stopped), closing the window ends
 #     the process with status 0 after about 3 seconds.
 #
@@ -225,16 +225,18 @@ for _ in $(seq 1 $((probe_timeout * 10))); do
 done
 grep -qF "${probe_line}done" "$log" || fail "second run: the probe did not finish within ${probe_timeout}s"
 grep -F "${probe_line}FAIL" "$log" && fail "second run: the probe found faults"
-for check in "main frame answered" "sandboxed frame refused" "sandboxed frame cannot reach the top frame"; do
+for check in "main frame answered" "sandboxed frame refused" "sandboxed frame cannot reach the top frame" \
+  "print returned"; do
   grep -qF "${probe_line}PASS $check" "$log" || fail "second run: the probe did not report \"$check\""
 done
 blob_refusal="^\[zorv\] Download refused: blob:zorv://localhost/[-0-9a-f]*\$"
 unshown_refusal="^\[zorv\] Download refused: blob:zorv://localhost/[-0-9a-f]* (application/octet-stream cannot be shown)\$"
-for refusal in "$blob_refusal" "$unshown_refusal" "^\[zorv\] Navigation refused: $attachment_url\$"; do
+print_refusal="^\[zorv\] Printing refused: zorv://localhost/"
+for refusal in "$blob_refusal" "$unshown_refusal" "$print_refusal" "^\[zorv\] Navigation refused: $attachment_url\$"; do
   grep -q "$refusal" "$log" || fail "second run: no line matching '$refusal'"
 done
 grep -q "^request:" "$server_log" && fail "second run: the window fetched from the attachment server: $(cat "$server_log")"
-echo "boundary probe: downloads refused, the sandboxed frame refused, the top frame answered"
+echo "boundary probe: downloads and printing refused, the sandboxed frame refused, the top frame answered"
 
 # Stop the page's web process so that nothing can answer "close-requested".
 for pid in $(pgrep -P "$app_pid"); do

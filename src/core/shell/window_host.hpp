@@ -17,7 +17,10 @@ class WindowHost {
   virtual ~WindowHost() = default;
   virtual bool has_main_window() const = 0;
   virtual Status show_main() = 0;
-  virtual Status hide_main() = 0;  // off the screen and the taskbar; the tray icon remains
+  // Off the screen and the taskbar, with the tray icon as the way back. A host whose tray
+  // icon is not live (no tray on this desktop, or its panel went away) minimizes the window
+  // to the taskbar instead, so that it stays reachable.
+  virtual Status hide_main() = 0;
   virtual Status unminimize_main() = 0;
   virtual Status focus_main() = 0;
 };

@@ -104,6 +104,26 @@ Status AppHost::create_tray() {
 
 shell::TrayHost* AppHost::tray() { return tray_.get(); }
 
+void AppHost::hide_window(GtkWindow* window) {
+  if (tray_ != nullptr && tray_->icon_live()) {
+    gtk_widget_hide(GTK_WIDGET(window));
+    return;
+  }
+  diag::line("No tray icon to bring the window back: minimizing it to the taskbar instead of hiding it");
+  gtk_window_iconify(window);
+}
+
+void AppHost::tray_icon_lost() {
+  for (auto& window : windows_) {
+    GtkWidget* widget = GTK_WIDGET(window->window());
+    if (gtk_widget_get_visible(widget) != FALSE) continue;
+    diag::line("The tray icon is gone: window \"" + window->label() + "\" returns minimized to the taskbar");
+    // Iconified before it is shown, the window is mapped straight into the taskbar.
+    gtk_window_iconify(window->window());
+    gtk_widget_show(widget);
+  }
+}
+
 std::vector<AppWindow*> AppHost::windows() const {
   std::vector<AppWindow*> all;
   for (const auto& window : windows_) all.push_back(window.get());

@@ -41,6 +41,13 @@ class AppHost {
   Status create_tray();
   // Main thread: the tray host, or null without a tray.
   shell::TrayHost* tray();
+  // Main thread: takes a window off the screen, the one way every path does it (the page's
+  // hide, a remembered close choice, the tray's "Minimize"). Hidden only while a tray icon
+  // is live to bring it back; otherwise minimized to the taskbar, so it stays reachable.
+  void hide_window(GtkWindow* window);
+  // Main thread: the tray icon stopped being live. Windows it was the way back to return,
+  // minimized.
+  void tray_icon_lost();
   // Main thread: every open window.
   std::vector<AppWindow*> windows() const;
 

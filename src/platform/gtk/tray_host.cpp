@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kItemIdKey = "zorv-tray-item";
 constexpr int kLogoSize = 16;  // a menu icon
 constexpr const char* kIconName = "zorv-tray";
+constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
 
 // GtkStatusIcon is the toolkit's only X11 tray icon; it is deprecated in favour of
 // StatusNotifier, which is used instead wherever a host for it runs.
@@ -25,17 +26,14 @@ GObject* new_status_icon(GdkPixbuf* image) { return G_OBJECT(gtk_status_icon_new
 void show_status_icon(GObject* icon, bool visible) {
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon), visible ? TRUE : FALSE);
 }
+bool status_icon_embedded(GObject* icon) { return gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon)) != FALSE; }
 #pragma GCC diagnostic pop
 
 // Whether a StatusNotifier host is listening: it is the watcher that shows indicators.
-bool status_notifier_host_present() {
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (bus == nullptr) return false;
+bool status_notifier_host_present(GDBusConnection* bus) {
   GVariant* reply = g_dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000,
-      nullptr, nullptr);
-  g_object_unref(bus);
+      g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
   if (reply == nullptr) return false;
   gboolean owned = FALSE;
   g_variant_get(reply, "(b)", &owned);
@@ -124,6 +122,19 @@ gboolean on_indicator_menu_opening(GObject*, gpointer data) {
   return FALSE;
 }
 
+// The indicator registers with the watcher, and again whenever a watcher comes back; the
+// watcher (the panel that shows the icons) may go away at any time.
+void on_connection_changed(GObject*, gboolean connected, gpointer data) {
+  static_cast<GtkTray*>(data)->set_registered(connected != FALSE);
+}
+void on_watcher_appeared(GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+  static_cast<GtkTray*>(data)->set_watcher_present(true);
+}
+void on_watcher_vanished(GDBusConnection*, const gchar*, gpointer data) {
+  static_cast<GtkTray*>(data)->set_watcher_present(false);
+}
+void on_embedded_changed(GObject*, GParamSpec*, gpointer data) { static_cast<GtkTray*>(data)->embedding_changed(); }
+
 shell::TrayIconEvent to_core_event(const GdkEventButton& event) {
   shell::TrayIconEvent e;
   e.kind = event.type == GDK_2BUTTON_PRESS ? shell::TrayIconEvent::Kind::DoubleClick : shell::TrayIconEvent::Kind::Click;
@@ -137,13 +148,25 @@ shell::TrayIconEvent to_core_event(const GdkEventButton& event) {
 }  // namespace
 
 std::unique_ptr<GtkTray> GtkTray::for_desktop(AppHost& host) {
-  if (status_notifier_host_present()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::Indicator));
+  // The session bus is a shared connection that lives only while someone holds it. The
+  // indicator asks for it a moment later; let go in between, it may be handed the old one
+  // as it closes and never register. The indicator's tray keeps it.
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus != nullptr && status_notifier_host_present(bus)) {
+    std::unique_ptr<GtkTray> tray(new GtkTray(host, Kind::Indicator));
+    tray->bus_ = bus;
+    return tray;
+  }
+  if (bus != nullptr) g_object_unref(bus);
   if (x11_system_tray_present()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::StatusIcon));
   return nullptr;
 }
 
 GtkTray::~GtkTray() {
+  if (watcher_watch_ != 0) g_bus_unwatch_name(watcher_watch_);
   if (icon_ != nullptr) {
+    // Going away is not the icon leaving its tray: nothing is to be brought back for it.
+    g_signal_handlers_disconnect_by_data(icon_, this);
     if (kind_ == Kind::StatusIcon) show_status_icon(icon_, false);
     else app_indicator_set_status(APP_INDICATOR(icon_), APP_INDICATOR_STATUS_PASSIVE);
     g_object_unref(icon_);
@@ -156,6 +179,7 @@ GtkTray::~GtkTray() {
     g_remove((icon_folder_ + "/" + kIconName + ".png").c_str());
     g_rmdir(icon_folder_.c_str());
   }
+  if (bus_ != nullptr) g_object_unref(bus_);
 }
 
 Status GtkTray::create_icon(const shell::TrayIconSpec& spec) {
@@ -181,6 +205,8 @@ Status GtkTray::create_status_icon(const shell::TrayIconSpec& spec) {
                         static_cast<GConnectFlags>(0));
   g_signal_connect_data(icon_, "button-release-event", reinterpret_cast<GCallback>(on_status_icon_button), this,
                         nullptr, static_cast<GConnectFlags>(0));
+  g_signal_connect_data(icon_, "notify::embedded", reinterpret_cast<GCallback>(on_embedded_changed), this, nullptr,
+                        static_cast<GConnectFlags>(0));
   show_status_icon(icon_, true);
   return ok_status();
 }
@@ -208,9 +234,42 @@ Status GtkTray::create_indicator(const shell::TrayIconSpec& spec) {
                                                         APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
                                                         icon_folder_.c_str());
   icon_ = G_OBJECT(indicator);
+  g_signal_connect_data(icon_, "connection-changed", reinterpret_cast<GCallback>(on_connection_changed), this, nullptr,
+                        static_cast<GConnectFlags>(0));
   put_menu(*menu);
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
+  follow_watcher();
   return ok_status();
+}
+
+void GtkTray::follow_watcher() {
+  watcher_watch_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                    on_watcher_appeared, on_watcher_vanished, this, nullptr);
+}
+
+bool GtkTray::icon_live() const {
+  if (icon_ == nullptr) return false;
+  if (kind_ == Kind::StatusIcon) return status_icon_embedded(icon_);
+  return registered_ && watcher_present_;
+}
+
+void GtkTray::set_registered(bool registered) {
+  registered_ = registered;
+  update_liveness();
+}
+
+void GtkTray::set_watcher_present(bool present) {
+  watcher_present_ = present;
+  update_liveness();
+}
+
+void GtkTray::embedding_changed() { update_liveness(); }
+
+// A window hidden while the icon was there has lost its way back with it.
+void GtkTray::update_liveness() {
+  const bool now = icon_live();
+  if (live_ && !now) host_.tray_icon_lost();
+  live_ = now;
 }
 
 bool GtkTray::has_icon(std::string_view id) const { return !id_.empty() && id == id_; }
@@ -286,7 +345,7 @@ Status GtkTray::show_main() {
 Status GtkTray::hide_main() {
   auto window = main_window();
   if (!window) return fail(window.error());
-  gtk_widget_hide(GTK_WIDGET(*window));
+  host_.hide_window(*window);
   return ok_status();
 }
 

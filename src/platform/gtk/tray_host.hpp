@@ -34,9 +34,18 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   Status unminimize_main() override;
   Status focus_main() override;
 
+  // Whether the icon is on screen now, where a user can click it: an indicator registered
+  // with a StatusNotifier watcher that still runs, or a status icon embedded in a tray.
+  bool icon_live() const;
+
   // Routed here by the icon's and the menu's signal handlers.
   void menu_chosen(std::string_view item_id);
   void icon_event(GdkEventButton* event);
+  // The indicator's registration or its watcher came or went, or the status icon was
+  // embedded or left its tray.
+  void set_registered(bool registered);
+  void set_watcher_present(bool present);
+  void embedding_changed();
 
  private:
   enum class Kind { Indicator, StatusIcon };
@@ -47,6 +56,8 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   Status create_status_icon(const shell::TrayIconSpec& spec);
   void put_menu(GtkMenu* menu);
   void follow_indicator_menu();
+  void follow_watcher();
+  void update_liveness();
 
   AppHost& host_;
   Kind kind_;
@@ -54,6 +65,11 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   GObject* icon_ = nullptr;           // the AppIndicator or the GtkStatusIcon
   GtkMenu* menu_ = nullptr;           // owned: sunk at creation, destroyed when replaced
   std::string icon_folder_;           // the indicator's icon file lives here
+  bool registered_ = false;           // the indicator's last word on its registration
+  bool watcher_present_ = true;       // for_desktop saw the watcher's name owned
+  bool live_ = false;                 // icon_live() when last looked at
+  guint watcher_watch_ = 0;           // the bus name watch on the watcher, 0 for none
+  GDBusConnection* bus_ = nullptr;    // owned: the session bus, held for the indicator
 };
 
 }  // namespace zorv::gtk

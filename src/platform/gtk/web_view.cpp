@@ -182,6 +182,14 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
+// window.print() would open the toolkit's print dialog, whose "Print to File" writes
+// wherever the user points it: a way out of the window the access list never grants, so
+// it is refused like a download.
+gboolean on_print(WebKitWebView* view, WebKitPrintOperation*, gpointer) {
+  diag::line("Printing refused: " + view_uri(view));
+  return TRUE;
+}
+
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto& binding = *static_cast<PageBinding*>(data);
   if (event != WEBKIT_LOAD_FINISHED || binding.load_reported || binding.window_label != kMainWindow) return;
@@ -248,6 +256,7 @@ WebKitWebView* create_web_view(WebKitWebContext* web_context, PageBinding& bindi
   connect(view, "script-dialog", on_script_dialog, nullptr);
   connect(view, "load-failed", on_load_failed, &binding);
   connect(view, "context-menu", on_context_menu, nullptr);
+  connect(view, "print", on_print, nullptr);
   return view;
 }
 

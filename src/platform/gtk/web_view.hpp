@@ -1,8 +1,8 @@
 #pragma once
 // The web view of one window: the script bridge to the router (answers may come later,
 // when a dialog closes), the navigation guard, links meant for a browser handed to the
-// opener, responses it cannot show refused, a context menu trimmed to what makes sense in
-// the app, native alert and confirm boxes, and the start-up diagnostic.
+// opener, responses it cannot show and printing refused, a context menu trimmed to what
+// makes sense in the app, native alert and confirm boxes, and the start-up diagnostic.
 #include <webkit2/webkit2.h>
 
 #include <string>

@@ -45,11 +45,6 @@ Result<json::Value> close(GtkWindow* window, const json::Value&) {
   return json::Value();
 }
 
-Result<json::Value> hide(GtkWindow* window, const json::Value&) {
-  gtk_widget_hide(reinterpret_cast<GtkWidget*>(window));
-  return json::Value();
-}
-
 constexpr const char* kLastPressKey = "zorv-last-button-press";
 
 // The press the page turns into a drag: the window manager wants the press's own button,
@@ -103,7 +98,6 @@ void register_window_plugin(shell::PluginRegistry& registry, AppHost& host) {
       {"internal_toggle_maximize", toggle_maximize},
       {"is_maximized", is_maximized},
       {"close", close},
-      {"hide", hide},
       {"start_dragging", start_dragging},
       {"set_title", set_title},
       {"title", title},
@@ -116,6 +110,13 @@ void register_window_plugin(shell::PluginRegistry& registry, AppHost& host) {
                    return op(*window, args);
                  });
   }
+  // The host decides whether a hidden window could be found again.
+  registry.add("plugin:window|hide", [&host](const json::Value& args, const shell::Call&) -> Result<json::Value> {
+    auto window = target_window(host, args);
+    if (!window) return fail(window.error());
+    host.hide_window(*window);
+    return json::Value();
+  });
 }
 
 void watch_window(AppWindow& window, AppHost& host) {
