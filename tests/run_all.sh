@@ -16,7 +16,8 @@ stage() {  # name, command...
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$name"); fi
 }
 
-unit_tests() { ctest --test-dir build --output-on-failure -j "$(nproc)"; }
+# The real-window tests are registered with CTest too; their own stage below runs them.
+unit_tests() { ctest --test-dir build --output-on-failure -j "$(nproc)" -LE window; }
 
 # The builds made only for a stage below are unity builds (several sources compiled as
 # one): they build in far less time, which keeps the whole run within a two-core budget.
