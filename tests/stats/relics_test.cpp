@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -11,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/cache/run_summary.hpp"
 #include "core/json/record.hpp"
+#include "core/stats/compute.hpp"
 
 namespace zorv::stats {
 
@@ -46,16 +49,43 @@ StatsSummary relics_of(const std::vector<runfile::RunFile>& runs) {
   return out;
 }
 
-TEST(RelicTallies, EveryResultCountsTheRelicButOnlyAWinAddsToWinsWith) {
+TEST(RelicTallies, EveryResultCountsTheRelicAndOnlyWinsAndLossesAddToTheirOwnCounts) {
   struct Case {
     std::string_view result;
     std::uint32_t wins_with;
+    std::uint32_t losses_with;
   };
-  for (const Case& c : {Case{kWin, 1}, Case{kLoss, 0}, Case{kAbandon, 0}}) {
+  // An abandoned run was neither won nor lost: it is held, and nothing more.
+  for (const Case& c : {Case{kWin, 1, 0}, Case{kLoss, 0, 1}, Case{kAbandon, 0, 0}}) {
     SCOPED_TRACE(c.result);
     EXPECT_THAT(relics_of({run(c.result, "IRONCLAD", {"BURNING_BLOOD"})}).relic_stats,
-                ElementsAre(RelicStatRow{"BURNING_BLOOD", "IRONCLAD", 1, 1, c.wins_with}));
+                ElementsAre(RelicStatRow{"BURNING_BLOOD", "IRONCLAD", 1, 1, c.wins_with, c.losses_with}));
   }
+}
+
+// A player who abandons many runs: the relic's lost runs must be a part of the summary's
+// lost runs, the divisor of its "in losses" share, or the share passes 100 %.
+TEST(RelicTallies, LostRunsWithARelicAreAPartOfTheSummarysLosses) {
+  std::vector<runfile::RunFile> files;
+  for (std::string_view result : {kLoss, kAbandon, kAbandon, kAbandon, kWin, kLoss, kAbandon}) {
+    files.push_back(run(result, "SILENT", {"RING_OF_THE_SNAKE"}));
+  }
+  files.push_back(run(kAbandon, "SILENT", {"ANCHOR"}));
+  std::vector<cache::RunSummary> summaries;
+  std::vector<const runfile::RunFile*> runs;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    summaries.push_back(cache::build_run_summary(files[i], i + 1, ""));
+    runs.push_back(&files[i]);
+  }
+  const StatsSummary out = compute_statistics(summaries, runs, "");
+  EXPECT_EQ(out.total_losses, 2u);
+  EXPECT_THAT(out.relic_stats, UnorderedElementsAre(RelicStatRow{"RING_OF_THE_SNAKE", "SILENT", 7, 7, 1, 2},
+                                                    RelicStatRow{"ANCHOR", "SILENT", 1, 1, 0, 0}));
+}
+
+TEST(RelicTallies, LossesWithIsWrittenAfterTheFiveOlderMembers) {
+  EXPECT_EQ(json::write_compact(RelicStatRow{"ANCHOR", "DEFECT", 4, 4, 1, 2}),
+            R"({"relic_id":"ANCHOR","character":"DEFECT","count":4,"runs_with":4,"wins_with":1,"losses_with":2})");
 }
 
 TEST(RelicTallies, RepeatsAddUpPerCharacterAndMostHeldComesFirst) {
@@ -64,10 +94,10 @@ TEST(RelicTallies, RepeatsAddUpPerCharacterAndMostHeldComesFirst) {
       run(kLoss, "SILENT", {"ANCHOR"}),
       run(kWin, "DEFECT", {"ANCHOR"}),
   });
-  EXPECT_THAT(out.relic_stats, ElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2}, testing::_, testing::_));
-  EXPECT_THAT(out.relic_stats,
-              UnorderedElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2}, RelicStatRow{"RING", "SILENT", 1, 1, 1},
-                                   RelicStatRow{"ANCHOR", "DEFECT", 1, 1, 1}));
+  EXPECT_THAT(out.relic_stats, ElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2, 1}, testing::_, testing::_));
+  EXPECT_THAT(out.relic_stats, UnorderedElementsAre(RelicStatRow{"ANCHOR", "SILENT", 3, 3, 2, 1},
+                                                    RelicStatRow{"RING", "SILENT", 1, 1, 1, 0},
+                                                    RelicStatRow{"ANCHOR", "DEFECT", 1, 1, 1, 0}));
 }
 
 TEST(RelicTallies, RunWithoutPlayersAddsNothing) {

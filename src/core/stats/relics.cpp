@@ -9,12 +9,16 @@ namespace zorv::stats {
 void RelicPotionTallies::count_relics(const RunView& run) {
   if (run.player == nullptr) return;
   const bool won = run.result == kWin;
+  // Abandoned runs are held but neither won nor lost: losses_with keeps them out, so that
+  // it matches the summary's total_losses, the divisor of a relic's share of lost runs.
+  const bool lost = run.result == kLoss;
   // A relic listed twice was held twice; both copies count.
   for (const runfile::PlayerRelic& relic : run.player->relics) {
     Relic& tally = relics_[{Id(relic.id), run.character_id}];
     ++tally.count;
     ++tally.runs_with;
     if (won) ++tally.wins_with;
+    if (lost) ++tally.losses_with;
   }
 }
 
@@ -35,8 +39,9 @@ void RelicPotionTallies::build_relics(StatsSummary& out) {
   for (const auto* entry : relics_.walk_order()) {
     const auto& [relic, character] = entry->key;
     const Relic& tally = entry->value;
-    out.relic_stats.push_back(
-        RelicStatRow{std::string(std::string_view(relic)), std::string(std::string_view(character)), tally.count, tally.runs_with, tally.wins_with});
+    out.relic_stats.push_back(RelicStatRow{std::string(std::string_view(relic)),
+                                           std::string(std::string_view(character)), tally.count, tally.runs_with,
+                                           tally.wins_with, tally.losses_with});
   }
   order(out.relic_stats);
   relics_.clear();

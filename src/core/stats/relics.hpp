@@ -26,11 +26,12 @@ class RelicPotionTallies {
 
  private:
   struct Relic {
-    std::uint32_t count = 0, runs_with = 0, wins_with = 0;
+    std::uint32_t count = 0, runs_with = 0, wins_with = 0, losses_with = 0;
     Relic& operator+=(const Relic& other) {
       count += other.count;
       runs_with += other.runs_with;
       wins_with += other.wins_with;
+      losses_with += other.losses_with;
       return *this;
     }
   };

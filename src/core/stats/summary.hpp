@@ -185,6 +185,9 @@ struct RelicStatRow {
   std::uint32_t count = 0;
   std::uint32_t runs_with = 0;  // always equal to count
   std::uint32_t wins_with = 0;
+  // Of those, in runs lost (abandoned runs are neither won nor lost). Last, so readers that
+  // know only the first five members keep reading the same row.
+  std::uint32_t losses_with = 0;
 
   friend bool operator==(const RelicStatRow&, const RelicStatRow&) = default;
 };
@@ -192,7 +195,7 @@ constexpr auto describe(json::Tag<RelicStatRow>) {
   using R = RelicStatRow;
   return json::record<R>("RelicStatRow", json::field("relic_id", &R::relic_id), json::field("character", &R::character),
                          json::field("count", &R::count), json::field("runs_with", &R::runs_with),
-                         json::field("wins_with", &R::wins_with));
+                         json::field("wins_with", &R::wins_with), json::field("losses_with", &R::losses_with));
 }
 
 struct PotionStatRow {

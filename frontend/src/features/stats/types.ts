@@ -97,6 +97,8 @@ export interface RelicStatRow {
   count: number;
   runs_with: number;
   wins_with: number;
+  /** Of runs_with, in runs lost (abandoned runs are neither won nor lost). */
+  losses_with: number;
 }
 
 export interface PotionStatRow {

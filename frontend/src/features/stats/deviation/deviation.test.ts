@@ -49,7 +49,7 @@ describe("card deviation", () => {
 });
 
 describe("relic deviation", () => {
-  const relic = (relic_id: string, runs_with: number, wins_with: number): RelicStatRow => ({ relic_id, character: "C", count: runs_with, runs_with, wins_with });
+  const relic = (relic_id: string, runs_with: number, wins_with: number): RelicStatRow => ({ relic_id, character: "C", count: runs_with, runs_with, wins_with, losses_with: runs_with - wins_with });
 
   it("compares win rates with the relic, every relic with enough runs kept", () => {
     const result = relicDeviation(

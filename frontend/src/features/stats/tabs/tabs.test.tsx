@@ -58,7 +58,7 @@ function allAbandoned(): StatsSummary {
     card_picks: [{ card_id: "CARD.STRIKE_R", character: IRONCLAD, upgraded: false, offered: 2, picked: 0, pick_rate: null }],
     deck_sizes: [{ size: 10, result: "abandon" }],
     deck_cards: [{ card_id: "CARD.STRIKE_R", character: IRONCLAD, upgraded: false, in_wins: 0, in_losses: 0, total_wins: 0, total_losses: 0 }],
-    relic_stats: [{ relic_id: "RELIC.BURNING_BLOOD", character: IRONCLAD, count: 2, runs_with: 2, wins_with: 0 }],
+    relic_stats: [{ relic_id: "RELIC.BURNING_BLOOD", character: IRONCLAD, count: 2, runs_with: 2, wins_with: 0, losses_with: 0 }],
     potion_stats: [{ potion_id: "POTION.FIRE_POTION", obtained: 0, used: 0 }],
     ancient_stats: [{ ancient_id: "EVENT.NEOW", blessing_id: "LAVA_ROCK", character: IRONCLAD, offered: 2, picked: 0, wins_when_picked: 0 }],
     ancient_elos: [{ ancient_id: "EVENT.NEOW", blessing_id: "LAVA_ROCK", character: IRONCLAD, elo: null, runs_with_ancient: 0 }],

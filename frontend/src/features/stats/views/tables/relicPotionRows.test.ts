@@ -15,12 +15,14 @@ const RARITIES: Record<string, RelicRarity> = {
 };
 const RELICS: RelicCatalogue = { rarityOf: (id) => RARITIES[id] ?? null, poolOf: () => "shared" };
 
-const relic = (relic_id: string, runs_with: number, wins_with: number, character = "CHARACTER.IRONCLAD"): RelicStatRow => ({
+// Held in `runs_with` runs: `wins_with` won, `losses_with` lost (all the rest unless given), the others abandoned.
+const relic = (relic_id: string, runs_with: number, wins_with: number, character = "CHARACTER.IRONCLAD", losses_with = runs_with - wins_with): RelicStatRow => ({
   relic_id,
   character,
   count: runs_with,
   runs_with,
   wins_with,
+  losses_with,
 });
 
 describe("relic entries", () => {
@@ -32,7 +34,21 @@ describe("relic entries", () => {
 
   it("sums a relic over characters and drops those held in fewer than 3 runs", () => {
     const rows = [relic("RELIC.ANCHOR", 2, 1), relic("RELIC.ANCHOR", 1, 1, "CHARACTER.SILENT"), relic("RELIC.KUNAI", 2, 2)];
-    expect(buildRelicEntries(rows, 10, 10, null, false, RELICS).map((e) => [e.relicId, e.runsWith, e.winsWith])).toEqual([["RELIC.ANCHOR", 3, 2]]);
+    expect(buildRelicEntries(rows, 10, 10, null, false, RELICS).map((e) => [e.relicId, e.runsWith, e.winsWith, e.inLosses])).toEqual([["RELIC.ANCHOR", 3, 2, 10]]);
+  });
+
+  // Abandoned runs are held but neither won nor lost, and the lost runs of the summary leave
+  // them out: counting them as losses put shares above 100 %.
+  it.each([
+    // runs with, wins with, losses with, lost runs in all, in losses
+    [7, 1, 2, 2, 100], // four abandoned: 300 % if they counted
+    [6, 2, 2, 11, 18.18], // 36.4 % if they counted
+    [5, 0, 0, 5, 0], // only abandoned
+    [5, 1, 4, 8, 50], // none abandoned
+  ])("gives a relic held in %i runs, %i won and %i lost, of %i lost runs an in-losses share of %s percent", (runs, wins, losses, totalLosses, share) => {
+    const [entry] = buildRelicEntries([relic("RELIC.RING_OF_THE_SNAKE", runs, wins, "CHARACTER.SILENT", losses)], 10, totalLosses, null, false, RELICS);
+    expect(entry!.inLosses).toBeCloseTo(share, 2);
+    expect(entry!.delta).toBeCloseTo(entry!.inWins - share, 2);
   });
 
   it("gives every in-losses share 0 when no run was lost", () => {

@@ -32,7 +32,7 @@ export interface RelicEntry {
   winsWith: number;
   /** Share of all won runs that ended holding the relic, in percent. */
   inWins: number;
-  /** Share of all lost runs that ended holding the relic, in percent. */
+  /** Share of all lost runs that ended holding the relic, in percent; abandoned runs are not lost. */
   inLosses: number;
   /** inWins − inLosses; null until the relic was held in enough runs to mean something. */
   delta: number | null;
@@ -44,21 +44,25 @@ export interface RelicEntry {
 export interface RelicSums {
   runsWith: number;
   winsWith: number;
+  lossesWith: number;
 }
 
-/** runs_with and wins_with summed per relic, in the order relics are first met. */
-export function sumRelics(rows: readonly { relic_id?: unknown; runs_with?: unknown; wins_with?: unknown }[]): Map<string, RelicSums> {
+/** runs_with, wins_with and losses_with summed per relic, in the order relics are first met. */
+export function sumRelics(
+  rows: readonly { relic_id?: unknown; runs_with?: unknown; wins_with?: unknown; losses_with?: unknown }[],
+): Map<string, RelicSums> {
   const sums = new Map<string, RelicSums>();
   for (const row of rows) {
     const relicId = idOf(row.relic_id);
     if (relicId === "") continue;
     let acc = sums.get(relicId);
     if (!acc) {
-      acc = { runsWith: 0, winsWith: 0 };
+      acc = { runsWith: 0, winsWith: 0, lossesWith: 0 };
       sums.set(relicId, acc);
     }
     acc.runsWith += count(row.runs_with);
     acc.winsWith += count(row.wins_with);
+    acc.lossesWith += count(row.losses_with);
   }
   return sums;
 }
@@ -78,8 +82,9 @@ export function buildRelicEntries(
     const rarity: StatsRelicRarity = catalogue.rarityOf(relicId) ?? "unknown";
     if (shopOnly && !SHOP_RARITIES.has(rarity)) continue;
     const inWins = percentOf(own.winsWith, count(totalWins));
-    // Runs held but not won include abandoned ones; the summary has no per-relic loss count.
-    const inLosses = percentOf(own.runsWith - own.winsWith, count(totalLosses));
+    // Lost runs over lost runs: runs held but not won would count abandoned ones too, which
+    // the divisor leaves out, and could pass 100 %.
+    const inLosses = percentOf(own.lossesWith, count(totalLosses));
     const winrate = percentOf(own.winsWith, own.runsWith);
     const other = theirs.get(relicId);
     const communityWinrate = other ? percentOf(other.winsWith, other.runsWith) : null;

@@ -99,7 +99,7 @@ describe("card pick-rate table", () => {
 
 describe("persisted toggles", () => {
   const DECK: DeckCardStatRow[] = [{ card_id: "CARD.BASH", character: "CHARACTER.IRONCLAD", upgraded: false, in_wins: 2, in_losses: 1, total_wins: 4, total_losses: 2 }];
-  const RELICS: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 2 }];
+  const RELICS: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 2, losses_with: 2 }];
 
   it.each([
     ["Hide starter", "zorv:hideBasicCards", () => <CardCorrelationTable data={DECK} />],
@@ -141,7 +141,7 @@ describe("relic and potion tables", () => {
   });
 
   it("shows a relic held in 4 runs with its shares but no delta", () => {
-    const relics: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 3 }];
+    const relics: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 3, losses_with: 1 }];
     const { container } = render(<RelicWinrateTable data={relics} totalWins={10} totalLosses={0} />);
     const row = within(container.querySelector('tr[data-row="RELIC.ANCHOR"]') as HTMLElement);
     expect(row.getByText("30.0%")).toBeInTheDocument();

@@ -21,6 +21,7 @@ const mine = (relic_id: string, runs_with: number, wins_with: number): RelicStat
   count: runs_with,
   runs_with,
   wins_with,
+  losses_with: runs_with - wins_with,
 });
 
 const NONE = new Set<string>();
