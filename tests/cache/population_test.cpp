@@ -332,6 +332,8 @@ TEST(RunCommandsBeforePopulation, AnswerThatThereIsNoConfiguration) {
   const std::string expected = "No configuration found. Please run initialization first.";
   EXPECT_EQ(get_all_runs(cache).error(), expected);
   EXPECT_EQ(get_runs_page(cache, std::nullopt).error(), expected);
+  EXPECT_EQ(get_run_keys(cache).error(), expected);
+  EXPECT_EQ(get_filter_options(cache).error(), expected);
   EXPECT_EQ(get_runs_for_relic(cache, "RELIC.X").error(), expected);
   EXPECT_EQ(get_run_detail(cache, 5).error(), expected);
 }

@@ -1,12 +1,15 @@
 // The run list answers: the page with its options and first clears, the version order,
-// and the runs that held a relic.
+// the runs that held a relic, and the run keys and options asked for on their own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "core/cache/commands.hpp"
+#include "core/cache/run_cache.hpp"
 #include "core/cache/run_queries.hpp"
 #include "core/json/record.hpp"
 
@@ -146,6 +149,39 @@ TEST(RunQueries, RunsWithRelic) {
   EXPECT_TRUE(runs_with_relic(cached, "relic.anchor").empty());
   EXPECT_TRUE(runs_with_relic(cached, "RELIC.ANCHOR ").empty());
   EXPECT_TRUE(runs_with_relic(cached, "").empty());
+}
+
+// A configured cache holding `summaries` (newest first, as populations store them).
+void fill(RunCache& cache, const std::vector<RunSummary>& summaries) {
+  cache.store_config(settings::AppConfig{});
+  std::unordered_map<std::uint64_t, CachedRun> by_key;
+  for (const RunSummary& s : summaries) by_key.emplace(s.timestamp, CachedRun{std::make_shared<runfile::RunFile>(), s});
+  cache.replace_runs(std::move(by_key), summaries);
+}
+
+TEST(RunOrderCommands, KeysNewestFirstAsExactNumbersAndTheOptionsOfTheRunListPage) {
+  RunCache cache;
+  constexpr std::uint64_t kPastDoubles = (std::uint64_t{1} << 53) + 1;  // a double would round it
+  fill(cache,
+       {run(UINT64_MAX, "SILENT", 3, 1, true, "ACT.TWO", "v0.9.3"), run(kPastDoubles, "", 0, 1, false),
+        run(1700000000, "IRONCLAD", -2, 2, false, "ACT.ONE", "v0.10.1"), run(0, "SILENT", 3, 1, false, "", "beta")});
+
+  auto keys = get_run_keys(cache);
+  ASSERT_TRUE(keys.ok()) << keys.error();
+  EXPECT_EQ(*keys, (std::vector<std::uint64_t>{UINT64_MAX, kPastDoubles, 1700000000, 0}));
+  EXPECT_EQ(json::write_compact(*keys), "[18446744073709551615,9007199254740993,1700000000,0]");
+
+  auto options = get_filter_options(cache);
+  ASSERT_TRUE(options.ok()) << options.error();
+  EXPECT_EQ(*options, get_runs_page(cache, std::nullopt)->filter_options);
+  EXPECT_EQ(json::write_compact(*options),
+            R"({"characters":["IRONCLAD","SILENT"],"ascensions":[-2,0,3],"acts":["ACT.ONE","ACT.TWO"],)"
+            R"("build_versions":["v0.10.1","v0.9.3","beta"]})");
+
+  fill(cache, {});
+  EXPECT_EQ(json::write_compact(*get_run_keys(cache)), "[]");
+  EXPECT_EQ(json::write_compact(*get_filter_options(cache)),
+            R"({"characters":[],"ascensions":[],"acts":[],"build_versions":[]})");
 }
 
 }  // namespace

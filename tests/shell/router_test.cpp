@@ -88,8 +88,13 @@ TEST_F(RouterTest, ShellCommandsAreCheckedAgainstTheAccessList) {
     EXPECT_FALSE(a.ok) << c.name << " from " << c.window;
     EXPECT_EQ(a.json, json::write_compact(json::Value(std::string("Command ") + c.name + " not allowed by ACL")));
   }
-  // The application's own commands are never checked.
+  // The application's own commands are never checked: from anywhere they reach their bodies.
   EXPECT_EQ(call("get_platform", "{}", "other", false).json, R"("windows")");
+  for (const char* name : {"get_run_keys", "get_filter_options"}) {
+    EXPECT_EQ(call(name, "{}", "other", false).json,
+              json::write_compact(json::Value("No configuration found. Please run initialization first.")))
+        << name;
+  }
 }
 
 TEST_F(RouterTest, EventListenUnlistenAndEmit) {

@@ -43,8 +43,9 @@ describe("App", () => {
     // Strict mode runs the layout's effect twice in development; each run sets the same title.
     await waitFor(() => expect(callsOf(fake, "plugin:window|set_title").length).toBeGreaterThan(0));
     for (const call of callsOf(fake, "plugin:window|set_title")) expect(call.args).toEqual({ label: "main", value: "Zorv Beta" });
-    // The run history page asks with its own filter; the frame's run order asks with none.
-    expect(callsOf(fake, "get_runs_page").filter((c) => c.args.filter === null)).toHaveLength(1);
+    // The run order is the keys alone; every run summary fetched is the history page's, with its own filter.
+    expect(callsOf(fake, "get_run_keys")).toHaveLength(1);
+    expect(callsOf(fake, "get_runs_page").filter((c) => c.args.filter === null)).toHaveLength(0);
     expect(callsOf(fake, "mark_startup_success")).toHaveLength(1);
   });
 
@@ -91,12 +92,25 @@ describe("App", () => {
     ]);
   });
 
+  it.each([
+    ["fails", () => Promise.reject("No configuration found. Please run initialization first.")],
+    ["answers something other than a list", () => ({ runs: [{ timestamp: 1 }] })],
+  ])("keeps the run order it has when get_run_keys %s", async (_, answer) => {
+    runNavigationStore.setState({ timestamps: [30, 20] });
+    const fake = frameBackend({ get_run_keys: answer });
+    renderApp();
+    await screen.findByTestId("sidebar");
+    await waitFor(() => expect(callsOf(fake, "get_run_keys")).toHaveLength(1));
+    await act(async () => {});
+    expect(runNavigationStore.getState().timestamps).toEqual([30, 20]);
+  });
+
   it("counts new runs, reloads the run order and shows the toast for 4 s plus the fade", async () => {
     const fake = frameBackend();
     renderApp();
     await screen.findByTestId("sidebar");
     await waitFor(() => expect(fake.listening("runs-updated").length).toBeGreaterThan(0));
-    const runOrderCalls = () => callsOf(fake, "get_runs_page").filter((c) => c.args.filter === null);
+    const runOrderCalls = () => callsOf(fake, "get_run_keys");
     await waitFor(() => expect(runOrderCalls()).toHaveLength(1));
     vi.useFakeTimers();
     await act(async () => fake.fire("runs-updated", { anything: true }));

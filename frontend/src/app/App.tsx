@@ -49,8 +49,10 @@ function Onboarding() {
   );
 }
 
-interface RunRow {
-  timestamp: number;
+/** The answer of `get_run_keys`: run keys, newest first. Anything but a list is refused, so the order kept stays. */
+function readRunKeys(answer: unknown): number[] {
+  if (!Array.isArray(answer)) throw new Error("unexpected answer to get_run_keys");
+  return answer.filter((key): key is number => typeof key === "number");
 }
 
 export function App() {
@@ -80,8 +82,10 @@ export function App() {
   useEffect(() => {
     if (!config) return;
     orderReloads.request(async (current) => {
-      const page = await invoke<{ runs: RunRow[] }>("get_runs_page", { filter: null });
-      if (current()) runNavigationStore.getState().setTimestamps(page.runs.map((r) => r.timestamp).sort((a, b) => b - a));
+      // The keys alone: the summaries of every run would cost megabytes at the moment the
+      // history page asks for its first rows.
+      const keys = readRunKeys(await invoke<unknown>("get_run_keys"));
+      if (current()) runNavigationStore.getState().setTimestamps(keys);
     });
   }, [config, runsVersion, orderReloads]);
 

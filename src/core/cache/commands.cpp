@@ -42,6 +42,23 @@ Result<RunsPage> get_runs_page(const RunCache& cache, const std::optional<StatsF
   return runs_page(cache.sorted_summaries(), filter.value_or(StatsFilter{}));
 }
 
+Result<std::vector<std::uint64_t>> get_run_keys(const RunCache& cache) {
+  if (auto config = required_config(cache); !config) return fail(config.error());
+  return cache.read_runs([](const RunStore& store) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(store.summaries.size());
+    for (const RunSummary& s : store.summaries) keys.push_back(s.timestamp);
+    return keys;
+  });
+}
+
+Result<FilterOptions> get_filter_options(const RunCache& cache) {
+  if (auto config = required_config(cache); !config) return fail(config.error());
+  // One walk that keeps only the distinct values: cheaper under the read lock than copying
+  // every summary out first, as get_runs_page must.
+  return cache.read_runs([](const RunStore& store) { return filter_options(store.summaries); });
+}
+
 Result<std::vector<RunSummary>> get_runs_for_relic(const RunCache& cache, std::string_view relic_id) {
   if (auto config = required_config(cache); !config) return fail(config.error());
   return cache.read_runs([&](const RunStore& store) {

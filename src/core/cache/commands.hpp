@@ -19,6 +19,11 @@ inline constexpr const char* kNoConfiguration = "No configuration found. Please 
 Result<std::vector<RunSummary>> get_all_runs(const RunCache& cache);
 // `filter` none: every run passes.
 Result<RunsPage> get_runs_page(const RunCache& cache, const std::optional<StatsFilter>& filter);
+// What the frame and the statistics page need of the run list, without the list itself:
+// the run keys newest first (the order the run pages step through), and the filter bar's
+// values over all cached runs, the `filter_options` of get_runs_page.
+Result<std::vector<std::uint64_t>> get_run_keys(const RunCache& cache);
+Result<FilterOptions> get_filter_options(const RunCache& cache);
 Result<std::vector<RunSummary>> get_runs_for_relic(const RunCache& cache, std::string_view relic_id);
 // From the cache, else from the run's file in the configured history folder.
 Result<RunDetail> get_run_detail(const RunCache& cache, std::uint64_t run_key);

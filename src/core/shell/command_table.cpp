@@ -113,6 +113,16 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
                            cache::RunCache* cache) { return cache::get_runs_page(*cache, filter); },
                         filter_arg(env), managed_cache(env));
      }},
+    // The run order and the filter bar's values alone, for callers that would otherwise
+    // fetch every run summary only to keep these.
+    {"get_run_keys",
+     [](CommandEnv& env) {
+       return with_args([](cache::RunCache* cache) { return cache::get_run_keys(*cache); }, managed_cache(env));
+     }},
+    {"get_filter_options",
+     [](CommandEnv& env) {
+       return with_args([](cache::RunCache* cache) { return cache::get_filter_options(*cache); }, managed_cache(env));
+     }},
     {"get_runs_for_relic",
      [](CommandEnv& env) {
        return with_args(

@@ -57,19 +57,28 @@ function readRun(value: Record<string, unknown>): RunSummary {
   };
 }
 
+function readOptions(options: Record<string, unknown>): FilterOptions {
+  return {
+    characters: list(options.characters, isString),
+    ascensions: list(options.ascensions, isNumber),
+    acts: list(options.acts, isString),
+    build_versions: list(options.build_versions, isString),
+  };
+}
+
 /** The answer of `get_runs_page`, with missing parts read as empty; anything but an object is refused. */
 export function readRunsPage(answer: unknown): RunsPage {
   if (!isObject(answer)) throw new Error("unexpected answer to get_runs_page");
   const runs = list(answer.runs, isObject).map(readRun);
-  const options = isObject(answer.filter_options) ? answer.filter_options : {};
   return {
     runs,
     total: isNumber(answer.total) ? answer.total : runs.length,
-    filter_options: {
-      characters: list(options.characters, isString),
-      ascensions: list(options.ascensions, isNumber),
-      acts: list(options.acts, isString),
-      build_versions: list(options.build_versions, isString),
-    },
+    filter_options: readOptions(isObject(answer.filter_options) ? answer.filter_options : {}),
   };
+}
+
+/** The answer of `get_filter_options`, read as the page's `filter_options` is; anything but an object is refused. */
+export function readFilterOptions(answer: unknown): FilterOptions {
+  if (!isObject(answer)) throw new Error("unexpected answer to get_filter_options");
+  return readOptions(answer);
 }

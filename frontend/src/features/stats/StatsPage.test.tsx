@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -26,13 +26,16 @@ globalThis.ResizeObserver ??= class {
 interface Backend {
   all: StatsSummary;
   filtered?: (filter: unknown) => StatsSummary | Promise<StatsSummary>;
-  versions?: string[];
+  versions?: string[] | "fail";
 }
 
 function renderPage(backend: Backend, path = "/stats") {
   const transport: FakeTransport = createFakeTransport({
     get_stats_summary: (args) => (args.filter === null ? backend.all : (backend.filtered?.(args.filter) ?? backend.all)),
-    get_runs_page: () => ({ runs: [], total: 0, filter_options: { characters: [], ascensions: [], acts: [], build_versions: backend.versions ?? [] } }),
+    get_filter_options: () => {
+      if (backend.versions === "fail") throw "history folder gone";
+      return { characters: [], ascensions: [], acts: [], build_versions: backend.versions ?? [] };
+    },
     get_all_runs: () => [],
   });
   setTransport(transport);
@@ -46,7 +49,8 @@ function renderPage(backend: Backend, path = "/stats") {
   );
   const view = render(tree(0));
   const summaryFilters = () => transport.calls.filter((c) => c.cmd === "get_stats_summary").map((c) => c.args.filter);
-  return { router, summaryFilters, bump: (version: number) => view.rerender(tree(version)) };
+  const commands = () => transport.calls.map((c) => c.cmd);
+  return { router, summaryFilters, commands, bump: (version: number) => view.rerender(tree(version)) };
 }
 
 beforeEach(() => localStorage.clear());
@@ -112,6 +116,22 @@ describe("StatsPage", () => {
     bump(1);
     await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("6 / 6 runs"));
     expect(summaryFilters()).toEqual([null, { game_mode: ["standard"] }, null, { game_mode: ["standard"] }]);
+  });
+
+  it("offers the versions of the filter options alone, and works on without them", async () => {
+    const versionSelect = () => screen.queryByText("Version", { selector: "span" })?.parentElement?.parentElement?.querySelector("select") ?? null;
+    const { commands } = renderPage({ all: summaryOf(3, 2), versions: ["v0.10.1", "v0.9.3"] });
+    await waitFor(() => expect(versionSelect()).not.toBeNull());
+    expect([...versionSelect()!.options].map((o) => o.value)).toEqual(["", "v0.10.1", "v0.9.3"]);
+    // The run summaries themselves are never fetched for the list of versions.
+    expect(commands()).not.toContain("get_runs_page");
+    expect(commands().filter((cmd) => cmd === "get_filter_options")).toHaveLength(1);
+    cleanup();
+
+    renderPage({ all: summaryOf(3, 2), versions: "fail" });
+    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs"));
+    expect(versionSelect()).toBeNull();
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   it("keeps the tab in the address and shows no tab for an unknown one", async () => {

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { useAppState } from "../../../app/AppStateContext";
 import { useCoalescer } from "../../../app/coalescer";
 import { invoke } from "../../../ipc";
-import { readRunsPage } from "../../runs/runsPage";
+import { readFilterOptions } from "../../runs/runsPage";
 import type { StatsFilter } from "../../runs/filters";
 import type { StatsSummary } from "../types";
 
@@ -59,10 +59,10 @@ export function useStatsData(filter: StatsFilter | null): StatsData {
     loads.request(async (current) => {
       const summaryId = ++latestSummary.current;
       const summaryCurrent = () => current() && summaryId === latestSummary.current;
-      const versions = invoke<unknown>("get_runs_page", { filter: null })
-        .then(readRunsPage)
+      const versions = invoke<unknown>("get_filter_options")
+        .then(readFilterOptions)
         .then(
-          (page) => current() && setLists((l) => ({ ...l, versions: page.filter_options.build_versions })),
+          (options) => current() && setLists((l) => ({ ...l, versions: options.build_versions })),
           () => {}, // the version list is a convenience; the page works without it
         );
       try {
