@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/cache/folder_id.hpp"
 #include "core/json/json.hpp"
 #include "sandbox.hpp"
 
@@ -219,8 +220,9 @@ TEST_P(Initialization, AnswersWritesAndFills) {
 INSTANTIATE_TEST_SUITE_P(Trees, Initialization, ::testing::ValuesIn(kScenarios),
                          [](const auto& test) { return test.param.name; });
 
-// A page reload asks again: a cache filled for the same configuration, and watched, is
-// not filled anew; another configuration, or a cache without its watcher, is.
+// A page reload asks again: a cache filled for the same configuration from the folder
+// its path names now, and watched, is not filled anew; another configuration, a cache
+// without its watcher, or one read from another folder, is.
 TEST(InitializationFiles, AWatchedCacheOfTheSameConfigurationIsNotFilledAgain) {
   struct IdleWatcher : cache::FolderWatcher {
     Status watch(const std::filesystem::path&) override { return ok_status(); }
@@ -236,14 +238,21 @@ TEST(InitializationFiles, AWatchedCacheOfTheSameConfigurationIsNotFilledAgain) {
   ASSERT_TRUE(box.call("initialize").ok);
   EXPECT_EQ(box.population.configs.size(), 3u) << "a cache without its watcher is filled";
   (void)box.cache.store_watcher(std::make_unique<IdleWatcher>());
+  const fs::path history = box.game() / "steam/76561198000000001/profile1/saves/history";
+  (void)box.cache.replace_runs({}, {}, cache::folder_id_of(history));
   ASSERT_TRUE(box.call("initialize").ok);
   EXPECT_EQ(box.population.configs.size(), 3u) << "a watched cache of the same configuration is kept";
+
+  (void)box.cache.replace_runs({}, {}, cache::folder_id_of(box.root()));
+  ASSERT_TRUE(box.call("initialize").ok);
+  EXPECT_EQ(box.population.configs.size(), 4u) << "a cache read from another folder than the path's is filled";
+  (void)box.cache.replace_runs({}, {}, cache::folder_id_of(history));
 
   AppConfig other = box.population.configs.back();
   other.profile = "profile2";
   box.cache.store_config(other);
   ASSERT_TRUE(box.call("initialize").ok);
-  EXPECT_EQ(box.population.configs.size(), 4u) << "a cache of another configuration is filled";
+  EXPECT_EQ(box.population.configs.size(), 5u) << "a cache of another configuration is filled";
 }
 
 // Nothing is left beside config.json after saves: the temporary file was renamed.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cache/folder_id.hpp"
 #include "core/cache/loading.hpp"
 #include "core/cache/run_queries.hpp"
 #include "core/cache/watch.hpp"
@@ -87,6 +88,10 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   // A folder that is not there yet, where the caller asked to wait for it, is an empty
   // folder whose first runs the watcher will bring in when it appears.
   bool waiting = false;
+  // Which folder is read, taken before the listing: should the path come to name another
+  // one while it is read, the next page load sees the difference and reads again.
+  std::optional<FolderId> folder_id;
+  if (auto where = runfile::history_dir_path(config)) folder_id = folder_id_of(*where);
   auto paths = runfile::list_run_files(config);
   if (!paths) {
     const bool absent = missing == MissingFolder::Wait && runfile::history_dir_path(config).ok() &&
@@ -94,6 +99,7 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
     if (!absent) return fail(paths.error());
     paths = std::vector<std::filesystem::path>{};
     waiting = true;
+    folder_id.reset();
   }
 
   // Loading allocates for every file; should memory run out outside the per-file loads,
@@ -106,7 +112,8 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   }
   const std::size_t run_count = loaded->by_key.size();
 
-  const std::uint64_t generation = cache.replace_runs(std::move(loaded->by_key), std::move(loaded->summaries));
+  const std::uint64_t generation =
+      cache.replace_runs(std::move(loaded->by_key), std::move(loaded->summaries), folder_id);
   loaded.reset();
   cache.store_config(config);
 
@@ -130,6 +137,15 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   diag::line("Cache populated (" + std::to_string(run_count) + " runs) in " +
              format_duration(std::chrono::steady_clock::now() - started));
   return ok_status();
+}
+
+bool stands_for(const RunCache& cache, const settings::AppConfig& config) {
+  // One lock at a time: the configuration, the watcher slot, then the runs.
+  if (cache.current_config() != config || !cache.has_watcher()) return false;
+  auto where = runfile::history_dir_path(config);
+  if (!where) return false;
+  const auto now = folder_id_of(*where);
+  return now && cache.filled_from() == now;
 }
 
 }  // namespace zorv::cache

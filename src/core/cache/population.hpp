@@ -26,6 +26,12 @@ enum class MissingFolder {
 Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
                       MissingFolder missing = MissingFolder::Fail);
 
+// Whether the cache already holds what a population for `config` would read: filled for
+// that configuration, watched, and from the very folder its history path names now (a
+// folder above it renamed and the path made again, or a symlink pointed elsewhere, leave
+// the path's text as it was but not the folder).
+bool stands_for(const RunCache& cache, const settings::AppConfig& config);
+
 // "1.25s", "38.4012ms", "912µs", "480ns": the largest unit reached, its whole number,
 // and the rest below it to the nanosecond without trailing zeros.
 std::string format_duration(std::chrono::nanoseconds elapsed);

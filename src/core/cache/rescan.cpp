@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cache/folder_id.hpp"
 #include "core/cache/loading.hpp"
 #include "core/cache/run_cache.hpp"
 #include "core/cache/run_queries.hpp"
@@ -44,13 +45,21 @@ std::pair<std::size_t, std::size_t> count_changes(const RunMap& before, const Ru
   return {changed, removed};
 }
 
-// What a rescan found: the runs the cache is to hold, their summaries in order, and how
-// many runs are new or read again and how many went away.
+// What a rescan found: the runs the cache is to hold, their summaries in order, how many
+// runs are new or read again and how many went away, and the folder they were read from.
+// With no run changed, only the folder is stored (by_key and summaries are left empty).
 struct Reconciled {
   RunMap by_key;
   std::vector<RunSummary> summaries;
   std::size_t changed = 0;
   std::size_t removed = 0;
+  std::optional<FolderId> folder;
+};
+
+// The runs of the current generation with the folder they came from.
+struct Held {
+  RunMap by_key;
+  std::optional<FolderId> folder;
 };
 
 // Everything but the exchange, with no lock held; none when there is nothing to do.
@@ -58,12 +67,15 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
   // A copy of the runs, so that files are listed and read with no lock held. Only this
   // watcher's thread changes the runs of its generation, so nothing is lost between the
   // copy and the exchange; a population in between makes the exchange a no-op.
-  std::optional<RunMap> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<RunMap> {
+  std::optional<Held> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<Held> {
     if (store.generation != context.generation) return std::nullopt;
-    return store.by_key;
+    return Held{store.by_key, store.folder};
   });
   if (!held) return std::nullopt;
 
+  // Taken before the listing, as a population takes it: the rescan may be the watcher
+  // following its path to another folder, which a page load must then not read again.
+  const std::optional<FolderId> folder = folder_id_of(context.folder);
   auto paths = current_run_files(context.folder);
   if (!paths) {
     diag::line("Watcher error: " + paths.error());
@@ -83,7 +95,7 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
   for (const auto& path : *paths) {
     const std::uint64_t key = runfile::parse_run_key(path).value_or(0);
     const auto stamp = stamp_of(path);
-    if (auto it = held->find(key); stamp && it != held->end() && it->second.source == *stamp) {
+    if (auto it = held->by_key.find(key); stamp && it != held->by_key.end() && it->second.source == *stamp) {
       slots.push_back({key, it->second, 0});
     } else {
       slots.push_back({key, std::nullopt, to_load.size()});
@@ -94,6 +106,7 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
   std::vector<LoadedFile> loads = load_cached_runs(to_load, load_keys, context.steam_id);
 
   Reconciled result;
+  result.folder = folder;
   result.by_key.reserve(slots.size());
   for (Slot& slot : slots) {
     if (slot.kept) {
@@ -108,8 +121,12 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
     result.by_key.insert_or_assign(slot.key, std::move(*loaded.run));
   }
 
-  std::tie(result.changed, result.removed) = count_changes(*held, result.by_key);
-  if (result.changed + result.removed == 0) return std::nullopt;
+  std::tie(result.changed, result.removed) = count_changes(held->by_key, result.by_key);
+  if (result.changed + result.removed == 0) {
+    if (folder == held->folder) return std::nullopt;
+    result.by_key.clear();
+    return result;
+  }
   result.summaries.reserve(result.by_key.size());
   for (const auto& entry : result.by_key) result.summaries.push_back(entry.second.summary);
   sort_newest_first(result.summaries);
@@ -132,14 +149,18 @@ void rescan_folder(const WatchContext& context, std::string_view reason) {
     return;
   }
   if (!found) return;
+  const bool runs_changed = found->changed + found->removed != 0;
   // Only moves under the lock: nothing here can fail half-way.
   const bool stored = context.cache->write_runs([&](RunStore& store) {
     if (store.generation != context.generation) return false;
-    store.by_key = std::move(found->by_key);
-    store.summaries = std::move(found->summaries);
+    if (runs_changed) {
+      store.by_key = std::move(found->by_key);
+      store.summaries = std::move(found->summaries);
+    }
+    store.folder = found->folder;
     return true;
   });
-  if (!stored) return;
+  if (!stored || !runs_changed) return;
 
   if (found->changed != 0) diag::line("Cache updated: " + std::to_string(found->changed) + " new/modified run(s)");
   if (context.app) context.app->emit(kRunsUpdatedEvent, json::Value());

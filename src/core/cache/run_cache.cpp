@@ -35,14 +35,20 @@ std::shared_ptr<const runfile::RunFile> RunCache::cached_run(std::uint64_t key) 
   return it == runs_.by_key.end() ? nullptr : it->second.run;
 }
 
+std::optional<FolderId> RunCache::filled_from() const {
+  std::shared_lock lock(runs_mutex_);
+  return runs_.folder;
+}
+
 std::uint64_t RunCache::replace_runs(std::unordered_map<std::uint64_t, CachedRun> by_key,
-                                     std::vector<RunSummary> summaries) {
+                                     std::vector<RunSummary> summaries, std::optional<FolderId> folder) {
   RunStore old;
   std::uint64_t generation = 0;
   {
     std::unique_lock lock(runs_mutex_);
     old.by_key = std::exchange(runs_.by_key, std::move(by_key));
     old.summaries = std::exchange(runs_.summaries, std::move(summaries));
+    runs_.folder = folder;
     generation = ++runs_.generation;
   }
   // `old` is destroyed here, outside the lock: freeing thousands of runs need not block

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cache/folder_id.hpp"
 #include "core/cache/run_summary.hpp"
 #include "core/cache/watch.hpp"
 #include "core/settings/config.hpp"
@@ -25,6 +26,10 @@ struct RunStore {
   // it was started for, so a notification from a watcher that a newer population has
   // replaced, but not yet stopped, changes nothing.
   std::uint64_t generation = 0;
+  // The folder the runs were read from; none while the history folder is missing (or
+  // for runs stored without one). A page load that finds the path naming another folder
+  // fills the cache again.
+  std::optional<FolderId> folder;
 };
 
 // Rebuilds `summaries` from `by_key`; the caller holds the runs lock for writing.
@@ -42,6 +47,8 @@ class RunCache {
   std::optional<settings::AppConfig> current_config() const;
   std::vector<RunSummary> sorted_summaries() const;
   std::shared_ptr<const runfile::RunFile> cached_run(std::uint64_t key) const;
+  // The folder the runs were read from (see RunStore::folder).
+  std::optional<FolderId> filled_from() const;
 
   // Runs `f(const RunStore&)` under the runs lock held for reading, for walks that test
   // every run (filters, relic lookups) and copy only what passes.
@@ -58,8 +65,9 @@ class RunCache {
   }
 
   // Population's exchanges, one lock each. replace_runs answers the store's new
-  // generation.
-  std::uint64_t replace_runs(std::unordered_map<std::uint64_t, CachedRun> by_key, std::vector<RunSummary> summaries);
+  // generation; `folder` is the folder the runs were read from.
+  std::uint64_t replace_runs(std::unordered_map<std::uint64_t, CachedRun> by_key, std::vector<RunSummary> summaries,
+                             std::optional<FolderId> folder = std::nullopt);
   void store_config(settings::AppConfig config);
   // Empties the watcher slot and answers what it held (the caller destroys it with no
   // lock held, which stops its thread) together with the registered factory.

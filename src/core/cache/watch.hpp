@@ -48,7 +48,9 @@ using WatchHandler = std::function<void(const Result<WatchEvent>& notification)>
 //
 // The folder need not exist: while it is missing (not created yet, deleted, moved away)
 // the watcher waits for it to appear, and each time it appears or is replaced it asks for
-// a Rescan, as it does when it may have missed changes.
+// a Rescan, as it does when it may have missed changes. The path is what is followed, not
+// the folder it first named: a folder above it renamed and the path made again, or a
+// symlink on it pointed elsewhere, replaces the folder as much as deleting it does.
 class FolderWatcher {
  public:
   virtual ~FolderWatcher() = default;

@@ -55,9 +55,10 @@ Result<InitStatus> run_initialization(cache::RunCache& cache, const shell::AppHa
     if (resolve_history_dir(**stored).ok()) {
       // Every page load asks again. A cache already filled for this configuration is kept
       // equal to its folder by the watcher, so filling it anew would only make a player
-      // with thousands of runs wait seconds for the same runs.
-      const bool current = cache.current_config() == **stored && cache.has_watcher();
-      if (!current) cache_population().populate(cache, **stored, app);
+      // with thousands of runs wait seconds for the same runs; unless the path has come
+      // to name another folder than the one the cache was read from, which no event of
+      // the watched folder itself reports.
+      if (!cache::stands_for(cache, **stored)) cache_population().populate(cache, **stored, app);
       return InitStatus(InitReady{std::move(**stored)});
     }
   }

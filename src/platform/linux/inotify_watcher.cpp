@@ -12,8 +12,11 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/linux/path_lookups.hpp"
 
 namespace zorv::platform {
 namespace {
@@ -28,11 +31,17 @@ std::string error_text(int error_number) { return std::error_code(error_number, 
 // is not asked for: the last IN_MODIFY of a write already follows its data.
 constexpr std::uint32_t kFolderMask = IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                       IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-// While the folder is missing, its nearest existing ancestor is watched for the next
-// folder on the way down to appear, or for itself to go.
-constexpr std::uint32_t kAncestorMask = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-// The watched folder itself is gone: deleted, moved away, or its file system unmounted.
+// Every folder in which a name on the way to the folder is looked up is watched for that
+// name to change: a parent renamed and the path made again, a symlink replaced or pointed
+// elsewhere, or, while the folder is missing, the next folder on the way appearing. The
+// watch is added to whatever this instance already watches on that folder (IN_MASK_ADD),
+// as the folder itself may be one of them. kFolderMask holds all of these bits, so a
+// folder watch that replaces a path watch's mask keeps them.
+constexpr std::uint32_t kPathMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+// A watched folder itself is gone: deleted, moved away, or its file system unmounted.
 constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+constexpr std::uint32_t kNameChanged = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 
 // How long the second half of a rename may lag behind the first in the queue.
 constexpr int kRenamePairWaitMs = 10;
@@ -64,11 +73,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-bool is_folder(const fs::path& path) {
-  std::error_code ignored;
-  return fs::is_directory(path, ignored);
-}
 
 class InotifyWatcher final : public cache::FolderWatcher {
  public:
@@ -110,42 +114,51 @@ class InotifyWatcher final : public cache::FolderWatcher {
     }
   }
 
-  void drop(int& wd) {
-    // Fails harmlessly when the kernel already removed the watch with its folder.
-    if (wd >= 0) (void)::inotify_rm_watch(inotify_.get(), wd);
-    wd = -1;
+  // Watches the folder the path names now (true), or only the way to it while it is
+  // missing (false), and every folder on the way; the message when nothing at all can be
+  // watched. Watches of folders no longer on the way, and of a folder the path no longer
+  // names, are removed.
+  Result<bool> arm() {
+    for (int attempt = 0;; ++attempt) {
+      const std::vector<PathLookup> lookups = path_lookups(absolute_);
+      std::unordered_map<int, std::vector<std::string>> path;
+      int path_error = 0;
+      for (const PathLookup& lookup : lookups) {
+        if (const int wd = ::inotify_add_watch(inotify_.get(), lookup.folder.c_str(), kPathMask); wd >= 0)
+          path[wd].push_back(lookup.name);
+        else if (errno != ENOENT && errno != ENOTDIR && errno != EACCES)
+          path_error = errno;  // the way stays partly unwatched; a page load still notices
+      }
+      // After the way is watched: a folder that appears from here on is reported.
+      const int folder_wd = ::inotify_add_watch(inotify_.get(), absolute_.c_str(), kFolderMask);
+      const int folder_error = folder_wd < 0 ? errno : 0;
+      adopt(std::move(path), folder_wd);
+      if (folder_wd < 0 && folder_error != ENOENT && folder_error != ENOTDIR) return fail(error_text(folder_error));
+      if (folder_wd < 0 && path_.empty()) return fail(error_text(path_error != 0 ? path_error : ENOENT));
+      // A name on the way may have changed before its folder was watched: that event is
+      // lost, so look again rather than wait for it.
+      if (path_lookups(absolute_) == lookups || attempt + 1 == kArmAttempts) return folder_wd >= 0;
+    }
   }
 
-  // Watches the folder when it is there (true), else its nearest existing ancestor
-  // (false); the message when neither can be watched.
-  Result<bool> arm() {
-    drop(ancestor_wd_);
-    for (int attempt = 0;; ++attempt) {
-      if (const int wd = ::inotify_add_watch(inotify_.get(), absolute_.c_str(), kFolderMask); wd >= 0) {
-        folder_wd_ = wd;
-        return true;
-      }
-      if (errno != ENOENT && errno != ENOTDIR) return fail(error_text(errno));
+  // Makes `path` and `folder_wd` the watches, removing the ones neither of them keeps.
+  void adopt(std::unordered_map<int, std::vector<std::string>> path, int folder_wd) {
+    const auto unused = [&](int wd) { return wd >= 0 && wd != folder_wd && path.count(wd) == 0; };
+    // Fails harmlessly when the kernel already removed the watch with its folder.
+    for (const auto& entry : path_)
+      if (unused(entry.first) && entry.first != folder_wd_) (void)::inotify_rm_watch(inotify_.get(), entry.first);
+    if (unused(folder_wd_)) (void)::inotify_rm_watch(inotify_.get(), folder_wd_);
+    path_ = std::move(path);
+    folder_wd_ = folder_wd;
+  }
 
-      std::vector<fs::path> missing;  // ancestors not there, nearest first
-      for (fs::path at = absolute_;;) {
-        const fs::path up = at.parent_path();
-        if (up.empty() || up == at) return fail(error_text(ENOENT));
-        at = up;
-        if (const int wd = ::inotify_add_watch(inotify_.get(), at.c_str(), kAncestorMask); wd >= 0) {
-          ancestor_wd_ = wd;
-          break;
-        }
-        if (errno != ENOENT && errno != ENOTDIR && errno != EACCES) return fail(error_text(errno));
-        missing.push_back(at);
-      }
-      // A folder below the watched ancestor may have been created before the watch was
-      // in place: its event is lost, so look again rather than wait for it.
-      bool appeared = is_folder(absolute_);
-      for (const auto& path : missing) appeared = appeared || is_folder(path);
-      if (!appeared || attempt + 1 == kArmAttempts) return false;
-      drop(ancestor_wd_);
-    }
+  // Whether `event`, of a folder on the way, may have changed what the path names.
+  bool changes_the_path(const RawEvent& event) const {
+    auto it = path_.find(event.wd);
+    if (it == path_.end()) return false;
+    if ((event.mask & kFolderGone) != 0) return true;
+    return (event.mask & kNameChanged) != 0 &&
+           std::find(it->second.begin(), it->second.end(), event.name) != it->second.end();
   }
 
   // Everything queued right now, up to kMaxReadsPerBatch buffers: a batch takes in what
@@ -198,35 +211,43 @@ class InotifyWatcher final : public cache::FolderWatcher {
     // rescan after them covers all of them and whatever was dropped.
     const bool overflowed =
         std::any_of(events.begin(), events.end(), [](const RawEvent& e) { return (e.mask & IN_Q_OVERFLOW) != 0; });
-    std::string rescan = overflowed ? "the inotify queue overflowed; some changes were not seen" : "";
-    // Lost events may include the one an ancestor watch was waiting for.
-    bool rearm = overflowed && folder_wd_ < 0;
+    const int watched = folder_wd_;
+    bool gone = false;   // the watched folder itself was deleted or moved
+    bool moved = false;  // a name on the way to it changed
+    std::vector<std::size_t> changes;  // the watched folder's own file events
     for (std::size_t i = 0; i < events.size(); ++i) {
       const RawEvent& event = events[i];
       if ((event.mask & IN_Q_OVERFLOW) != 0) continue;
-      if (ancestor_wd_ >= 0 && event.wd == ancestor_wd_) {
-        rearm = true;
-      } else if (folder_wd_ < 0 || event.wd != folder_wd_) {
-        continue;  // a watch already given up
-      } else if ((event.mask & kFolderGone) != 0) {
-        // Whatever stands at the path from now on is another folder, or none.
-        drop(folder_wd_);
-        rearm = true;
-        rescan = "the folder was removed, moved or replaced";
-      } else if (!overflowed) {
-        deliver_file_event(events, i);
+      moved = moved || changes_the_path(event);
+      if (watched < 0 || event.wd != watched) continue;  // a watch already given up, or a folder on the way
+      if ((event.mask & kFolderGone) != 0) {
+        gone = true;
+      } else if (!gone) {
+        changes.push_back(i);
       }
     }
-    if (rearm) {
-      const bool was_waiting = folder_wd_ < 0;
-      auto armed = was_waiting ? arm() : Result<bool>(true);
-      if (!armed) {
-        handler_(fail("cannot watch " + folder_.string() + ": " + armed.error()));
-      } else if (*armed && was_waiting && rescan.empty()) {
-        rescan = "the folder appeared";
-      }
+    // Lost events may include those of the way to the folder.
+    const bool rearm = overflowed || gone || moved;
+    auto armed = rearm ? arm() : Result<bool>(watched >= 0);
+    if (!armed) handler_(fail("cannot watch " + folder_.string() + ": " + armed.error()));
+
+    std::string rescan;
+    if (overflowed) {
+      rescan = "the inotify queue overflowed; some changes were not seen";
+    } else if (watched >= 0 && (gone || folder_wd_ != watched)) {
+      // Whatever stands at the path from now on is another folder, or none; the changes
+      // of this batch may belong to either, and the rescan accounts for them.
+      rescan = "the folder was removed, moved or replaced";
+    } else if (watched < 0 && armed && *armed) {
+      rescan = "the folder appeared";
     }
-    if (!rescan.empty()) handler_(WatchEvent{WatchKind::Rescan, {}, rescan});
+    if (!rescan.empty()) {
+      handler_(WatchEvent{WatchKind::Rescan, {}, rescan});
+      return;
+    }
+    // The path still names the folder watched (a change on the way that came back to it,
+    // or an event already followed by an earlier batch): its own changes stand.
+    for (const std::size_t i : changes) deliver_file_event(events, i);
   }
 
   void deliver_file_event(std::vector<RawEvent>& events, std::size_t i) {
@@ -264,9 +285,10 @@ class InotifyWatcher final : public cache::FolderWatcher {
   FileDescriptor stop_;
   cache::WatchHandler handler_;
   fs::path folder_;    // as given: the paths handed to the handler start with it
-  fs::path absolute_;  // for climbing to the ancestors while the folder is missing
+  fs::path absolute_;  // for finding the folders on the way to it
   int folder_wd_ = -1;
-  int ancestor_wd_ = -1;
+  // The folders on the way, each with the names looked up in it.
+  std::unordered_map<int, std::vector<std::string>> path_;
   std::thread thread_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The folder watcher on Linux: inotify on one folder, not recursive, read by a thread of
-// its own that an eventfd wakes to stop. While the folder is missing, the nearest
-// existing folder above it is watched instead, until the folder is back.
+// its own that an eventfd wakes to stop. Each folder on the way to it (symlinks followed)
+// is watched for the one name looked up there, so that a folder above it renamed, a
+// symlink pointed elsewhere, or the folder appearing after being missing, turns the watch
+// to what the path names now.
 #include <memory>
 
 #include "core/cache/watch.hpp"
