@@ -3,34 +3,14 @@
 // community's rates join when it does. Needs ZORV_E2E_APPDATA.
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
+import { runFile } from "./runFile.mjs";
 import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "title.player@example.com";
 const HANDLE = "TitlePlayer";
 const PASSWORD = "correct horse";
-const RUN = 1741000000;
+const RUN = 1741000000; // a won run of 15 minutes: it earns Speed Demon
 
-/** A won run of 15 minutes: it earns Speed Demon. */
-function runFile() {
-  return JSON.stringify({
-    acts: ["ACT.OVERGROWTH"],
-    ascension: 0,
-    build_id: "v0.102.0",
-    game_mode: "standard",
-    killed_by_encounter: "NONE.NONE",
-    killed_by_event: "NONE.NONE",
-    map_point_history: [[{ map_point_type: "monster", player_stats: [{ player_id: 1, current_hp: 50 }] }]],
-    modifiers: [],
-    platform_type: "steam",
-    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
-    run_time: 900,
-    schema_version: 9,
-    seed: "E2ETITLES",
-    start_time: RUN,
-    was_abandoned: false,
-    win: true,
-  });
-}
 
 function seedPlayer(standIn) {
   const id = standIn.addUser({ email: EMAIL, password: PASSWORD });
@@ -49,7 +29,7 @@ export const tests = [
   {
     name: "the titles judged from the local runs show while the service is slow; Iron Will and the rates join when it answers",
     async run({ page, url }) {
-      await withServiceApp({ page, url }, { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile()), seed: seedPlayer }, async ({ standIn, at }) => {
+      await withServiceApp({ page, url }, { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile(RUN, { acts: ["ACT.OVERGROWTH"], ascension: 0, seed: "E2ETITLES" })), seed: seedPlayer }, async ({ standIn, at }) => {
         const player = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_player_title_stats");
         const global = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_title_global_stats");
         let earnedLocally = 0;

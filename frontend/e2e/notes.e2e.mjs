@@ -5,6 +5,7 @@
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
+import { runFile } from "./runFile.mjs";
 import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "notes.player@example.com";
@@ -14,26 +15,6 @@ const RUN = 1741000000;
 const SEED = "E2ENOTES";
 const NOTE = "Skipped every elite";
 
-function runFile() {
-  return JSON.stringify({
-    acts: ["ACT.OVERGROWTH"],
-    ascension: 1,
-    build_id: "v0.102.0",
-    game_mode: "standard",
-    killed_by_encounter: "NONE.NONE",
-    killed_by_event: "NONE.NONE",
-    map_point_history: [[{ map_point_type: "monster", player_stats: [{ player_id: 1, current_hp: 50 }] }]],
-    modifiers: [],
-    platform_type: "steam",
-    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
-    run_time: 900,
-    schema_version: 9,
-    seed: SEED,
-    start_time: RUN,
-    was_abandoned: false,
-    win: true,
-  });
-}
 
 /** A user who keeps runs private, whose one run was uploaded earlier (so it has a row, and nothing syncs). */
 function seedUploadedRun(standIn) {
@@ -58,7 +39,7 @@ export const tests = [
     async run({ page, url }) {
       await withServiceApp(
         { page, url },
-        { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile()), seed: seedUploadedRun },
+        { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile(RUN, { acts: ["ACT.OVERGROWTH"], seed: SEED })), seed: seedUploadedRun },
         async ({ standIn, at }) => {
           await signIn(page, at);
           await page.goto(at(`/run/${RUN}`));

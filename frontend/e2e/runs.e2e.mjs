@@ -6,6 +6,7 @@ import { copyFile, mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { invoke, expectEqual } from "./backend.mjs";
+import { runFile } from "./runFile.mjs";
 
 /** Opens the devserver's event stream; `next(name)` resolves with the next such event. */
 async function openEvents(url) {
@@ -55,28 +56,6 @@ async function openEvents(url) {
   };
 }
 
-/** A won run's file as the game writes it; `fields` replace or add members. */
-function runFile(startTime, fields = {}) {
-  return JSON.stringify({
-    acts: ["ACT.OVERGROWTH", "ACT.HIVE", "ACT.GLORY"],
-    ascension: 1,
-    build_id: "v0.102.0",
-    game_mode: "standard",
-    killed_by_encounter: "NONE.NONE",
-    killed_by_event: "NONE.NONE",
-    map_point_history: [[{ map_point_type: "monster", player_stats: [{ player_id: 1, current_hp: 50 }] }]],
-    modifiers: [],
-    platform_type: "steam",
-    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
-    run_time: 900,
-    schema_version: 9,
-    seed: "E2E",
-    start_time: startTime,
-    was_abandoned: false,
-    win: true,
-    ...fields,
-  });
-}
 
 const UNKNOWN_FIGHTS_RUN = 1741500000;
 

@@ -6,6 +6,7 @@
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
+import { runFile } from "./runFile.mjs";
 import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "sync.player@example.com";
@@ -13,28 +14,8 @@ const HANDLE = "SyncPlayer";
 const PASSWORD = "correct horse";
 const RUNS = [1741000300, 1741000200, 1741000100];
 
-function runFile(startTime) {
-  return JSON.stringify({
-    acts: ["ACT.OVERGROWTH"],
-    ascension: 0,
-    build_id: "v0.102.0",
-    game_mode: "standard",
-    killed_by_encounter: "NONE.NONE",
-    killed_by_event: "NONE.NONE",
-    map_point_history: [[{ map_point_type: "monster", player_stats: [{ player_id: 1, current_hp: 50 }] }]],
-    modifiers: [],
-    platform_type: "steam",
-    players: [{ id: 1, character: "CHARACTER.IRONCLAD", relics: [] }],
-    run_time: 900,
-    schema_version: 9,
-    seed: `E2ESYNC${startTime}`,
-    start_time: startTime,
-    was_abandoned: false,
-    win: true,
-  });
-}
 
-const history = (dir) => Promise.all(RUNS.map((key) => writeFile(join(dir, `${key}.run`), runFile(key))));
+const history = (dir) => Promise.all(RUNS.map((key) => writeFile(join(dir, `${key}.run`), runFile(key, { acts: ["ACT.OVERGROWTH"], ascension: 0, seed: `E2ESYNC${key}` }))));
 
 function seedSharingPlayer(standIn) {
   const id = standIn.addUser({ email: EMAIL, password: PASSWORD });
