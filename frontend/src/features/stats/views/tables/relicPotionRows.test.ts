@@ -51,10 +51,15 @@ describe("relic entries", () => {
     expect(entry!.delta).toBeCloseTo(entry!.inWins - share, 2);
   });
 
-  it("gives every in-losses share 0 when no run was lost", () => {
+  it("gives every in-losses share 0 when no run was lost, and no delta against the empty group", () => {
     const entries = buildRelicEntries([relic("RELIC.ANCHOR", 6, 2), relic("RELIC.KUNAI", 3, 0)], 4, 0, null, false, RELICS);
     expect(entries.map((e) => e.inLosses)).toEqual([0, 0]);
     expect(entries.map((e) => e.inWins)).toEqual([50, 0]);
+    expect(entries[0]!.delta).toBeNull();
+    // Only won runs in the filter: the same.
+    expect(buildRelicEntries([relic("RELIC.ANCHOR", 6, 6, "CHARACTER.SILENT", 0)], 6, 0, null, false, RELICS)[0]!.delta).toBeNull();
+    // Only lost runs: no won run to compare with either.
+    expect(buildRelicEntries([relic("RELIC.ANCHOR", 6, 0, "CHARACTER.SILENT", 6)], 0, 6, null, false, RELICS)[0]!.delta).toBeNull();
   });
 
   it("keeps the relics a shop can sell when shop only is on", () => {

@@ -34,7 +34,10 @@ export interface RelicEntry {
   inWins: number;
   /** Share of all lost runs that ended holding the relic, in percent; abandoned runs are not lost. */
   inLosses: number;
-  /** inWins − inLosses; null until the relic was held in enough runs to mean something. */
+  /**
+   * inWins − inLosses; null until the relic was held in enough runs to mean something,
+   * and while the filter leaves no won or no lost run to compare with.
+   */
   delta: number | null;
   winrate: number;
   communityWinrate: number | null;
@@ -95,7 +98,9 @@ export function buildRelicEntries(
       winsWith: own.winsWith,
       inWins,
       inLosses,
-      delta: own.runsWith >= MIN_RELIC_DELTA_RUNS ? inWins - inLosses : null,
+      // Against a filter without wins or without losses the shares compare with an empty
+      // group: every relic would read the other share as its lead, so no delta is shown.
+      delta: own.runsWith >= MIN_RELIC_DELTA_RUNS && count(totalWins) > 0 && count(totalLosses) > 0 ? inWins - inLosses : null,
       winrate,
       communityWinrate,
       deviation: communityWinrate === null ? null : winrate - communityWinrate,
