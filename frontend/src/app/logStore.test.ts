@@ -143,4 +143,14 @@ describe("client log", () => {
     expect(messages[2]?.[2]).toMatch(/^Unhandled promise rejection: nope Error: nope/);
     expect(messages[3]?.[2]).toBe("Unhandled promise rejection: 42");
   });
+
+  it("passes over the browser's notice of deferred resize notifications, not an error of that name", () => {
+    const target = new EventTarget() as unknown as Window;
+    installGlobalErrorHandlers(target);
+    target.dispatchEvent(new ErrorEvent("error", { message: "ResizeObserver loop completed with undelivered notifications." }));
+    target.dispatchEvent(new ErrorEvent("error", { message: "ResizeObserver loop limit exceeded" }));
+    const thrown = new Error("ResizeObserver loop limit exceeded");
+    target.dispatchEvent(new ErrorEvent("error", { message: thrown.message, error: thrown }));
+    expect(getLogs().map((e) => e.message)).toEqual([`ResizeObserver loop limit exceeded  ${thrown.stack}`]);
+  });
 });

@@ -121,10 +121,15 @@ export function logExportFileName(now: Date = new Date()): string {
 let globalLogger: Logger | undefined;
 
 /** Records uncaught errors and unhandled rejections; errors in handlers and promises land here. */
+const BROWSER_NOTICES = /^ResizeObserver loop (completed with undelivered notifications|limit exceeded)\.?$/;
+
 export function installGlobalErrorHandlers(target: Window = window): void {
   globalLogger ??= createLogger("Global");
   const log = globalLogger;
   target.addEventListener("error", (event: ErrorEvent) => {
+    // The browser's notice that some size changes are handed to the observers a frame
+    // later (a long jump through a virtual list sets it off) is no fault of the page.
+    if (event.error == null && BROWSER_NOTICES.test(event.message ?? "")) return;
     const where = event.filename ? `at ${event.filename}:${event.lineno}:${event.colno}` : "";
     const stack = event.error instanceof Error ? (event.error.stack ?? "") : "";
     log.error(event.message || "Unknown error", where, stack);
