@@ -103,4 +103,12 @@ describe("usePageScroll", () => {
     await act(() => router.navigate("/stats?tab=cards"));
     expect(area.scrollTop).toBe(220);
   });
+
+  it("opens the location it shows at the top when it is visited again", async () => {
+    const { router, area, scrollTo } = renderApp();
+    await act(() => router.navigate("/stats"));
+    scrollTo(220);
+    await act(() => router.navigate("/stats"));
+    expect(area.scrollTop).toBe(0);
+  });
 });

@@ -15,11 +15,12 @@ export function isReturn(navigationType: NavigationType, state: unknown): boolea
 /**
  * Where the page area scrolls to after a navigation, or null to leave it: a return
  * goes to the position the location was left at (the top when it has none), a new
- * page opens at its top, and a change of the query alone (a tab) keeps the place.
+ * page (or the same location visited again) opens at its top, and a change of the
+ * query alone (a tab) keeps the place.
  */
-export function scrollTarget(returning: boolean, pathChanged: boolean, saved: number | undefined): number | null {
+export function scrollTarget(returning: boolean, newVisit: boolean, saved: number | undefined): number | null {
   if (returning) return saved ?? 0;
-  return pathChanged ? 0 : null;
+  return newVisit ? 0 : null;
 }
 
 const SCROLL_KEYS: ReadonlySet<string> = new Set(["ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End", " "]);
@@ -86,11 +87,13 @@ export function usePageScroll(scroller: RefObject<HTMLElement | null>): void {
     const el = scroller.current;
     const first = current.current === null;
     const pathChanged = path.current !== location.pathname;
+    // The same location visited again (its sidebar entry chosen while it shows) opens at its top.
+    const again = current.current === here;
     // From here on, scroll events (including the one this change causes) belong to the new location.
     current.current = here;
     path.current = location.pathname;
     if (!el || first) return;
-    const target = scrollTarget(isReturn(navigationType, location.state), pathChanged, positions.get(here));
+    const target = scrollTarget(isReturn(navigationType, location.state), pathChanged || again, positions.get(here));
     if (target === null) return;
     pending.current = null;
     el.scrollTop = target;

@@ -1,4 +1,4 @@
-import { useEffect, useState, type Dispatch, type SetStateAction } from "react";
+import { useCallback, useEffect, useState, type Dispatch, type SetStateAction } from "react";
 import { useLocation, useNavigationType } from "react-router";
 import { isReturn } from "./pageScroll";
 
@@ -21,8 +21,19 @@ export function useReturnState<T>(name: string, initial: T): [T, Dispatch<SetSta
   const location = useLocation();
   const navigationType = useNavigationType();
   const slot = `${location.pathname}${location.search}#${name}`;
-  const [value, setValue] = useState<T>(() =>
-    isReturn(navigationType, location.state) && kept.has(slot) ? (kept.get(slot) as T) : initial,
+  const start = (): T => (isReturn(navigationType, location.state) && kept.has(slot) ? (kept.get(slot) as T) : initial);
+  const [state, setState] = useState(() => ({ key: location.key, value: start() }));
+  let shown = state;
+  // A new visit to the location the page already shows (its sidebar entry chosen again)
+  // starts afresh as well; each navigation has its own key.
+  if (state.key !== location.key) {
+    shown = { key: location.key, value: start() };
+    setState(shown);
+  }
+  const value = shown.value;
+  const setValue = useCallback<Dispatch<SetStateAction<T>>>(
+    (next) => setState((s) => ({ ...s, value: typeof next === "function" ? (next as (prev: T) => T)(s.value) : next })),
+    [],
   );
   useEffect(() => {
     kept.set(slot, value);

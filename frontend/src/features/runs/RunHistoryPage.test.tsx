@@ -183,6 +183,15 @@ describe("RunHistoryPage", () => {
     }
   });
 
+  it("starts afresh, newest first, when its sidebar entry is chosen while the list shows", async () => {
+    const { router } = renderPage(() => page(RUNS));
+    await screen.findAllByTestId("run-row");
+    fireEvent.click(screen.getByRole("button", { name: "Asc" }));
+    expect(ascensionColumn()).toEqual(["0", "5", "10"]);
+    await act(() => router.navigate("/"));
+    await waitFor(() => expect(ascensionColumn()).toEqual(["10", "0", "5"]));
+  });
+
   it("coalesces reloads: one request in flight, one waiting, and only the newest answer lands", async () => {
     const answers: ((value: unknown) => void)[] = [];
     const { bump } = renderPage(() => new Promise((resolve) => answers.push(resolve)));
