@@ -12,6 +12,7 @@ import { runNavigationStore } from "./navigation/runNavigationStore";
 import { AppRoutes } from "./routes";
 import { AuthProvider, UploadSyncProvider, useAuth } from "../features/cloud";
 import { SetupFlow } from "../features/setup/SetupFlow";
+import { readRunKeys } from "../features/runs/runsPage";
 import { useUpdater } from "../features/updater";
 import { useCardDescriptionsLoader, useGameNameLoaders } from "../gameData";
 import { useStorageBackup } from "./storageBackup";
@@ -47,12 +48,6 @@ function Onboarding() {
       <OnboardingDialog />
     </Suspense>
   );
-}
-
-/** The answer of `get_run_keys`: run keys, newest first. Anything but a list is refused, so the order kept stays. */
-function readRunKeys(answer: unknown): number[] {
-  if (!Array.isArray(answer)) throw new Error("unexpected answer to get_run_keys");
-  return answer.filter((key): key is number => typeof key === "number");
 }
 
 export function App() {

@@ -82,3 +82,9 @@ export function readFilterOptions(answer: unknown): FilterOptions {
   if (!isObject(answer)) throw new Error("unexpected answer to get_filter_options");
   return readOptions(answer);
 }
+
+/** The answer of `get_run_keys`: run keys, newest first. Anything but a list is refused, so the order kept stays. */
+export function readRunKeys(answer: unknown): number[] {
+  if (!Array.isArray(answer)) throw new Error("unexpected answer to get_run_keys");
+  return list(answer, isNumber);
+}

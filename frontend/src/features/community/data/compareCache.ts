@@ -38,9 +38,10 @@ export function readCompareCache(): CompareCacheEntry[] {
  * the figures are read again next time.
  */
 export function writeCompareCache(entries: readonly CompareCacheEntry[]): void {
-  const kept = entries.slice(0, COMPARE_CACHE_MAX);
-  const write = (count: number, report: boolean) => writeStored(COMPARE_CACHE_KEY, JSON.stringify(encodeRows(kept.slice(0, count))), report);
-  for (let count = kept.length; count > 1; count--) if (write(count, false)) return;
+  // Each entry is encoded once, however many tries the quota asks for.
+  const texts = entries.slice(0, COMPARE_CACHE_MAX).map((entry) => JSON.stringify(encodeRows(entry)));
+  const write = (count: number, report: boolean) => writeStored(COMPARE_CACHE_KEY, `[${texts.slice(0, count).join(",")}]`, report);
+  for (let count = texts.length; count > 1; count--) if (write(count, false)) return;
   write(1, true);
 }
 

@@ -22,9 +22,9 @@ export {
   type RpcParams,
 } from "./filters";
 export { communityConnection, setCommunityConnection, type CommunityConnection } from "./connection";
-export { RPC_MAX_PAGES, RPC_PAGE_SIZE, fetchPagedRpc } from "./pagedRpc";
+export { RPC_MAX_PAGES, fetchPagedRpc } from "./pagedRpc";
 export { fetchCommunityOverview } from "./reads/overview";
-export { WINRATES_PAGE_SIZE, fetchCommunityWinrates } from "./reads/winrates";
+export { fetchCommunityWinrates } from "./reads/winrates";
 export {
   fetchCardPickRates,
   fetchCardVictoryCorrelation,

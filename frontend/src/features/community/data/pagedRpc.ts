@@ -1,12 +1,10 @@
-import { readPages, type PageAnswer } from "../../cloud/readAllRows";
+import { READ_PAGE_ROWS, readPages, type PageAnswer } from "../../cloud/readAllRows";
 import { communityConnection } from "./connection";
 import { markIncomplete } from "./incompleteRead";
 import { failureText, logReadFailure } from "./readFailure";
 import type { CommunityRow } from "./types";
 
-/** The rows asked for per page; the service may hand out fewer per answer. */
-export const RPC_PAGE_SIZE = 1000;
-/** A bound on a runaway read: 500 pages of 1000 rows. */
+/** A bound on a runaway read: 500 pages of the rows asked for at a time. */
 export const RPC_MAX_PAGES = 500;
 
 async function errorText(response: Response): Promise<string> {
@@ -42,14 +40,14 @@ export async function fetchPagedRpc<T extends CommunityRow = CommunityRow>(name:
     "Content-Type": "application/json",
     Prefer: "count=exact",
   };
-  const page = async (from: number): Promise<PageAnswer> => {
-    const response = await fetch(`${address}?limit=${RPC_PAGE_SIZE}&offset=${from}`, { method: "POST", headers, body });
+  const page = async (from: number, to: number): Promise<PageAnswer> => {
+    const response = await fetch(`${address}?limit=${to - from + 1}&offset=${from}`, { method: "POST", headers, body });
     if (!response.ok) throw new Error(`${name} HTTP ${response.status}: ${await errorText(response)}`);
     const answer: unknown = await response.json();
     if (answer !== null && !Array.isArray(answer)) throw new Error(`${name} answered ${typeof answer}, not a list of rows`);
     return { data: answer, error: null, count: rangeTotal(response.headers.get("Content-Range")) };
   };
-  const { rows, error } = await readPages<T>(page, RPC_MAX_PAGES * RPC_PAGE_SIZE);
+  const { rows, error } = await readPages<T>(page, RPC_MAX_PAGES * READ_PAGE_ROWS);
   if (!error) return rows;
   logReadFailure(name, failureText(error));
   return markIncomplete(rows);

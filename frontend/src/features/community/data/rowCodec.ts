@@ -31,8 +31,9 @@ function encodeColumn(rows: Record<string, unknown>[], name: string): Column {
   const indexOf = new Map<string, number>();
   const indices = cells.map((cell) => {
     if (cell === undefined) return ABSENT;
-    const value = encodeRows(cell);
-    const text = JSON.stringify(value);
+    // Text cells, most of them, are their own key; only lists and objects are written out to compare.
+    const value = typeof cell === "string" ? cell : encodeRows(cell);
+    const text = typeof cell === "string" ? `s${cell}` : `j${JSON.stringify(value)}`;
     let at = indexOf.get(text);
     if (at === undefined) {
       at = values.push(value) - 1;

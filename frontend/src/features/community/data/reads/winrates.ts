@@ -5,9 +5,6 @@ import { markIncomplete } from "../incompleteRead";
 import { logReadFailure } from "../readFailure";
 import type { CommunityWinrateRow } from "../types";
 
-/** The rows asked for per page; the service may hand out fewer per answer. */
-export const WINRATES_PAGE_SIZE = 1000;
-
 /**
  * Every win-rate row of the game's own characters, ordered by character and
  * ascension, read page by page up to the count the service gives. A failure

@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { i18n } from "../../../../i18n";
-import { useCountText, useOverviewTexts, useWinrateByCharacterLabels } from "./useOverviewLabels";
+import { i18n, useCountText } from "../../../../i18n";
+import { useOverviewTexts, useWinrateByCharacterLabels } from "./useOverviewLabels";
 
 describe("counted texts", () => {
   afterEach(async () => {

@@ -6,7 +6,6 @@ import { RESULT_COLORS } from "../shared/colors";
 import type { ResultsOverTimeLabels, WinrateByAscensionLabels, WinrateByCharacterLabels, WinrateByVersionLabels } from "./labels";
 import { formatAvgRunTime, type RunTimeUnits } from "./kpi";
 
-export { useCountText };
 
 /** The key-figure texts of the overview: record line, wins count and average run time. */
 export function useOverviewTexts() {
