@@ -4,7 +4,7 @@
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { runFile } from "./runFile.mjs";
-import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
+import { signIn, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "title.player@example.com";
 const HANDLE = "TitlePlayer";
@@ -34,11 +34,7 @@ export const tests = [
         const global = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/get_title_global_stats");
         let earnedLocally = 0;
         try {
-          await page.goto(at("/account"));
-          await page.getByPlaceholder("Email").fill(EMAIL);
-          await page.getByPlaceholder("Password").fill(PASSWORD);
-          await page.getByRole("button", { name: "Sign in", exact: true }).click();
-          await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
+          await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
 
           await page.goto(at("/achievements"));
           await Promise.all([player.held, global.held]);

@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { expectEqual, invoke } from "./backend.mjs";
-import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
+import { signIn as signInWithForm, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const FRONTEND = join(dirname(fileURLToPath(import.meta.url)), "..");
 const GENERATOR = join(FRONTEND, "..", "bench", "gen_corpus.py");
@@ -164,17 +164,10 @@ function addUser(standIn, handle, mode) {
   return user;
 }
 
-/**
- * Signs in through the account page's form, as a user would, and waits for the profile:
- * until it arrives every sign-in looks like one that shares nothing.
- */
+/** Signs in through the account page's form and waits until the sign-out button shows too. */
 async function signIn(page, at, { email, handle }) {
-  await page.goto(at("/account"));
-  await page.getByPlaceholder("Email").fill(email);
-  await page.getByPlaceholder("Password").fill(PASSWORD);
-  await page.getByRole("button", { name: "Sign in", exact: true }).click();
+  await signInWithForm(page, at, { email, password: PASSWORD, handle });
   await page.getByRole("button", { name: "Sign out" }).waitFor({ timeout: TIMEOUT });
-  await page.getByText(handle, { exact: true }).waitFor({ timeout: TIMEOUT });
 }
 
 /** Opens the statistics page and waits for its figures of the generated history. */

@@ -6,7 +6,7 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
 import { runFile } from "./runFile.mjs";
-import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
+import { signIn, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "notes.player@example.com";
 const HANDLE = "NotesPlayer";
@@ -25,14 +25,6 @@ function seedUploadedRun(standIn) {
   ]);
 }
 
-async function signIn(page, at) {
-  await page.goto(at("/account"));
-  await page.getByPlaceholder("Email").fill(EMAIL);
-  await page.getByPlaceholder("Password").fill(PASSWORD);
-  await page.getByRole("button", { name: "Sign in", exact: true }).click();
-  await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
-}
-
 export const tests = [
   {
     name: "a note written in the editor is saved to the run's row and shown after a reload on the run page and in the list",
@@ -41,7 +33,7 @@ export const tests = [
         { page, url },
         { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile(RUN, { acts: ["ACT.OVERGROWTH"], seed: SEED })), seed: seedUploadedRun },
         async ({ standIn, at }) => {
-          await signIn(page, at);
+          await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
           await page.goto(at(`/run/${RUN}`));
           await page.getByRole("button", { name: "Add a note" }).click();
 

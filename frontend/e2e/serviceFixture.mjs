@@ -131,6 +131,18 @@ async function startFrontend({ devserver, standIn, pictures }) {
 }
 
 /**
+ * Signs in through the account page's form, as a user would, and waits for the
+ * profile's handle: until it arrives every sign-in looks like one that shares nothing.
+ */
+export async function signIn(page, at, { email, password, handle }) {
+  await page.goto(at("/account"));
+  await page.getByPlaceholder("Email").fill(email);
+  await page.getByPlaceholder("Password").fill(password);
+  await page.getByRole("button", { name: "Sign in", exact: true }).click();
+  await page.getByText(handle, { exact: true }).waitFor({ timeout: TIMEOUT });
+}
+
+/**
  * Runs `body` with one configured Steam account in the backend (its history folder
  * filled by `history`, when given), a stand-in prepared by `seed`, and the frontend
  * served against both; `at(route)` is the address of a route of that frontend.

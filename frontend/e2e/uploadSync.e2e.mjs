@@ -7,7 +7,7 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
 import { runFile } from "./runFile.mjs";
-import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
+import { signIn, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const EMAIL = "sync.player@example.com";
 const HANDLE = "SyncPlayer";
@@ -20,14 +20,6 @@ const history = (dir) => Promise.all(RUNS.map((key) => writeFile(join(dir, `${ke
 function seedSharingPlayer(standIn) {
   const id = standIn.addUser({ email: EMAIL, password: PASSWORD });
   standIn.tables.profiles.push({ id, handle: HANDLE, upload_mode: "public", onboarding_completed: true, created_at: new Date().toISOString() });
-}
-
-async function signIn(page, at) {
-  await page.goto(at("/account"));
-  await page.getByPlaceholder("Email").fill(EMAIL);
-  await page.getByPlaceholder("Password").fill(PASSWORD);
-  await page.getByRole("button", { name: "Sign in", exact: true }).click();
-  await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
 }
 
 /** Waits for `condition` (checked every 50 ms) until the test's time-out. */
@@ -59,7 +51,7 @@ export const tests = [
           if (msg.type() === "error") errors.push(msg.text());
         });
         standIn.failProcedure("process_run_upload", "raw data rejected");
-        await signIn(page, at);
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
         const failedLine = page.getByRole("alert").filter({ hasText: "Sync failed" });
         await failedLine.waitFor({ timeout: TIMEOUT });
 
@@ -79,7 +71,7 @@ export const tests = [
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
         const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
-        await signIn(page, at);
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
         await processing.held;
         // Held, the sign-out keeps the service library busy while the batch reaches its next run.
         const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
@@ -91,7 +83,7 @@ export const tests = [
         await page.getByRole("button", { name: "Sign in", exact: true }).waitFor({ timeout: TIMEOUT });
 
         // Signed in again, the first batch sends the two runs left behind, as the user.
-        await signIn(page, at);
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
         await until(() => standIn.processed.length === RUNS.length, "every run processed after signing in again");
         expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
         expectEqual(anonymousUploads(standIn).length, 0, "runs sent with the publishable key");

@@ -52,16 +52,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAILED: $*"
-  [ -n "${DISPLAY:-}" ] && import -window root "$out/failure.png" 2>/dev/null && echo "screen at the failure: $out/failure.png"
-  if [ -n "${log:-}" ] && [ -s "$log" ]; then
-    echo "--- last lines of the application's standard error ($log):"
-    tail -n 20 "$log"
-  fi
-  echo "0 passed, 1 failed"
-  exit 1
-}
+source "$here/x_session.sh"
 
 # The address behind a constant of the settings links, read from the frontend's source.
 link_url() {
@@ -70,7 +61,6 @@ link_url() {
 forum_url=$(link_url GAME_FORUM_URL)
 [ -n "$forum_url" ] || fail "no GAME_FORUM_URL in $links_source"
 
-source "$here/x_session.sh"
 # Empty data folders: no Steam account, so the setup has to ask for a folder.
 start_x_session
 runs="$scratch/my runs"

@@ -47,17 +47,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAILED: $*"
-  if [ -n "${log:-}" ] && [ -s "$log" ]; then
-    echo "--- last lines of the application's standard error ($log):"
-    tail -n 20 "$log"
-  fi
-  [ -s "$out/wm.log" ] && { echo "--- window manager:"; tail -n 10 "$out/wm.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
-
 # Polls a condition (a command) every 0.1 s for up to $step_timeout seconds.
 wait_for() {
   local what=$1

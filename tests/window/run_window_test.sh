@@ -53,16 +53,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAILED: $*"
-  if [ -n "${log:-}" ] && [ -s "$log" ]; then
-    echo "--- last lines of the application's standard error ($log):"
-    tail -n 20 "$log"
-  fi
-  echo "0 passed, 1 failed"
-  exit 1
-}
-
 source "$(dirname "$0")/x_session.sh"
 start_x_session
 

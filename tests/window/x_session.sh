@@ -1,6 +1,22 @@
 # Shared by the real-window tests (sourced): a private X server and session bus, and
-# empty data folders under $scratch. Expects $out, $scratch and a `fail` function; sets
-# xvfb_pid and dbus_pid for the caller's clean-up.
+# empty data folders under $scratch, and the tests' `fail`. Expects $out and $scratch
+# (and $log, the application's standard error, once it runs); sets xvfb_pid and dbus_pid
+# for the caller's clean-up.
+
+# Ends the test: what failed, the screen, the last lines of the application's and the
+# window manager's logs, and the count line the test stage reads.
+fail() {
+  echo "FAILED: $*"
+  [ -n "${DISPLAY:-}" ] && import -window root "$out/failure.png" 2>/dev/null && echo "screen at the failure: $out/failure.png"
+  if [ -n "${log:-}" ] && [ -s "$log" ]; then
+    echo "--- last lines of the application's standard error ($log):"
+    tail -n 20 "$log"
+  fi
+  [ -s "$out/wm.log" ] && { echo "--- window manager:"; tail -n 10 "$out/wm.log"; }
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
 start_x_session() {
   local n display=
   for n in $(seq 90 190); do
