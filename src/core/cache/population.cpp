@@ -91,11 +91,11 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   // Which folder is read, taken before the listing: should the path come to name another
   // one while it is read, the next page load sees the difference and reads again.
   std::optional<FolderId> folder_id;
-  if (auto where = runfile::history_dir_path(config)) folder_id = folder_id_of(*where);
+  const auto where = runfile::history_dir_path(config);
+  if (where) folder_id = folder_id_of(*where);
   auto paths = runfile::list_run_files(config);
   if (!paths) {
-    const bool absent = missing == MissingFolder::Wait && runfile::history_dir_path(config).ok() &&
-                        !runfile::resolve_history_dir(config).ok();
+    const bool absent = missing == MissingFolder::Wait && where.ok() && !runfile::resolve_history_dir(config).ok();
     if (!absent) return fail(paths.error());
     paths = std::vector<std::filesystem::path>{};
     waiting = true;
@@ -123,7 +123,7 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   auto [old_watcher, factory] = cache.take_watcher();
   old_watcher.reset();
 
-  auto folder = waiting ? runfile::history_dir_path(config) : runfile::resolve_history_dir(config);
+  auto folder = waiting ? where : runfile::resolve_history_dir(config);
   if (!folder) return fail(folder.error());
 
   auto watcher =
@@ -139,12 +139,10 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
   return ok_status();
 }
 
-bool stands_for(const RunCache& cache, const settings::AppConfig& config) {
+bool stands_for(const RunCache& cache, const settings::AppConfig& config, const std::filesystem::path& folder) {
   // One lock at a time: the configuration, the watcher slot, then the runs.
   if (cache.current_config() != config || !cache.has_watcher()) return false;
-  auto where = runfile::history_dir_path(config);
-  if (!where) return false;
-  const auto now = folder_id_of(*where);
+  const auto now = folder_id_of(folder);
   return now && cache.filled_from() == now;
 }
 

@@ -3,6 +3,7 @@
 // read and summarised with no lock held, the runs and the configuration are swapped in,
 // and a new folder watcher replaces the old one.
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "core/cache/run_cache.hpp"
@@ -27,10 +28,11 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
                       MissingFolder missing = MissingFolder::Fail);
 
 // Whether the cache already holds what a population for `config` would read: filled for
-// that configuration, watched, and from the very folder its history path names now (a
+// that configuration, watched, and from the very folder its history path (`folder`,
+// resolved by the caller) names now (a
 // folder above it renamed and the path made again, or a symlink pointed elsewhere, leave
 // the path's text as it was but not the folder).
-bool stands_for(const RunCache& cache, const settings::AppConfig& config);
+bool stands_for(const RunCache& cache, const settings::AppConfig& config, const std::filesystem::path& folder);
 
 // "1.25s", "38.4012ms", "912µs", "480ns": the largest unit reached, its whole number,
 // and the rest below it to the nanosecond without trailing zeros.
