@@ -72,7 +72,7 @@ export function CardCorrelationView({
         value: (e) => e.delta,
         render: (e, g, sub) => (
           <>
-            <SignedPercentText value={e.delta} className={`${DELTA_CLASS[signTone(e.delta)]} ${sub ? "opacity-70" : ""}`} />
+            <SignedPercentText value={e.delta} className={`${DELTA_CLASS[signTone(e.delta ?? 0)]} ${sub ? "opacity-70" : ""}`} />
             {sub && <DifferenceNote value={upgradeDifference(g, (x) => x.delta)} />}
           </>
         ),

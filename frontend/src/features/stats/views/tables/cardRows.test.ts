@@ -104,9 +104,23 @@ describe("card correlation groups", () => {
     expect(group!.base).toMatchObject({ inWins: 75, inLosses: 10, delta: 65, communityDelta: null, deviation: null });
   });
 
-  it("gives a share of 0 when there were no lost runs", () => {
-    const [group] = buildCardCorrelationGroups([deck("CARD.INFLAME", false, 3, 0, 5, 0)], null, false, CARDS);
-    expect(group!.base).toMatchObject({ inWins: 60, inLosses: 0, delta: 60 });
+  // A filter that leaves only won (or only lost) runs compares each card with an empty group.
+  it.each([
+    ["no lost run", deck("CARD.INFLAME", false, 3, 0, 5, 0), { inWins: 60, inLosses: 0 }],
+    ["no won run", deck("CARD.INFLAME", false, 0, 4, 0, 8), { inWins: 0, inLosses: 50 }],
+  ])("gives shares but no delta against %s", (_, row, shares) => {
+    const community = [{ card_id: "CARD.INFLAME", is_upgraded: false, in_wins: 30, in_losses: 10, total_wins: 100, total_losses: 100 }];
+    const [group] = buildCardCorrelationGroups([row], community, false, CARDS);
+    expect(group!.base).toMatchObject({ ...shares, delta: null, communityDelta: 20, deviation: null });
+  });
+
+  it("gives no community delta when the community's runs hold no lost one, and no upgrade difference without a delta", () => {
+    const community = [{ card_id: "CARD.INFLAME", is_upgraded: false, in_wins: 30, in_losses: 0, total_wins: 100, total_losses: 0 }];
+    const rows = [deck("CARD.INFLAME", false, 2, 1, 4, 10), deck("CARD.INFLAME", true, 1, 0, 4, 0, "CHARACTER.SILENT")];
+    const [group] = buildCardCorrelationGroups(rows, community, false, CARDS);
+    expect(group!.base).toMatchObject({ delta: 40, communityDelta: null, deviation: null });
+    expect(group!.upgraded).toMatchObject({ delta: null });
+    expect(upgradeDifference(group!, (e) => e.delta)).toBeNull();
   });
 
   it("sums counts and totals over characters before dividing", () => {

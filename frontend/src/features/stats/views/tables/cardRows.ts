@@ -4,6 +4,7 @@ import type { CardPickRow, DeckCardStatRow } from "../../types";
 import { statsCardType } from "../shared/catalogueRules";
 import { percentOf } from "../shared/series";
 import { count, idOf, type CommunityCardCorrelationRow, type CommunityCardPickRow } from "./community";
+import { shareDelta } from "./shareDelta";
 
 /** Fewer offers than this, base and upgraded together, say nothing about a pick rate. */
 export const MIN_CARD_OFFERS = 3;
@@ -41,9 +42,12 @@ export function leadEntry<E>(group: CardGroup<E>): E {
   return (group.base ?? group.upgraded)!;
 }
 
-/** The upgraded entry's figure minus the plain entry's, when the card has both. */
-export function upgradeDifference<E>(group: CardGroup<E>, figure: (entry: E) => number): number | null {
-  return group.base && group.upgraded ? figure(group.upgraded) - figure(group.base) : null;
+/** The upgraded entry's figure minus the plain entry's, when the card has both and both figures exist. */
+export function upgradeDifference<E>(group: CardGroup<E>, figure: (entry: E) => number | null): number | null {
+  if (!group.base || !group.upgraded) return null;
+  const upgraded = figure(group.upgraded);
+  const base = figure(group.base);
+  return upgraded === null || base === null ? null : upgraded - base;
 }
 
 /** The name colour of a card: its character's colour, grey for colourless and unknown cards. */
@@ -169,7 +173,8 @@ export interface CardCorrelationEntry {
   /** Shares of won and lost runs whose final deck held the card, in percent. */
   inWins: number;
   inLosses: number;
-  delta: number;
+  /** inWins − inLosses; null while the card's runs hold no won or no lost one. */
+  delta: number | null;
   communityDelta: number | null;
   deviation: number | null;
 }
@@ -190,7 +195,7 @@ function addDeckSums(acc: DeckSums, row: { in_wins?: unknown; in_losses?: unknow
   acc.totalLosses += count(row.total_losses);
 }
 
-const deckDelta = (s: DeckSums) => percentOf(s.inWins, s.totalWins) - percentOf(s.inLosses, s.totalLosses);
+const deckDelta = (s: DeckSums) => shareDelta(percentOf(s.inWins, s.totalWins), percentOf(s.inLosses, s.totalLosses), s.totalWins, s.totalLosses);
 
 /** The correlation table's cards; with `hideBasic`, the starter cards are left out. */
 export function buildCardCorrelationGroups(
@@ -210,7 +215,7 @@ export function buildCardCorrelationGroups(
     own.delete(key);
     const inWins = percentOf(sums.inWins, sums.totalWins);
     const inLosses = percentOf(sums.inLosses, sums.totalLosses);
-    const delta = inWins - inLosses;
+    const delta = deckDelta(sums);
     const other = theirs.get(key);
     const communityDelta = other ? deckDelta(other) : null;
     entries.push({
@@ -222,7 +227,7 @@ export function buildCardCorrelationGroups(
       inLosses,
       delta,
       communityDelta,
-      deviation: communityDelta === null ? null : delta - communityDelta,
+      deviation: delta === null || communityDelta === null ? null : delta - communityDelta,
     });
   }
   const decks = (e: CardCorrelationEntry | null) => (e ? e.decksWon + e.decksLost : 0);

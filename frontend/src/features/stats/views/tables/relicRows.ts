@@ -2,6 +2,7 @@ import { getRelicPool, getRelicRarity, type RelicRarity } from "../../../../game
 import type { RelicStatRow } from "../../types";
 import { percentOf } from "../shared/series";
 import { count, idOf, type CommunityRelicRow } from "./community";
+import { shareDelta } from "./shareDelta";
 
 /** Fewer runs than this with a relic are not listed. */
 export const MIN_RELIC_RUNS = 3;
@@ -98,9 +99,7 @@ export function buildRelicEntries(
       winsWith: own.winsWith,
       inWins,
       inLosses,
-      // Against a filter without wins or without losses the shares compare with an empty
-      // group: every relic would read the other share as its lead, so no delta is shown.
-      delta: own.runsWith >= MIN_RELIC_DELTA_RUNS && count(totalWins) > 0 && count(totalLosses) > 0 ? inWins - inLosses : null,
+      delta: own.runsWith >= MIN_RELIC_DELTA_RUNS ? shareDelta(inWins, inLosses, count(totalWins), count(totalLosses)) : null,
       winrate,
       communityWinrate,
       deviation: communityWinrate === null ? null : winrate - communityWinrate,

@@ -140,6 +140,15 @@ describe("relic and potion tables", () => {
     expect(screen.getByText("Not enough data")).toBeInTheDocument();
   });
 
+  it("shows each card's shares but no delta when the filter leaves no lost run", () => {
+    const onlyWins = (card_id: string, in_wins: number): DeckCardStatRow => ({ card_id, character: "CHARACTER.REGENT", upgraded: false, in_wins, in_losses: 0, total_wins: 4, total_losses: 0 });
+    const { container } = render(<CardCorrelationTable data={[onlyWins("CARD.DEFEND_REGENT", 4), onlyWins("CARD.BASH", 3)]} />);
+    for (const [card, share] of [["CARD.DEFEND_REGENT", "100.0%"], ["CARD.BASH", "75.0%"]]) {
+      const cells = [...container.querySelectorAll(`tr[data-row="${card}"] td`)].map((td) => td.textContent);
+      expect(cells.slice(1)).toEqual([share, "0.0%", "—"]);
+    }
+  });
+
   it("shows a relic held in 4 runs with its shares but no delta", () => {
     const relics: RelicStatRow[] = [{ relic_id: "RELIC.ANCHOR", character: "CHARACTER.IRONCLAD", count: 4, runs_with: 4, wins_with: 3, losses_with: 1 }];
     const { container } = render(<RelicWinrateTable data={relics} totalWins={10} totalLosses={0} />);
