@@ -70,7 +70,10 @@ export function useNumberFormat(): NumberFormatter {
  * German). Every counted text goes through here; `values` fill its other placeholders.
  */
 export function countText(t: TFunction, fmt: NumberFormatter, key: string, count: number, values: Record<string, string> = {}): string {
-  return t(key, { count, replace: { ...values, count: fmt.number(count) } });
+  // An average counts too: it shows one decimal at most, and the plural form follows the
+  // figure shown ("1 урон", "1,5 урона").
+  const shown = Number.isInteger(count) ? count : Math.round(count * 10) / 10;
+  return t(key, { count: shown, replace: { ...values, count: fmt.number(shown, Number.isInteger(shown) ? 0 : 1) } });
 }
 
 /** `countText` bound to the current interface language. */

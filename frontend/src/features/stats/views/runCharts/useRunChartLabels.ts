@@ -55,7 +55,6 @@ export function useCausesOfDeathLabels(): CausesOfDeathLabels {
 export function useDamageTakenLabels(): DamageTakenLabels {
   const { text, counted, types, common } = useText();
   const { t } = useTranslation("ui");
-  const fmt = useNumberFormat();
   return useMemo(
     () => ({
       monster: {
@@ -74,15 +73,10 @@ export function useDamageTakenLabels(): DamageTakenLabels {
       info: text("info"),
       disclaimers: [text("damage_disclaimer_1"), text("damage_disclaimer_2"), text("damage_disclaimer_3"), text("damage_disclaimer_4")],
       types,
-      // An average can be fractional: it shows one decimal at most, and the plural form
-      // follows the figure shown ("1 урон", "1,5 урона" in Russian).
-      avgDamage: (value) => {
-        const shown = Math.round(value * 10) / 10;
-        return t("stats_run.avg_damage", { count: shown, replace: { count: fmt.number(shown, Number.isInteger(shown) ? 0 : 1) } });
-      },
+      avgDamage: (value) => counted("avg_damage", value),
       encounters: (count) => counted("encounter_count", count),
     }),
-    [t, fmt, text, counted, types, common],
+    [t, text, counted, types, common],
   );
 }
 
