@@ -132,7 +132,10 @@ describe("language data", () => {
     for (const key of countedKeys) {
       for (const count of SAMPLE_COUNTS) {
         const text = t(key, valuesFor(count));
-        if (text === englishText(key, count) || text.includes(key)) fallbacks.push(`${key} at ${count}: ${text}`);
+        // A word the language shares with English ("1 boss" in French, "3 elites" in Portuguese)
+        // is its own when its own table gives it; only English taken from the English table is a fault.
+        const own = t(key, { ...valuesFor(count), lngs: [code] });
+        if ((text === englishText(key, count) && text !== own) || text.includes(key)) fallbacks.push(`${key} at ${count}: ${text}`);
       }
     }
     expect(fallbacks).toEqual([]);

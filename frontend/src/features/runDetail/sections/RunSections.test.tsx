@@ -57,7 +57,7 @@ describe("a run as the game writes it", () => {
   it("counts the fights of ? points and each picked card once, and lists the fights", () => {
     renderSections(detail(1, { map_point_history: history, players: [player({ relics: [{ id: "RELIC.ANCHOR", floor_added_to_deck: 1 }], potions: ["POTION.X"] })] }));
     const tile = (stat: string) => document.querySelector(`[data-stat=${stat}]`)!;
-    expect(tile("combats")).toHaveTextContent("Combats32 normal · 1 elite · 0 boss");
+    expect(tile("combats")).toHaveTextContent("Combats32 normal · 1 elite · 0 bosses");
     expect(tile("cards")).toHaveTextContent("Cards added2");
     expect(screen.getAllByTestId("combat-row").map((r) => r.textContent)).toEqual([
       expect.stringContaining("Cultists"),
@@ -73,6 +73,40 @@ describe("a run as the game writes it", () => {
     expect(screen.getByText("1 relic")).toBeInTheDocument();
     expect(screen.getByText("1/3 slots")).toBeInTheDocument();
     expect(screen.getByText("3 nodes")).toBeInTheDocument();
+  });
+});
+
+describe("the totals' breakdown lines", () => {
+  // Two fights, one elite, four bosses; six rests and two smiths: each number agrees with its own word.
+  const history = [
+    [
+      ...["ENCOUNTER.A", "ENCOUNTER.B"].map((id) => point("monster", {}, { model_id: id })),
+      point("elite", {}, { model_id: "ENCOUNTER.E" }),
+      ...[1, 2, 3, 4].map((n) => point("boss", {}, { model_id: `ENCOUNTER.BOSS_${n}` })),
+      ...Array.from({ length: 6 }, () => point("rest_site", { rest_site_choices: ["HEAL"] })),
+      ...Array.from({ length: 2 }, () => point("rest_site", { rest_site_choices: ["SMITH"] })),
+    ],
+  ];
+
+  it.each([
+    ["en", "2 normal · 1 elite · 4 bosses", "6 rests · 2 smiths"],
+    ["es", "2 normales · 1 élite · 4 jefes", "6 descansos · 2 forjas"],
+    ["pt", "2 normais · 1 elite · 4 chefes", "6 descansos · 2 forjas"],
+    ["it", "2 normali · 1 élite · 4 boss", "6 riposi · 2 forge"],
+    ["fr", "2 normaux · 1 élite · 4 boss", "6 repos · 2 forges"],
+    ["de", "2 normale · 1 Elite · 4 Bosse", "6 Rasten · 2× Schmieden"],
+    ["ru", "обычные: 2 · элита: 1 · боссы: 4", "отдых: 6 · ковка: 2"],
+    ["ja", "通常 2 · エリート 1 · ボス 4", "休憩 6 · 鍛錬 2"],
+  ])("%s: combats %j, campfires %j", async (code, combats, campfires) => {
+    await i18n.changeLanguage(code);
+    try {
+      renderSections(detail(1, { map_point_history: history }));
+      const subOf = (tile: Element) => tile.lastElementChild!.textContent;
+      expect(subOf(document.querySelector("[data-stat=combats]")!)).toBe(combats);
+      expect(subOf(document.querySelector("[data-stat=campfires]")!)).toBe(campfires);
+    } finally {
+      await i18n.changeLanguage("en");
+    }
   });
 });
 

@@ -56,11 +56,14 @@ export function RunStatsGrid({ totals, labels }: { totals: RunTotals; labels: Ru
         <StatTile label={labels.totalTurns} value={n(totals.turns)} />
         <StatTile stat="cards" label={labels.cardsAdded} value={n(totals.cardsAdded)} sub={labels.cardsSub} />
         <StatTile label={labels.potionsUsed} value={n(totals.potionsUsed)} valueClass="text-teal-400" />
-        <StatTile label={labels.campfires} value={n(totals.campfires)} sub={labels.campfireSub} />
+        <StatTile stat="campfires" label={labels.campfires} value={n(totals.campfires)} sub={labels.campfireSub} />
       </div>
     </SectionPanel>
   );
 }
+
+/** A tile's breakdown: each part a counted text of its own, so every number agrees with its word. */
+const subLine = (...parts: string[]) => parts.join(" · ");
 
 /** The run's totals; nothing for a run without a map point history. */
 export function RunStatsSection({ history }: { history: readonly (readonly MapPoint[])[] | null | undefined }) {
@@ -76,13 +79,13 @@ export function RunStatsSection({ history }: { history: readonly (readonly MapPo
     gold: t("run_stats.gold"),
     goldSub: t("run_stats.gold_sub", { spent: fmt.number(totals.gold.spent), lost: fmt.number(totals.gold.lost + totals.gold.stolen) }),
     combats: t("run_stats.combats"),
-    combatsSub: t("run_stats.combats_sub", totals.combats),
+    combatsSub: subLine(countText("run_stats.combats_normal", totals.combats.normal), countText("run_stats.combats_elite", totals.combats.elite), countText("run_stats.combats_boss", totals.combats.boss)),
     totalTurns: t("run_stats.total_turns"),
     cardsAdded: t("run_stats.cards_added"),
     cardsSub: countText("run_stats.cards_sub", totals.cardsUpgraded),
     potionsUsed: t("run_stats.potions_used"),
     campfires: t("run_stats.campfires"),
-    campfireSub: t("run_stats.campfire_sub", { rest: totals.rests, smith: totals.smiths }),
+    campfireSub: subLine(countText("run_stats.campfire_rest", totals.rests), countText("run_stats.campfire_smith", totals.smiths)),
   };
   return <RunStatsGrid totals={totals} labels={labels} />;
 }
