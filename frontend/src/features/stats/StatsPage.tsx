@@ -59,7 +59,7 @@ export function StatsPage() {
   const community = useCommunityCompare(compareCommunity, filters.filter, tab ?? "overview");
 
   const runsVersion = useAppState()?.runsVersion ?? 0;
-  const { drawer, openDrillDown, closeDrillDown } = useDrillDown(filters.filter, runsVersion);
+  const { drawer, openDrillDown, closeDrillDown } = useDrillDown(filters.filter, runsVersion, summary);
 
   const characterOptions = useMemo(() => lists.characters.map((id) => ({ value: id, label: characterLabel(id, names) })), [lists.characters, names]);
 

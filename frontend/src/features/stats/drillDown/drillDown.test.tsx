@@ -6,6 +6,8 @@ import type { RunSummary } from "../../runDetail";
 import { defaultFilterState, type RunFilterState } from "../../runs/filters";
 import { DrillDownDrawer } from "./DrillDownDrawer";
 import { DrillDownRunList } from "./DrillDownRunList";
+import type { KilledByRow, StatsSummary } from "../types";
+import { gatheredIds } from "../views/runCharts/causesOfDeath";
 import { runsKilledBy, runsOfCharacter } from "./predicates";
 import { useDrillDown } from "./useDrillDown";
 
@@ -33,10 +35,10 @@ describe("the runs a slice of the causes of death counts", () => {
     ["a won run that names the killer", ["ENCOUNTER.JAW_WORM", { displayName: "Jaw Worm", act: null }], run(2, { result: "win" }), false],
     ["the chosen act", ["ENCOUNTER.JAW_WORM", { displayName: "Jaw Worm", act: "ACT.OVERGROWTH" }], jaw, true],
     ["another act than the chosen one", ["ENCOUNTER.JAW_WORM", { displayName: "Jaw Worm", act: "ACT.HIVE" }], jaw, false],
-    ["Others: a gathered killer", ["others", { topNames: ["ENCOUNTER.NOB"], otherIds: ["ENCOUNTER.JAW_WORM"], act: null }], jaw, true],
+    ["Others: a gathered killer", ["others", { topNames: ["ENCOUNTER.NOB"], otherIds: ["ENCOUNTER.JAW_WORM"], query: "", act: null }], jaw, true],
     // A search can leave killers out of both the named slices and Others.
-    ["Others: a killer neither named nor gathered", ["others", { topNames: ["ENCOUNTER.NOB"], otherIds: [], act: null }], jaw, false],
-    ["Others: a loss without a killer", ["others", { topNames: [], otherIds: [""], act: null }], run(3, { killed_by: "" }), false],
+    ["Others: a killer neither named nor gathered", ["others", { topNames: ["ENCOUNTER.NOB"], otherIds: [], query: "", act: null }], jaw, false],
+    ["Others: a loss without a killer", ["others", { topNames: [], otherIds: [""], query: "", act: null }], run(3, { killed_by: "" }), false],
   ];
   it.each(cases)("%s", (_, [id, options], subject, expected) => {
     expect(runsKilledBy(id, options)(subject)).toBe(expected);
@@ -55,11 +57,11 @@ describe("useDrillDown", () => {
     const transport = createFakeTransport({ get_all_runs: () => runs });
     setTransport(transport);
     const { result } = renderHook(() => useDrillDown(filter));
-    act(() => result.current.openDrillDown("Ironclad", runsOfCharacter("CHARACTER.IRONCLAD")));
+    act(() => result.current.openDrillDown("Ironclad", () => runsOfCharacter("CHARACTER.IRONCLAD")));
     expect(result.current.drawer).toEqual({ title: "Ironclad", runs: null, headerImage: null });
     await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([1]));
 
-    act(() => result.current.openDrillDown("Silent", runsOfCharacter("CHARACTER.SILENT"), { headerImage: "x.png" }));
+    act(() => result.current.openDrillDown("Silent", () => runsOfCharacter("CHARACTER.SILENT"), { headerImage: "x.png" }));
     expect(result.current.drawer).toEqual({ title: "Silent", runs: [runs[2]], headerImage: "x.png" });
     expect(transport.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(1);
   });
@@ -77,10 +79,10 @@ describe("useDrillDown", () => {
       }),
     );
     const { result } = renderHook(() => useDrillDown(filter));
-    act(() => result.current.openDrillDown("A", () => true));
+    act(() => result.current.openDrillDown("A", () => () => true));
     await waitFor(() => expect(result.current.drawer).toBeNull());
 
-    act(() => result.current.openDrillDown("B", () => true));
+    act(() => result.current.openDrillDown("B", () => () => true));
     act(() => result.current.closeDrillDown());
     await act(async () => answer(runs));
     expect(result.current.drawer).toBeNull();
@@ -89,7 +91,7 @@ describe("useDrillDown", () => {
 
 describe("useDrillDown after the runs change", () => {
   const filter = defaultFilterState();
-  const ironclad = runsOfCharacter("CHARACTER.IRONCLAD");
+  const ironclad = () => runsOfCharacter("CHARACTER.IRONCLAD");
 
   it("fetches the runs again, refills an open drawer and lists a new run and no deleted one", async () => {
     let runs = [run(1), run(2)];
@@ -111,6 +113,39 @@ describe("useDrillDown after the runs change", () => {
     act(() => result.current.openDrillDown("Ironclad", ironclad));
     await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.timestamp)).toEqual([3, 4]));
     expect(transport.calls.filter((c) => c.cmd === "get_all_runs")).toHaveLength(3);
+  });
+
+  // Eleven killers, one lost run each: "Others" gathers the last. A new run adds a twelfth.
+  const killers = Array.from({ length: 12 }, (_, i) => `ENCOUNTER.FOE_${i}`);
+  const lossTo = (i: number) => run(100 + i, { killed_by: killers[i]! });
+  const summaryOf = (count: number) =>
+    ({ top_killed_by: killers.slice(0, count).map((name, i): KilledByRow => ({ name, count: 20 - i, encounter_type: "monster", character: "CHARACTER.IRONCLAD", last_act: "ACT.OVERGROWTH" })) }) as StatsSummary;
+  const others = (summary: StatsSummary | null) =>
+    runsKilledBy("others", { topNames: [], otherIds: gatheredIds(summary?.top_killed_by ?? [], null, "", {}), query: "", act: null });
+
+  it.each([
+    ["the summary before the list", true],
+    ["the list before the summary", false],
+  ])("refills an open Others drawer with the killers the newer summary gathers: %s", async (_, summaryFirst) => {
+    let runs = killers.slice(0, 11).map((_, i) => lossTo(i));
+    let answer: (value: RunSummary[]) => void = () => {};
+    setTransport(createFakeTransport({ get_all_runs: () => (summaryFirst ? new Promise<RunSummary[]>((resolve) => (answer = resolve)) : runs) }));
+    const { result, rerender } = renderHook(({ version, summary }) => useDrillDown(filter, version, summary), { initialProps: { version: 0, summary: summaryOf(11) } });
+    act(() => result.current.openDrillDown("Others", others));
+    if (summaryFirst) await act(async () => answer(runs));
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.killed_by)).toEqual(["ENCOUNTER.FOE_10"]));
+
+    runs = [...runs, lossTo(11)];
+    if (summaryFirst) {
+      rerender({ version: 1, summary: summaryOf(11) });
+      rerender({ version: 1, summary: summaryOf(12) });
+      await act(async () => answer(runs));
+    } else {
+      rerender({ version: 1, summary: summaryOf(11) });
+      await waitFor(() => expect(result.current.drawer?.runs).toHaveLength(1));
+      rerender({ version: 1, summary: summaryOf(12) });
+    }
+    await waitFor(() => expect(result.current.drawer?.runs?.map((r) => r.killed_by)).toEqual(["ENCOUNTER.FOE_10", "ENCOUNTER.FOE_11"]));
   });
 
   it("does not keep a list that was asked for before the runs changed", async () => {

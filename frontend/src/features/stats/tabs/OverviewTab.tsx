@@ -98,7 +98,7 @@ export default function OverviewTab({ stats, openDrillDown, compareCommunity, co
           labels={characterLabels}
           communityLabel={t("overview.community")}
           onBarClick={(character) =>
-            openDrillDown(t("stats_page.drill_character", { character: characterShortName(character, names) }), runsOfCharacter(character))
+            openDrillDown(t("stats_page.drill_character", { character: characterShortName(character, names) }), () => runsOfCharacter(character))
           }
         />
         <ChartSuspense title={t("overview.winrate_by_ascension")} loading={!stats || stats.by_character_ascension.length === 0}>

@@ -1,8 +1,9 @@
 import { lazy } from "react";
 import { useTranslation } from "react-i18next";
-import { getEncounterMonsters, monsterImageUrl } from "../../../gameData";
+import { getEncounterMonsters, monsterImageUrl, useGameNames } from "../../../gameData";
 import { LazyChart } from "../../../ui";
 import { runsKilledBy } from "../drillDown/predicates";
+import { gatheredIds } from "../views/runCharts/causesOfDeath";
 import type { SliceClickOptions } from "../views/runCharts/CausesOfDeathView";
 import type { StatsTabProps } from "./tabProps";
 
@@ -24,13 +25,19 @@ function encounterImage(encounterId: string): string | null {
 // deaths among won runs) says so in its card instead of a placeholder that never ends.
 export default function RunsTab({ stats, openDrillDown, compareCommunity, communityData }: StatsTabProps) {
   const { t } = useTranslation();
+  const names = useGameNames();
   const community = compareCommunity ? communityData : null;
 
   const onSliceClick = (id: string, options: SliceClickOptions) => {
-    const name = "otherIds" in options ? t("stats_page.others") : options.displayName;
-    openDrillDown(t("stats_page.drill_killed_by", { name }), runsKilledBy(id, options), {
-      headerImage: "otherIds" in options ? null : encounterImage(id),
-    });
+    if ("otherIds" in options) {
+      // Runs that arrive while the drawer is open can add killers to "Others": the drawer
+      // follows the set the chart gathers from the summary it shows.
+      openDrillDown(t("stats_page.drill_killed_by", { name: t("stats_page.others") }), (summary) =>
+        runsKilledBy(id, { ...options, otherIds: gatheredIds(summary?.top_killed_by ?? [], options.act, options.query, names) }),
+      );
+      return;
+    }
+    openDrillDown(t("stats_page.drill_killed_by", { name: options.displayName }), () => runsKilledBy(id, options), { headerImage: encounterImage(id) });
   };
 
   return (

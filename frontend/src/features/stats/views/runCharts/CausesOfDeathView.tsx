@@ -28,11 +28,12 @@ import type { CommunityDeathRow, CommunityRows } from "./community";
 import type { CausesOfDeathLabels } from "./labels";
 
 /**
- * How a slice click is reported: "Others" with the ids it leaves out and the ids it
- * gathers (a search narrows them), a named slice with its shown name; both with the
- * act the chart is narrowed to, so the runs listed are exactly the ones counted.
+ * How a slice click is reported: "Others" with the ids it leaves out, the ids it
+ * gathers and the search that narrows them (`gatheredIds` finds them again in newer
+ * rows), a named slice with its shown name; both with the act the chart is narrowed
+ * to, so the runs listed are exactly the ones counted.
  */
-export type SliceClickOptions = ({ topNames: string[]; otherIds: string[] } | { displayName: string }) & { act: string | null };
+export type SliceClickOptions = ({ topNames: string[]; otherIds: string[]; query: string } | { displayName: string }) & { act: string | null };
 
 export interface CausesOfDeathViewProps {
   data: readonly KilledByRow[];
@@ -106,7 +107,7 @@ export function CausesOfDeathView({ data, communityDeaths, onSliceClick, gameNam
           <EmptyChart text={labels.noData} height={PLACEHOLDER_HEIGHT - 40} />
         </div>
       ) : (
-        <DeathRing slices={slices} topNames={topNames} otherIds={otherIds} act={chosenAct} hasCommunity={community !== null} labels={labels} onSliceClick={onSliceClick} />
+        <DeathRing slices={slices} topNames={topNames} otherIds={otherIds} query={query} act={chosenAct} hasCommunity={community !== null} labels={labels} onSliceClick={onSliceClick} />
       )}
     </ChartCard>
   );
@@ -116,6 +117,7 @@ interface RingProps {
   slices: readonly Slice[];
   topNames: readonly string[];
   otherIds: readonly string[];
+  query: string;
   act: string | null;
   hasCommunity: boolean;
   labels: CausesOfDeathLabels;
@@ -142,7 +144,7 @@ function sliceColor(slice: Slice): string {
   return slice.id === OTHERS_ID ? OTHER_ENCOUNTER_COLOR : encounterTypeColor(slice.type);
 }
 
-function DeathRing({ slices, topNames, otherIds, act, hasCommunity, labels, onSliceClick }: RingProps) {
+function DeathRing({ slices, topNames, otherIds, query, act, hasCommunity, labels, onSliceClick }: RingProps) {
   const fmt = useNumberFormat();
   const clipPrefix = useId().replace(/:/g, "");
   const [box, size] = useElementSize<HTMLDivElement>();
@@ -177,7 +179,7 @@ function DeathRing({ slices, topNames, otherIds, act, hasCommunity, labels, onSl
       return;
     }
     setSelected(null);
-    onSliceClick?.(slice.id, slice.id === OTHERS_ID ? { topNames: [...topNames], otherIds: [...otherIds], act } : { displayName: slice.name, act });
+    onSliceClick?.(slice.id, slice.id === OTHERS_ID ? { topNames: [...topNames], otherIds: [...otherIds], query, act } : { displayName: slice.name, act });
   };
 
   const data = slices.map((s) => ({ ...s, fill: sliceColor(s) }));

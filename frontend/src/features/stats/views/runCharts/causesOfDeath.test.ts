@@ -9,6 +9,7 @@ import {
   deathEntries,
   deathTypeLabel,
   fitText,
+  gatheredIds,
   LABEL_GAP,
   OTHERS_ID,
   placeLabels,
@@ -117,6 +118,17 @@ describe("slices", () => {
     expect(shares?.get("ENCOUNTER.E1")).toBe(10);
     const { slices } = buildSlices(entries([5, 4, 3, 3, 3, 3, 3, 3, 3, 3, 1]), { hideOthers: false, othersName: "Others", community: shares });
     expect(slices.map((s) => s.communityShare)).toEqual([30, 10, 0, 0, 0, 0, 0, 0, 0, 0, null]);
+  });
+
+  // Eleven killers, the fewest deaths last: "Others" gathers FOE_10 alone.
+  const killers = Array.from({ length: 11 }, (_, i) => row(`ENCOUNTER.FOE_${i}`, 20 - i, { last_act: i % 2 ? "ACT.HIVE" : "ACT.OVERGROWTH" }));
+  it.each([
+    ["all acts", killers, null, "", ["ENCOUNTER.FOE_10"]],
+    ["a killer first met in newer runs", [...killers, row("ENCOUNTER.NEWCOMER", 1)], null, "", ["ENCOUNTER.FOE_10", "ENCOUNTER.NEWCOMER"]],
+    ["one act", [...killers, ...killers.map((r) => ({ ...r, last_act: "ACT.HIVE" }))], "ACT.HIVE", "", ["ENCOUNTER.FOE_10"]],
+    ["a search that finds none", killers, null, "Lagavulin", []],
+  ])("finds what Others gathers again in the rows: %s", (_, rows, act, query, gathered) => {
+    expect(gatheredIds(rows, act, query, {})).toEqual(gathered);
   });
 
   it.each([[null], [[]], [[{ name: "X", death_count: 0 }]], [[{ name: "X" }]]])("has no community shares for %j", (rows) => {

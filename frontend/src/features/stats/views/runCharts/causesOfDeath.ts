@@ -84,6 +84,16 @@ export function communityShares(rows: CommunityRows<CommunityDeathRow>): Map<str
   return new Map([...counts].map(([id, count]) => [id, percentOf(count, total)]));
 }
 
+/**
+ * The killers "Others" gathers from `rows`, for the act and the search a chart shows:
+ * what it would gather from a newer summary of the runs.
+ */
+export function gatheredIds(rows: readonly KilledByRow[], act: string | null, query: string, gameNames: GameNames): string[] {
+  return searchEntries(deathEntries(rows, act, gameNames), query)
+    .slice(NAMED_SLICES)
+    .map((e) => e.id);
+}
+
 export interface Slice {
   id: string;
   name: string;

@@ -129,7 +129,7 @@ describe("causes of death", () => {
     fireEvent.click(slice(container, "ENCOUNTER.FOE_6"));
     expect(onSliceClick.mock.calls).toEqual([
       ["ENCOUNTER.FOE_0", { displayName: "Foe 0", act: null }],
-      [OTHERS_ID, { topNames: rows.slice(0, 10).map((r) => r.name), otherIds: ["ENCOUNTER.FOE_10", "ENCOUNTER.FOE_11"], act: null }],
+      [OTHERS_ID, { topNames: rows.slice(0, 10).map((r) => r.name), otherIds: ["ENCOUNTER.FOE_10", "ENCOUNTER.FOE_11"], query: "", act: null }],
       ["ENCOUNTER.FOE_6", { displayName: "Foe 6", act: "ACT.ACT_2" }],
     ]);
   });
