@@ -183,14 +183,32 @@ describe("BugReportDialog against the service", () => {
     expect(sendButton()).toBeEnabled();
   });
 
-  it("names the time to retry in the interface language, not the browser's", async () => {
-    await i18n.changeLanguage("de");
+  it.each([
+    ["de", " (Erneut versuchen ab 22:15)"],
+    ["ja", " 再試行可能時刻：22:15"],
+  ])("names the time to retry in the interface language (%s), not the browser's", async (code, when) => {
+    await i18n.changeLanguage(code);
     try {
       standIn.answerBugReports(429, { retry_after: AT });
       renderDialog(newClient(standIn));
       fireEvent.change(screen.getByLabelText(i18n.t("bug_report.description_label")), { target: { value: "Absturz beim Start" } });
       fireEvent.click(screen.getByRole("button", { name: i18n.t("bug_report.submit") }));
-      await waitFor(() => expect(screen.getByRole("alert").textContent).toBe(`${i18n.t("bug_report.rate_limited")} (Erneut versuchen ab 22:15)`));
+      await waitFor(() => expect(screen.getByRole("alert").textContent).toBe(`${i18n.t("bug_report.rate_limited")}${when}`));
+    } finally {
+      await i18n.changeLanguage("en");
+    }
+  });
+
+  it.each([
+    ["ja", ["バージョン：0.72.3", "言語：ja", "ユーザー：?"]],
+    ["zh", ["版本：0.72.3", "语言：zh", "用户：?"]],
+    ["fr", ["Version : 0.72.3", "Langue : fr", "Utilisateur : ?"]],
+  ])("%s writes the context's labels with its own colon", async (code, lines) => {
+    await i18n.changeLanguage(code);
+    try {
+      renderDialog(null);
+      const context = screen.getByTestId("bug-report-context");
+      await waitFor(() => expect([...context.children].map((line) => line.textContent)).toEqual(lines));
     } finally {
       await i18n.changeLanguage("en");
     }

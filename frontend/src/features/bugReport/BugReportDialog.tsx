@@ -170,15 +170,9 @@ export function BugReportDialog({ open, onClose }: BugReportDialogProps) {
               onRemove={removeScreenshot}
             />
             <div className="text-xs text-gray-500" data-testid="bug-report-context">
-              <div>
-                {t("bug_report.context_version")}: {version || "?"}
-              </div>
-              <div>
-                {t("bug_report.context_language")}: {i18n.language}
-              </div>
-              <div>
-                {t("bug_report.context_user")}: {handle || "?"}
-              </div>
+              <div>{t("bug_report.context_version", { value: version || "?" })}</div>
+              <div>{t("bug_report.context_language", { value: i18n.language })}</div>
+              <div>{t("bug_report.context_user", { value: handle || "?" })}</div>
             </div>
             <StatusLine status={status} retryAfter={retryAfter} unavailable={client === null} />
             <button
@@ -203,7 +197,7 @@ function StatusLine({ status, retryAfter, unavailable }: { status: BugReportStat
   // A build without service settings can never send, so it says so before the user writes anything.
   if (unavailable) return <p className="text-sm text-amber-400">{t("bug_report.unavailable")}</p>;
   if (status === "rate_limited") {
-    const when = retryAfter ? ` (${t("bug_report.retry_after")} ${time(retryAfter, "clockShort")})` : "";
+    const when = retryAfter ? ` ${t("bug_report.retry_after", { time: time(retryAfter, "clockShort") })}` : "";
     return (
       <p className="text-sm text-amber-400" role="alert">
         {t("bug_report.rate_limited")}

@@ -7,6 +7,7 @@ import { characterShortName } from "../shared/names";
 import { communityInSpan, sparkLabelLevels, sparkPointColor, sparkX, sparkY, type SplitRow } from "./ascension";
 import { TooltipBox } from "./chartParts";
 import type { WinrateByAscensionLabels } from "./labels";
+import { useRateTexts } from "./useOverviewLabels";
 
 const HEIGHT = 44;
 const PAD = 6;
@@ -65,6 +66,7 @@ function Sparkline({
   labels: WinrateByAscensionLabels;
   fmt: NumberFormatter;
 }) {
+  const texts = useRateTexts();
   const color = getCharacterColor(row.character);
   const x = (level: number) => `${sparkX(level, row.maxLevel)}%`;
   const y = (rate: number) => sparkY(rate, HEIGHT, PAD);
@@ -101,7 +103,7 @@ function Sparkline({
           />
         ))}
         {row.points.map((p) => {
-          const text = `${labels.ascensionLevel(fmt.number(p.level))}: ${fmt.percent(p.rate)} (${labels.runs(p.total)})`;
+          const text = texts.labelRateRuns(labels.ascensionLevel(fmt.number(p.level)), fmt.percent(p.rate), labels.runs(p.total));
           return (
             <HoverTooltip key={p.level} as="g" content={<TooltipBox>{text}</TooltipBox>} aria-label={text}>
               <circle cx={x(p.level)} cy={y(p.rate)} r={8} fill="transparent" />

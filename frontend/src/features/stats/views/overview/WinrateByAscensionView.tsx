@@ -20,6 +20,7 @@ import { CharacterLegend, CharacterRateRows, characterLines, useHiddenLines, typ
 import { ChoiceButtons, COMMUNITY_RATE_LINE, LegendButton, LINE_CURSOR, rateAxis, TooltipBox, TooltipRow } from "./chartParts";
 import type { CommunityWinrateRow } from "./communityRows";
 import type { WinrateByAscensionLabels } from "./labels";
+import { useRateTexts } from "./useOverviewLabels";
 
 export interface WinrateByAscensionViewProps {
   byAscension: readonly AscensionLevelRow[];
@@ -186,11 +187,12 @@ function LevelTooltip({
   labels: WinrateByAscensionLabels;
   fmt: NumberFormatter;
 }) {
+  const texts = useRateTexts();
   return (
     <TooltipBox title={labels.ascensionLevel(fmt.number(point.level))}>
       <CharacterRateRows lines={lines.filter((line) => !hidden.has(line.key))} point={point} runs={labels.runs} fmt={fmt} />
       {withCommunity && !hidden.has(COMMUNITY_KEY) && point.community !== null && (
-        <TooltipRow color={COMMUNITY_LINE.stroke} label={`${labels.community}:`} value={fmt.percent(point.community)} />
+        <TooltipRow color={COMMUNITY_LINE.stroke} label={texts.withColon(labels.community)} value={fmt.percent(point.community)} />
       )}
     </TooltipBox>
   );

@@ -40,7 +40,7 @@ export function WinrateByVersionChart({ data, gameNames, lineColor, versionTags,
   const tickEvery = Math.max(0, Math.ceil(series.points.length / 20) - 1);
 
   const actions =
-    series.average !== null ? <span className="text-xs whitespace-nowrap text-gray-400 tabular-nums">{labels.average(fmt.number(series.average, 1))}</span> : undefined;
+    series.average !== null ? <span className="text-xs whitespace-nowrap text-gray-400 tabular-nums">{labels.average(fmt.percent(series.average))}</span> : undefined;
 
   return (
     <ChartCard title={labels.title} actions={actions} height={HEIGHT} raw={!loading} loading={loading} className={className}>

@@ -10,6 +10,7 @@ import { getCharacterColor } from "../../../../ui";
 import type { GameNames } from "../../types";
 import { characterShortName } from "../shared/names";
 import { LegendButton, TooltipRow } from "./chartParts";
+import { useRateTexts } from "./useOverviewLabels";
 
 /** One character's line, keyed by the character id. */
 export interface CharacterLine {
@@ -77,6 +78,7 @@ export function CharacterRateRows({
   runs: (count: number) => string;
   fmt: NumberFormatter;
 }) {
+  const texts = useRateTexts();
   return (
     <>
       {lines
@@ -85,12 +87,8 @@ export function CharacterRateRows({
           <TooltipRow
             key={line.key}
             color={line.color}
-            label={`${line.name}:`}
-            value={
-              <>
-                {fmt.percent(point.rates[line.key])} <span className="text-gray-400">({runs(point.runs[line.key] ?? 0)})</span>
-              </>
-            }
+            label={texts.withColon(line.name)}
+            value={texts.rateWithRuns(fmt.percent(point.rates[line.key]), runs(point.runs[line.key] ?? 0))}
           />
         ))}
     </>

@@ -27,6 +27,16 @@ export interface WinrateByAscensionLabels {
   runs: (count: number) => string;
 }
 
+/**
+ * A tooltip line's pieces as the language writes them: the colon after a label
+ * ("Ironclad:", "アイアンクラッド："), a rate with its runs ("45,0 % (2 runs)", "45%（2ラン）").
+ */
+export interface RateTexts {
+  withColon: (label: string) => string;
+  rateWithRuns: (rate: string, runs: string) => string;
+  labelRateRuns: (label: string, rate: string, runs: string) => string;
+}
+
 /** Texts of the win-rate-by-character chart. The tooltip lines can be replaced by the caller. */
 export interface WinrateByCharacterLabels<R> {
   title?: ReactNode;
@@ -41,7 +51,7 @@ export interface WinrateByCharacterLabels<R> {
 /** Texts of the win-rate-by-version chart. */
 export interface WinrateByVersionLabels {
   title?: ReactNode;
-  /** "Avg: {{avg}}%" with the average already formatted. */
+  /** "Avg: {{avg}}" with the average already formatted as a percentage. */
   average: (avg: string) => string;
   runsLegend: string;
   runs: (count: number) => string;

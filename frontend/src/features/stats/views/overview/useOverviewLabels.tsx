@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { useCountText, useNumberFormat } from "../../../../i18n";
 import type { CharacterStatRow } from "../../types";
 import { RESULT_COLORS } from "../shared/colors";
-import type { ResultsOverTimeLabels, WinrateByAscensionLabels, WinrateByCharacterLabels, WinrateByVersionLabels } from "./labels";
+import type { RateTexts, ResultsOverTimeLabels, WinrateByAscensionLabels, WinrateByCharacterLabels, WinrateByVersionLabels } from "./labels";
 import { formatAvgRunTime, type RunTimeUnits } from "./kpi";
 
 
@@ -25,6 +25,19 @@ export function useOverviewTexts() {
       avgRunTime: (seconds: number | null | undefined) => formatAvgRunTime(seconds, units, (n) => fmt.number(n)),
     };
   }, [t, fmt, countText]);
+}
+
+/** The win-rate tooltips' colons and brackets, from the language's texts rather than the code. */
+export function useRateTexts(): RateTexts {
+  const { t } = useTranslation();
+  return useMemo(
+    () => ({
+      withColon: (label: string) => t("stats_run.with_colon", { label }),
+      rateWithRuns: (rate: string, runs: string) => t("overview.rate_with_runs", { rate, runs }),
+      labelRateRuns: (label: string, rate: string, runs: string) => t("overview.label_rate_runs", { label, rate, runs }),
+    }),
+    [t],
+  );
 }
 
 export function useResultsOverTimeLabels(): ResultsOverTimeLabels {

@@ -1,14 +1,16 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { Trophy } from "lucide-react";
 import { afterEach, describe, expect, it } from "vitest";
-import { i18n } from "../../../../i18n";
+import { createNumberFormatter, i18n } from "../../../../i18n";
 import type { CharacterAscensionStatRow, CharacterStatRow } from "../../types";
 import { KpiCard } from "./KpiCard";
 import { ResultsOverTimeView } from "./ResultsOverTimeView";
 import WinrateByAscensionChart, { ASCENSION_MODE_STORAGE_KEY } from "./WinrateByAscensionChart";
 import { WinrateByCharacterChart } from "./WinrateByCharacterChart";
 import { WinrateByVersionChart } from "./WinrateByVersionChart";
+import { CharacterRateRows } from "./characterLines";
 import type { ResultsOverTimeLabels, WinrateByVersionLabels } from "./labels";
+import { useWinrateByVersionLabels } from "./useOverviewLabels";
 
 afterEach(async () => {
   localStorage.clear();
@@ -169,7 +171,7 @@ describe("ResultsOverTimeView", () => {
 
 const versionLabels: WinrateByVersionLabels = {
   title: "Win rate by game version",
-  average: (avg) => `Avg: ${avg}%`,
+  average: (avg) => `Avg: ${avg}`,
   runsLegend: "Runs",
   runs: (count) => `${count} runs`,
   current: "current",
@@ -226,5 +228,38 @@ describe("while the summary is coming", () => {
     expect(container.querySelector("svg.recharts-surface")).toBeNull();
     expect(screen.queryByRole("button")).toBeNull();
     expect(container.textContent).not.toMatch(/\d/);
+  });
+});
+
+describe("the win-rate tooltips in the interface language", () => {
+  const shown = (el: Element) => el.textContent!.replace(/\s+/g, " ");
+  function VersionChart() {
+    const labels = useWinrateByVersionLabels();
+    return <WinrateByVersionChart data={[{ character: "CHARACTER.SILENT", version: "v0.99.0", winrate: 47.5, total: 3 }]} gameNames={{}} labels={labels} />;
+  }
+
+  // Colons, brackets and the percent sign come from the language's texts and formatter, not the code.
+  it.each([
+    ["ja", ["Ironclad：", "45.0%（2ラン）"], "アセンション0：50.0%（4ラン）", "平均：47.5%"],
+    ["fr", ["Ironclad :", "45,0 % (2 parties)"], "Ascension 0 : 50,0 % (4 parties)", "Moy. : 47,5 %"],
+    ["ru", ["Ironclad:", "45,0 % (2 забега)"], "Восхождение 0: 50,0 % (4 забега)", "Среднее: 47,5 %"],
+  ])("%s: a character's line, a sparkline point and the version average", async (code, row, point, average) => {
+    await act(() => i18n.changeLanguage(code));
+    const runs = (count: number) => i18n.t("overview.tooltip_runs", { count });
+    const line = { key: "CHARACTER.IRONCLAD", name: "Ironclad", color: "#f00" };
+    const { container, unmount } = render(
+      <CharacterRateRows lines={[line]} point={{ rates: { [line.key]: 45 }, runs: { [line.key]: 2 } }} runs={runs} fmt={createNumberFormatter(code)} />,
+    );
+    expect([...container.firstElementChild!.children].map(shown)).toEqual(row);
+    unmount();
+
+    localStorage.setItem(ASCENSION_MODE_STORAGE_KEY, JSON.stringify("split"));
+    const chart = render(<WinrateByAscensionChart byAscension={[]} byCharacterAscension={ascensionRows} />);
+    const ironclad = chart.container.querySelector("[data-character='CHARACTER.IRONCLAD']")!;
+    expect(ironclad.querySelector("g[aria-label]")!.getAttribute("aria-label")!.replace(/\s+/g, " ")).toBe(point);
+    chart.unmount();
+
+    render(<VersionChart />);
+    expect(shown(screen.getByText(/47[.,]5/))).toBe(average);
   });
 });
