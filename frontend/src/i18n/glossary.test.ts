@@ -57,10 +57,12 @@ const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
     { term: "run", variants: words("runs?") },
     { term: "HP", variants: words("HP", "points de vie") },
     { term: "rest site", variants: words("haltes?") },
+    { term: "seed", variants: words("seeds?") },
   ],
   de: [
     { term: "run", variants: words("Durchl[äa]uf\\p{L}*") },
     { term: "HP", variants: words("HP") },
+    { term: "win rate", variants: words("\\p{L}*Siegrate\\p{L}*", "Sieg-%") },
   ],
   es: [
     { term: "run", variants: words("runs?") },
@@ -86,15 +88,20 @@ const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
     { term: "run", variants: words("podejś\\p{L}*", "runy?") },
     { term: "HP", variants: words("HP") },
     { term: "rest site", variants: words("post[oó]j\\p{L}*") },
+    { term: "Ancient", variants: words("Prastar\\p{L}*") },
+    { term: "seed", variants: words("seed\\p{L}*") },
   ],
   pt: [
     { term: "run", variants: words("runs?") },
     { term: "HP", variants: words("HP", "vida") },
+    { term: "Ancient", variants: words("Anci[ãa]\\p{L}*") },
+    { term: "seed", variants: words("seeds?") },
   ],
   ru: [
     { term: "HP", variants: words("HP", "здоровь\\p{L}*") },
     { term: "ascension", variants: words("возвышени\\p{L}*") },
     { term: "rest site", variants: words("привал\\p{L}*") },
+    { term: "win rate", variants: words("дол\\p{L}* побед") },
   ],
   th: [
     { term: "run", variants: anywhere("การเล่น", "เกมที่(?:ชนะ|แพ้)") },
@@ -105,12 +112,14 @@ const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
     { term: "victory (result)", variants: words("galibiyet\\p{L}*") },
     { term: "defeat (result)", variants: words("mağlubiyet\\p{L}*") },
     { term: "rest site", variants: words("mola\\p{L}*") },
+    { term: "seed", variants: words("seed\\p{L}*") },
   ],
   zh: [
     { term: "deck", variants: anywhere("卡组") },
     { term: "HP", variants: anywhere("满血") },
     { term: "rest site", variants: anywhere("休整") },
     { term: "the game", variants: anywhere("杀戮尖塔") },
+    { term: "Ancient", variants: anywhere("远古") },
   ],
 };
 

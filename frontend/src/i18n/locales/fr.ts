@@ -499,7 +499,7 @@ const extra = {
     data_account_password: "Votre mot de passe, que le service hébergé conserve uniquement sous forme hachée ; nous ne le voyons jamais.",
     data_account_handle: "Votre pseudo public, de 3 à 20 lettres ou chiffres, que vous choisissez vous-même.",
     data_runs_title: "Parties envoyées (uniquement si vous choisissez de les envoyer)",
-    data_runs_body: "Si vous choisissez l'envoi public ou anonyme, chaque partie synchronisée transmet son personnage, son niveau d'Ascension, son résultat, son deck, ses reliques, ses potions, le déroulement de la partie, sa durée et sa seed, ainsi que les notes que vous y ajoutez. En mode privé, aucune partie n'est envoyée.",
+    data_runs_body: "Si vous choisissez l'envoi public ou anonyme, chaque partie synchronisée transmet son personnage, son niveau d'Ascension, son résultat, son deck, ses reliques, ses potions, le déroulement de la partie, sa durée et sa graine, ainsi que les notes que vous y ajoutez. En mode privé, aucune partie n'est envoyée.",
     data_local_title: "Données qui restent sur votre ordinateur",
     data_local_body: "Votre identifiant Steam, votre profil de jeu, votre langue, vos préférences d'interface et vos paramètres de mise à jour sont conservés sur votre appareil et ne nous sont jamais envoyés. Les fichiers de parties du jeu sont lus localement pour calculer vos statistiques.",
     purposes_title: "3. Finalités et bases légales",

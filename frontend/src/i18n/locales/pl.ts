@@ -469,7 +469,7 @@ const extra = {
     tab_run: "Rozgrywka",
     tab_cards: "Karty",
     tab_relics: "Relikty i mikstury",
-    tab_ancients: "Prastarzy",
+    tab_ancients: "Pradawni",
   },
   loader: {
     initializing: "Inicjalizacja...",
@@ -523,7 +523,7 @@ const extra = {
     data_account_password: "Twoje hasło, które serwis przechowuje wyłącznie w postaci skrótu (hasha); nigdy go nie widzimy.",
     data_account_handle: "Twoja publiczna nazwa użytkownika, od 3 do 20 liter lub cyfr, wybrana przez Ciebie.",
     data_runs_title: "Przesłane rozgrywki (tylko jeśli zdecydujesz się je przesyłać)",
-    data_runs_body: "Jeśli wybierzesz przesyłanie publiczne lub anonimowe, każda zsynchronizowana rozgrywka wysyła postać, poziom Wniebowstąpienia, wynik, talię, relikty, mikstury, przebieg rozgrywki, czas trwania i seed, a także notatki, które do niej dodasz. W trybie prywatnym żadne rozgrywki nie są przesyłane.",
+    data_runs_body: "Jeśli wybierzesz przesyłanie publiczne lub anonimowe, każda zsynchronizowana rozgrywka wysyła postać, poziom Wniebowstąpienia, wynik, talię, relikty, mikstury, przebieg rozgrywki, czas trwania i ziarno, a także notatki, które do niej dodasz. W trybie prywatnym żadne rozgrywki nie są przesyłane.",
     data_local_title: "Dane, które zostają na Twoim komputerze",
     data_local_body: "Twój identyfikator Steam, profil gry, język, preferencje interfejsu i ustawienia aktualizacji są przechowywane na Twoim urządzeniu i nigdy nie są do nas wysyłane. Pliki rozgrywek gry są odczytywane lokalnie, aby obliczyć Twoje statystyki.",
     purposes_title: "3. Cele i podstawy prawne",

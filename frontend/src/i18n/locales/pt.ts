@@ -445,7 +445,7 @@ const extra = {
     tab_run: "Partida",
     tab_cards: "Cartas",
     tab_relics: "Relíquias e poções",
-    tab_ancients: "Anciãos",
+    tab_ancients: "Ancestrais",
   },
   loader: {
     initializing: "Inicializando...",
@@ -499,7 +499,7 @@ const extra = {
     data_account_password: "Sua senha, que o serviço hospedado guarda somente em forma de hash; nós nunca a vemos.",
     data_account_handle: "Seu nome de usuário público, de 3 a 20 letras ou dígitos, escolhido por você.",
     data_runs_title: "Partidas enviadas (somente se você optar por enviá-las)",
-    data_runs_body: "Se você escolher o envio público ou anônimo, cada partida sincronizada envia o personagem, o nível de ascensão, o resultado, o baralho, as relíquias, as poções, o andamento da partida, a duração e a seed, junto com as notas que você escrever sobre ela. No modo privado, nenhuma partida é enviada.",
+    data_runs_body: "Se você escolher o envio público ou anônimo, cada partida sincronizada envia o personagem, o nível de ascensão, o resultado, o baralho, as relíquias, as poções, o andamento da partida, a duração e a semente, junto com as notas que você escrever sobre ela. No modo privado, nenhuma partida é enviada.",
     data_local_title: "Dados que ficam no seu computador",
     data_local_body: "Seu ID Steam, perfil de jogo, idioma, preferências de interface e configurações de atualização ficam no seu dispositivo e nunca são enviados para nós. Os arquivos de partidas do jogo são lidos localmente para calcular suas estatísticas.",
     purposes_title: "3. Finalidades e bases legais",

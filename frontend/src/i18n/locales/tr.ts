@@ -475,7 +475,7 @@ const extra = {
     data_account_password: "Barındırılan hizmetin yalnızca hash'lenmiş olarak sakladığı şifren; onu asla görmeyiz.",
     data_account_handle: "Kendi seçtiğin, 3 ila 20 harf veya rakamdan oluşan herkese açık kullanıcı adın.",
     data_runs_title: "Yüklenen oyunlar (yalnızca yüklemeyi seçersen)",
-    data_runs_body: "Herkese açık veya anonim yüklemeyi seçersen, senkronize edilen her oyun; karakterini, yükseliş seviyesini, sonucunu, destesini, kalıntılarını, iksirlerini, oyunun gidişatını, süresini ve seed'ini, üzerine yazdığın notlarla birlikte gönderir. Gizli modda hiçbir oyun yüklenmez.",
+    data_runs_body: "Herkese açık veya anonim yüklemeyi seçersen, senkronize edilen her oyun; karakterini, yükseliş seviyesini, sonucunu, destesini, kalıntılarını, iksirlerini, oyunun gidişatını, süresini ve tohumunu, üzerine yazdığın notlarla birlikte gönderir. Gizli modda hiçbir oyun yüklenmez.",
     data_local_title: "Bilgisayarında kalan veriler",
     data_local_body: "Steam kimliğin, oyun profilin, dilin, arayüz tercihlerin ve güncelleme ayarların cihazında saklanır ve bize asla gönderilmez. Oyunun .run dosyaları, istatistiklerini hesaplamak için yerel olarak okunur.",
     purposes_title: "3. Amaçlar ve hukuki dayanaklar",

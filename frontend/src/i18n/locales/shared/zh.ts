@@ -151,7 +151,7 @@ export const shared = {
     rarity_common: "普通",
     rarity_uncommon: "罕见",
     rarity_rare: "稀有",
-    rarity_ancient: "远古",
+    rarity_ancient: "先古",
     rarity_shop: "商店",
     rarity_event: "事件",
     rarity_unknown: "未知",
