@@ -27,17 +27,22 @@ const GLOSSARY = readGlossary(glossarySource);
  * placeholders, markup tags and the run files' ".run" extension taken out.
  */
 function textsOf(code: string): [string, string][] {
+  return sourceTextsOf(code).map(([key, text]) => [
+    key,
+    text
+      .replace(/\{\{?\w+\}?\}/g, " ")
+      .replace(/<\/?\d+>/g, "")
+      .replace(/\.run\b/g, " "),
+  ]);
+}
+
+/** Every interface text of a language as "group.key" and the text as written, placeholders and all. */
+function sourceTextsOf(code: string): [string, string][] {
   const data = LOCALES[code]!;
   const texts: [string, string][] = [];
   for (const groups of [data.base, data.extra, data.game, { achievements: data.achievements, errors: data.errors }]) {
     for (const [group, strings] of Object.entries(groups)) {
-      for (const [key, text] of Object.entries(strings)) {
-        const shown = text
-          .replace(/\{\{?\w+\}?\}/g, " ")
-          .replace(/<\/?\d+>/g, "")
-          .replace(/\.run\b/g, " ");
-        texts.push([`${group}.${key}`, shown]);
-      }
+      for (const [key, text] of Object.entries(strings)) texts.push([`${group}.${key}`, text]);
     }
   }
   return texts;
@@ -151,6 +156,14 @@ describe("glossary", () => {
       }
     }
     expect(missing).toEqual([]);
+  });
+
+  // A number of runs reads one way on every page: "5ラン", "5런".
+  it.each([
+    ["ja", /\}\}\s+ラン/],
+    ["ko", /\}\}\s+런|런\s*\{\{\w+\}\}\s*개/],
+  ])("%s writes a number of runs in one form", (code, otherForm) => {
+    expect(sourceTextsOf(code).filter(([, text]) => otherForm.test(text))).toEqual([]);
   });
 
   it.each(["ja", "zh"])("%s writes a label's colon full-width", (code) => {

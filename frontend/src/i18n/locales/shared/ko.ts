@@ -205,7 +205,7 @@ export const shared = {
     switch_anonymous: "익명 모드로 전환",
     error: "오류: {{error}}",
     no_data: "현재 필터와 일치하는 데이터가 없습니다",
-    drill_runs_other: "런 {{count}}개",
+    drill_runs_other: "{{count}}런",
     drill_character: "런 — {{character}}",
     drill_killed_by: "사망 원인 — {{name}}",
     others: "기타",
@@ -264,6 +264,6 @@ export const shared = {
     loss: "패배",
     abandon: "포기",
     reset: "초기화",
-    match_count_other: "{{match}} / {{total}} 런",
+    match_count_other: "{{match}} / {{total}}런",
   },
 };

@@ -89,7 +89,7 @@ export const shared = {
     label_event: "Wydarzenie",
     label_rest: "Odpoczynek",
     others: "Inne",
-    hide_others: "Ukryj Inne",
+    hide_others: "Ukryj inne",
     deaths_percent_one: "{{count}} śmierć ({{percent}})",
     deaths_percent_few: "{{count}} śmierci ({{percent}})",
     deaths_percent_many: "{{count}} śmierci ({{percent}})",
