@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { clearUploadedRuns, type ServiceClient } from "../cloud";
 import { MIN_PASSWORD_LENGTH, newPasswordProblem } from "./accountRules";
-import { exportLocalData, signOutOfService } from "./accountService";
+import { ExportReadError, exportLocalData, signOutOfService } from "./accountService";
 import { ConfirmDialog } from "./Modal";
 
 const BUTTON = "flex items-center gap-2 self-start rounded-lg border border-gray-600 px-3 py-1.5 text-sm text-gray-200 hover:bg-gray-700 disabled:opacity-50";
@@ -13,16 +13,16 @@ const FIELD = "w-full rounded-lg border border-gray-600 bg-gray-900 px-3 py-2 te
 export function ExportControl({ client, userId }: { client: ServiceClient; userId: string }) {
   const { t } = useTranslation();
   const [running, setRunning] = useState(false);
-  const [outcome, setOutcome] = useState<"success" | "error" | null>(null);
+  // The text key of the outcome: a cancelled save dialog is no outcome at all.
+  const [outcome, setOutcome] = useState<{ key: string; ok: boolean } | null>(null);
 
   const run = async () => {
     setRunning(true);
     setOutcome(null);
     try {
-      // A cancelled save dialog is no outcome at all.
-      if (await exportLocalData(userId, client)) setOutcome("success");
-    } catch {
-      setOutcome("error");
+      if (await exportLocalData(userId, client)) setOutcome({ key: "export_success", ok: true });
+    } catch (err) {
+      setOutcome({ key: err instanceof ExportReadError ? `export_failed_${err.part}` : "export_error", ok: false });
     } finally {
       setRunning(false);
     }
@@ -34,8 +34,11 @@ export function ExportControl({ client, userId }: { client: ServiceClient; userI
         <Download size={14} />
         {running ? t("auth.export_loading") : t("auth.export_data")}
       </button>
-      {outcome === "success" && <p className="text-sm text-emerald-400">{t("auth.export_success")}</p>}
-      {outcome === "error" && <p className="text-sm text-red-400">{t("auth.export_error")}</p>}
+      {outcome && (
+        <p className={`text-sm ${outcome.ok ? "text-emerald-400" : "text-red-400"}`} role="status">
+          {t(`auth.${outcome.key}`)}
+        </p>
+      )}
     </section>
   );
 }

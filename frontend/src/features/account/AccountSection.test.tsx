@@ -152,6 +152,44 @@ describe("data export", () => {
   });
 });
 
+describe("a data export whose reads do not all complete", () => {
+  // Each read of the export fails in turn: the file is never asked for nor written, and the user learns which part failed.
+  it.each<[string, (id: string) => void, Record<string, () => unknown>, string]>([
+    ["the local data", () => {}, { export_local_data: () => Promise.reject("settings file unreadable") }, "Export failed: this computer's data could not be read. Nothing was saved."],
+    [
+      "the profile",
+      () => standIn.failTablePage("profiles", 0, { status: 500, body: { message: "canceling statement due to statement timeout" } }),
+      {},
+      "Export failed: your profile could not be read from the server. Nothing was saved.",
+    ],
+    [
+      "the second page of the runs",
+      (id) => {
+        standIn.setMaxRows(2);
+        for (const start of [1, 2, 3]) standIn.tables.runs.push({ id: crypto.randomUUID(), user_id: id, seed: `S${start}`, character: "C", start_time: start, visibility: "public" });
+        standIn.failTablePage("runs", 2, { status: 503, body: "upstream unavailable" });
+      },
+      {},
+      "Export failed: your uploaded runs could not all be read from the server. Nothing was saved.",
+    ],
+  ])("%s", async (_part, breakRead, commands, message) => {
+    const { id, fake } = await openAccount({ handle: "Exporter" }, () =>
+      backendWithRuns([], { export_local_data: () => ({ config: null }), "plugin:dialog|save": () => "/tmp/out.json", write_export_file: () => null, ...commands }),
+    );
+    breakRead(id);
+    try {
+      fireEvent.click(screen.getByRole("button", { name: "Export my data" }));
+      expect(await screen.findByText(message)).toBeInTheDocument();
+      expect(screen.queryByText("Data exported successfully")).toBeNull();
+      expect(fake.calls.filter((c) => c.cmd === "plugin:dialog|save" || c.cmd === "write_export_file")).toEqual([]);
+    } finally {
+      standIn.failTablePage("profiles", 0, null);
+      standIn.failTablePage("runs", 2, null);
+      standIn.setMaxRows(1000);
+    }
+  });
+});
+
 describe("password change", () => {
   it.each([
     ["12345", "12345", "Password must be at least 6 characters"],

@@ -50,7 +50,7 @@ describe("the data export's runs", () => {
     }
   });
 
-  it("exports no runs, rather than some, when a later page fails", async () => {
+  it("fails, naming the runs, rather than export some or none of them when a later page fails", async () => {
     vi.spyOn(console, "warn").mockImplementation(() => {});
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     backendWithRuns([], { export_local_data: () => ({ config: null }) });
@@ -60,8 +60,7 @@ describe("the data export's runs", () => {
     standIn.setMaxRows(2);
     standIn.failTablePage("runs", 2, { status: 500, body: { message: "statement timeout" } });
     try {
-      const out = await buildExport(userId, client, NOW);
-      expect(out).toMatchObject({ runs: null, runs_count: 0 });
+      await expect(buildExport(userId, client, NOW)).rejects.toEqual(expect.objectContaining({ name: "ExportReadError", part: "runs", message: "statement timeout" }));
       expect(error).toHaveBeenCalledWith("[Supabase]", "Export runs read failed:", "statement timeout");
     } finally {
       standIn.failTablePage("runs", 2, null);

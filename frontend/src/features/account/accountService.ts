@@ -35,13 +35,33 @@ export function exportFileName(now: Date): string {
   return `zorv-data-export-${now.toISOString().slice(0, 10)}.json`;
 }
 
-/** Everything this installation and the service hold about the user, as the export file's object. */
+/** The reads an export is made of, in the order the file lists them. */
+export type ExportPart = "local_data" | "profile" | "runs";
+
+/** An export that could not read one of its parts: nothing is saved, and the user is told which part failed. */
+export class ExportReadError extends Error {
+  readonly part: ExportPart;
+
+  constructor(part: ExportPart, message: string) {
+    super(message);
+    this.name = "ExportReadError";
+    this.part = part;
+  }
+}
+
+/**
+ * Everything this installation and the service hold about the user, as the
+ * export file's object. Every read must complete: a player may export just
+ * before deleting the account, so a file missing its runs or profile would
+ * lose them for good. A failed read throws an `ExportReadError` naming it.
+ */
 export async function buildExport(userId: string | null, client: ServiceClient | null, now: Date): Promise<Record<string, unknown>> {
   const out: Record<string, unknown> = { exported_at: now.toISOString(), format_version: EXPORT_FORMAT_VERSION };
   try {
     out.local_data = await invoke<unknown>("export_local_data");
   } catch (err) {
-    out.local_data = { error: message(err) };
+    serviceLog.error("Export local data read failed:", message(err));
+    throw new ExportReadError("local_data", message(err));
   }
   out.local_storage = exportedStorage(localStorage);
   if (client && userId) {
@@ -60,14 +80,20 @@ export async function buildExport(userId: string | null, client: ServiceClient |
     ]);
     if (profile.error) serviceLog.error("Export profile read failed:", profile.error.message);
     if (runs.error) serviceLog.error("Export runs read failed:", runs.error.message);
-    out.profile = profile.error ? null : (profile.data as Profile | null);
+    if (profile.error) throw new ExportReadError("profile", profile.error.message);
+    if (runs.error) throw new ExportReadError("runs", runs.error.message);
+    out.profile = profile.data as Profile | null;
     out.runs = runs.rows;
-    out.runs_count = runs.rows?.length ?? 0;
+    out.runs_count = runs.rows.length;
   }
   return out;
 }
 
-/** Builds the export and saves it where the user picks. False when the dialog was cancelled; a failed write rejects. */
+/**
+ * Builds the export and saves it where the user picks. False when the dialog
+ * was cancelled; a read that failed rejects with an `ExportReadError` before
+ * anything is asked or written, and a failed write rejects.
+ */
 export async function exportLocalData(userId: string | null, client: ServiceClient | null = cloudClient): Promise<boolean> {
   const now = new Date();
   const content = JSON.stringify(await buildExport(userId, client, now), null, 2);

@@ -17,7 +17,7 @@ import { characterRelicFigures, damageFigures, deathFigures, deckSizeFigures, WI
 import { ascensionValues, baseFilterOf, characterReadFilterOf, localFilterOf, versionsOf } from "./figures/localFilters";
 import { CommunityCardTables } from "./page/CommunityCardTables";
 import { CommunityFilterControls } from "./page/CommunityFilterControls";
-import { LastUpdated, OfflineNotice } from "./page/CommunityNotices";
+import { LastUpdated, OfflineNotice, PartialFigures } from "./page/CommunityNotices";
 import { ENCOUNTER_CARD_HEIGHT, VERSION_TAGS } from "./page/layout";
 import { useCommunityVersionLabels } from "./page/useCommunityLabels";
 
@@ -43,7 +43,8 @@ export function CharacterStatsPage() {
   const base = useMemo(() => baseFilterOf(filter, character), [filter, character]);
   const readFilter = useMemo(() => characterReadFilterOf(filter), [filter]);
   const data = useCharacterData(character, base, readFilter);
-  const { winrates, deaths, deckSizes, damageTaken, relics, loading } = data;
+  const { winrates, deaths, deckSizes, damageTaken, relics, loading, incomplete } = data;
+  const partialRates = incomplete.includes("winrates");
 
   const local = useMemo(() => localFilterOf(filter), [filter]);
   const summary = useMemo(() => characterSummary(winrates, local), [winrates, local]);
@@ -91,36 +92,52 @@ export function CharacterStatsPage() {
         )}
       </div>
       <LastUpdated metadata={data.metadata} />
-      <div className="grid grid-cols-1 gap-4 lg:grid-cols-3">
-        <div className="grid grid-cols-[repeat(auto-fill,minmax(160px,1fr))] content-start gap-3 lg:grid-cols-1" data-testid="kpi-cards">
-          <KpiCard
-            icon={Trophy}
-            label={t("community.kpi_total_runs")}
-            value={fmt.number(summary.total_runs)}
-            sub={texts.record(summary.total_wins, summary.total_losses, summary.total_abandons)}
-            loading={loading}
-          />
-          <KpiCard icon={Percent} label={t("community.kpi_global_winrate")} value={fmt.percent(Number(summary.global_winrate))} loading={loading} />
-          <KpiCard icon={TrendingUp} label={t("community.kpi_avg_ascension")} value={fmt.number(summary.avg_ascension, 1)} loading={loading} />
+      <PartialFigures incomplete={partialRates}>
+        <div className="grid grid-cols-1 gap-4 lg:grid-cols-3">
+          <div className="grid grid-cols-[repeat(auto-fill,minmax(160px,1fr))] content-start gap-3 lg:grid-cols-1" data-testid="kpi-cards">
+            <KpiCard
+              icon={Trophy}
+              label={t("community.kpi_total_runs")}
+              value={fmt.number(summary.total_runs)}
+              sub={texts.record(summary.total_wins, summary.total_losses, summary.total_abandons)}
+              loading={loading}
+            />
+            <KpiCard icon={Percent} label={t("community.kpi_global_winrate")} value={fmt.percent(Number(summary.global_winrate))} loading={loading} />
+            <KpiCard icon={TrendingUp} label={t("community.kpi_avg_ascension")} value={fmt.number(summary.avg_ascension, 1)} loading={loading} />
+          </div>
+          <div className="min-w-0 lg:col-span-2">
+            <WinrateByVersionChart data={byVersion} gameNames={names} lineColor={color} versionTags={VERSION_TAGS} labels={versionLabels} loading={loading} />
+          </div>
         </div>
-        <div className="min-w-0 lg:col-span-2">
-          <WinrateByVersionChart data={byVersion} gameNames={names} lineColor={color} versionTags={VERSION_TAGS} labels={versionLabels} loading={loading} />
-        </div>
-      </div>
-      <CommunityCardTables character={character} cardPicks={data.cardPicks} cardCorrelation={data.cardCorrelation} />
-      <ChartSuspense title={t("community.table_relics")} raw loading={!relics}>
-        <CommunityRelicWinrates data={relicRows} totalWins={relicTotals.wins} totalLosses={relicTotals.losses} />
-      </ChartSuspense>
-      <ChartSuspense title={t("stats_run.deck_sizes")} loading={!deckSizes}>
-        <DeckSizeDistributionChart data={deckRows} />
-      </ChartSuspense>
+      </PartialFigures>
+      <CommunityCardTables
+        character={character}
+        cardPicks={data.cardPicks}
+        cardCorrelation={data.cardCorrelation}
+        picksIncomplete={incomplete.includes("cardPicks")}
+        correlationIncomplete={incomplete.includes("cardCorrelation")}
+      />
+      <PartialFigures incomplete={incomplete.includes("relics") || partialRates}>
+        <ChartSuspense title={t("community.table_relics")} raw loading={!relics}>
+          <CommunityRelicWinrates data={relicRows} totalWins={relicTotals.wins} totalLosses={relicTotals.losses} />
+        </ChartSuspense>
+      </PartialFigures>
+      <PartialFigures incomplete={incomplete.includes("deckSizes")}>
+        <ChartSuspense title={t("stats_run.deck_sizes")} loading={!deckSizes}>
+          <DeckSizeDistributionChart data={deckRows} />
+        </ChartSuspense>
+      </PartialFigures>
       <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
-        <ChartSuspense title={t("community.chart_top_deaths")} height={ENCOUNTER_CARD_HEIGHT} loading={!deaths}>
-          <CommunityCausesOfDeath data={deathRows} />
-        </ChartSuspense>
-        <ChartSuspense title={t("community.chart_damage_taken")} height={ENCOUNTER_CARD_HEIGHT} loading={!damageTaken}>
-          <CommunityDamageTaken data={damageRows} />
-        </ChartSuspense>
+        <PartialFigures incomplete={incomplete.includes("deaths")}>
+          <ChartSuspense title={t("community.chart_top_deaths")} height={ENCOUNTER_CARD_HEIGHT} loading={!deaths}>
+            <CommunityCausesOfDeath data={deathRows} />
+          </ChartSuspense>
+        </PartialFigures>
+        <PartialFigures incomplete={incomplete.includes("damageTaken")}>
+          <ChartSuspense title={t("community.chart_damage_taken")} height={ENCOUNTER_CARD_HEIGHT} loading={!damageTaken}>
+            <CommunityDamageTaken data={damageRows} />
+          </ChartSuspense>
+        </PartialFigures>
       </div>
     </div>
   );

@@ -3,7 +3,7 @@ import { I18nextProvider } from "react-i18next";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../i18n";
-import { communityStatsStore, setCommunityConnection } from "./data";
+import { communityStatsStore, setCommunityConnection, whole } from "./data";
 import { IRONCLAD, SILENT, rpcRequests, tableQueries, useCommunityStandIn, type ServiceStandIn } from "./data/communityTestSupport";
 import { GlobalStatsPage } from "./GlobalStatsPage";
 
@@ -176,8 +176,8 @@ describe("GlobalStatsPage", () => {
     communityStatsStore.getState().setEntry(
       { game_mode: "standard" },
       {
-        overview: { total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 },
-        winrates: [winrate(SILENT, 0, "v0.103.2", 3, 8, 1)],
+        overview: whole({ total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 }),
+        winrates: whole([winrate(SILENT, 0, "v0.103.2", 3, 8, 1)]),
       },
     );
     const hold = standIn.holdRequests(() => true);
@@ -300,7 +300,7 @@ describe("GlobalStatsPage", () => {
       unmount();
 
       communityStatsStore.getState().setEntry({ game_mode: "standard" }, {
-        overview: { total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 },
+        overview: whole({ total_runs: 12, total_wins: 3, total_losses: 8, total_abandons: 1, global_winrate: "25.00", avg_run_time_ms: 0, avg_ascension: 1 }),
       });
       renderPage();
       await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("12 / 12 runs"), LONG);

@@ -292,6 +292,9 @@ const extra = {
     export_loading: "Wird exportiert...",
     export_success: "Daten erfolgreich exportiert",
     export_error: "Export fehlgeschlagen",
+    export_failed_local_data: "Export fehlgeschlagen: Die Daten auf diesem Computer konnten nicht gelesen werden. Es wurde nichts gespeichert.",
+    export_failed_profile: "Export fehlgeschlagen: Dein Profil konnte nicht vom Server gelesen werden. Es wurde nichts gespeichert.",
+    export_failed_runs: "Export fehlgeschlagen: Deine hochgeladenen Runs konnten nicht vollständig vom Server gelesen werden. Es wurde nichts gespeichert.",
   },
   onboarding: {
     handle_title: "Wähle einen Handle",

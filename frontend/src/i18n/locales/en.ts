@@ -290,6 +290,9 @@ const extra = {
     export_loading: "Exporting...",
     export_success: "Data exported successfully",
     export_error: "Export failed",
+    export_failed_local_data: "Export failed: this computer's data could not be read. Nothing was saved.",
+    export_failed_profile: "Export failed: your profile could not be read from the server. Nothing was saved.",
+    export_failed_runs: "Export failed: your uploaded runs could not all be read from the server. Nothing was saved.",
   },
   onboarding: {
     handle_title: "Choose a handle",

@@ -315,6 +315,9 @@ const extra = {
     export_loading: "Exportando...",
     export_success: "Datos exportados correctamente",
     export_error: "Error al exportar",
+    export_failed_local_data: "Error al exportar: no se pudieron leer los datos de este ordenador. No se ha guardado nada.",
+    export_failed_profile: "Error al exportar: no se pudo leer tu perfil del servidor. No se ha guardado nada.",
+    export_failed_runs: "Error al exportar: no se pudieron leer del servidor todas tus partidas subidas. No se ha guardado nada.",
   },
   onboarding: {
     handle_title: "Elige un alias",

@@ -315,6 +315,9 @@ const extra = {
     export_loading: "Export en cours...",
     export_success: "Données exportées avec succès",
     export_error: "Échec de l’export",
+    export_failed_local_data: "Échec de l’export : les données de cet ordinateur n’ont pas pu être lues. Rien n’a été enregistré.",
+    export_failed_profile: "Échec de l’export : votre profil n’a pas pu être lu sur le serveur. Rien n’a été enregistré.",
+    export_failed_runs: "Échec de l’export : vos parties envoyées n’ont pas toutes pu être lues sur le serveur. Rien n’a été enregistré.",
   },
   onboarding: {
     handle_title: "Choisissez un pseudo",

@@ -315,6 +315,9 @@ const extra = {
     export_loading: "Esportazione in corso...",
     export_success: "Dati esportati correttamente",
     export_error: "Esportazione non riuscita",
+    export_failed_local_data: "Esportazione non riuscita: impossibile leggere i dati di questo computer. Non è stato salvato nulla.",
+    export_failed_profile: "Esportazione non riuscita: impossibile leggere il tuo profilo dal server. Non è stato salvato nulla.",
+    export_failed_runs: "Esportazione non riuscita: impossibile leggere dal server tutte le tue partite caricate. Non è stato salvato nulla.",
   },
   onboarding: {
     handle_title: "Scegli un nome utente",

@@ -269,6 +269,9 @@ const extra = {
     export_loading: "エクスポート中...",
     export_success: "データをエクスポートしました",
     export_error: "エクスポートに失敗しました",
+    export_failed_local_data: "エクスポートに失敗しました：このコンピューターのデータを読み込めませんでした。何も保存されていません。",
+    export_failed_profile: "エクスポートに失敗しました：サーバーからプロフィールを読み込めませんでした。何も保存されていません。",
+    export_failed_runs: "エクスポートに失敗しました：アップロードしたランをサーバーからすべて読み込めませんでした。何も保存されていません。",
   },
   onboarding: {
     handle_title: "ハンドルを選択",

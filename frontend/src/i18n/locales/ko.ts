@@ -269,6 +269,9 @@ const extra = {
     export_loading: "내보내는 중...",
     export_success: "데이터를 내보냈습니다",
     export_error: "내보내기 실패",
+    export_failed_local_data: "내보내기 실패: 이 컴퓨터의 데이터를 읽지 못했습니다. 아무것도 저장되지 않았습니다.",
+    export_failed_profile: "내보내기 실패: 서버에서 프로필을 읽지 못했습니다. 아무것도 저장되지 않았습니다.",
+    export_failed_runs: "내보내기 실패: 업로드한 런을 서버에서 모두 읽지 못했습니다. 아무것도 저장되지 않았습니다.",
   },
   onboarding: {
     handle_title: "핸들 선택",

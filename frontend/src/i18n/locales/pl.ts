@@ -338,6 +338,9 @@ const extra = {
     export_loading: "Eksportowanie...",
     export_success: "Dane wyeksportowane pomyślnie",
     export_error: "Eksport nie powiódł się",
+    export_failed_local_data: "Eksport nie powiódł się: nie udało się odczytać danych z tego komputera. Nic nie zostało zapisane.",
+    export_failed_profile: "Eksport nie powiódł się: nie udało się odczytać Twojego profilu z serwera. Nic nie zostało zapisane.",
+    export_failed_runs: "Eksport nie powiódł się: nie udało się odczytać z serwera wszystkich przesłanych rozgrywek. Nic nie zostało zapisane.",
   },
   onboarding: {
     handle_title: "Wybierz nazwę",

@@ -315,6 +315,9 @@ const extra = {
     export_loading: "Exportando...",
     export_success: "Dados exportados com sucesso",
     export_error: "Falha na exportação",
+    export_failed_local_data: "Falha na exportação: não foi possível ler os dados deste computador. Nada foi salvo.",
+    export_failed_profile: "Falha na exportação: não foi possível ler seu perfil do servidor. Nada foi salvo.",
+    export_failed_runs: "Falha na exportação: não foi possível ler do servidor todas as suas partidas enviadas. Nada foi salvo.",
   },
   onboarding: {
     handle_title: "Escolha um nome de usuário",

@@ -292,6 +292,9 @@ const extra = {
     export_loading: "Dışa aktarılıyor...",
     export_success: "Veriler başarıyla dışa aktarıldı",
     export_error: "Dışa aktarma başarısız",
+    export_failed_local_data: "Dışa aktarma başarısız: bu bilgisayardaki veriler okunamadı. Hiçbir şey kaydedilmedi.",
+    export_failed_profile: "Dışa aktarma başarısız: profiliniz sunucudan okunamadı. Hiçbir şey kaydedilmedi.",
+    export_failed_runs: "Dışa aktarma başarısız: yüklediğiniz oyunların tamamı sunucudan okunamadı. Hiçbir şey kaydedilmedi.",
   },
   onboarding: {
     handle_title: "Bir kullanıcı adı seç",

@@ -269,6 +269,9 @@ const extra = {
     export_loading: "正在导出...",
     export_success: "数据导出成功",
     export_error: "导出失败",
+    export_failed_local_data: "导出失败：无法读取这台电脑上的数据。未保存任何内容。",
+    export_failed_profile: "导出失败：无法从服务器读取你的个人资料。未保存任何内容。",
+    export_failed_runs: "导出失败：无法从服务器读取你上传的全部对局。未保存任何内容。",
   },
   onboarding: {
     handle_title: "选择用户名",

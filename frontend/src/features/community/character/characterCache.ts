@@ -1,7 +1,7 @@
 // A character page opens at once with what it showed last for the same filter,
 // if that is recent; it reads everything again anyway.
 
-import { hasIncompleteField } from "../data/incompleteRead";
+import type { Read } from "../data/read";
 import { decodeRows, encodeRows } from "../data/rowCodec";
 import { writeStored } from "../data/storageWrite";
 
@@ -43,11 +43,11 @@ export function readCharacterCache<T>(storageKey: string, key: string, now: numb
 }
 
 /**
- * Keeps one entry per storage key, its row lists encoded by column. Data
- * holding a list that a failed read answered are not kept; a failed write
- * (storage full) is logged and only costs the next quick start.
+ * Keeps one entry per storage key, its row lists encoded by column. Data of
+ * which any read failed are not kept; a failed write (storage full) is logged
+ * and only costs the next quick start.
  */
-export function writeCharacterCache(storageKey: string, key: string, data: object, now: number): void {
-  if (hasIncompleteField(data)) return;
-  writeStored(storageKey, JSON.stringify(encodeRows({ key, ts: now, data })));
+export function writeCharacterCache(storageKey: string, key: string, read: Read<object>, now: number): void {
+  if (!read.complete) return;
+  writeStored(storageKey, JSON.stringify(encodeRows({ key, ts: now, data: read.value })));
 }

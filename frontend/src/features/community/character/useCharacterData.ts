@@ -16,6 +16,8 @@ import {
   type CommunityRelicRow,
   type CommunityWinrateRow,
   type StatsMetadata,
+  allOf,
+  whole,
 } from "../data";
 import { CHAR_RPC_CACHE_KEY, CHAR_STATS_CACHE_KEY, readCharacterCache, writeCharacterCache } from "./characterCache";
 
@@ -33,10 +35,21 @@ interface CharacterFigures {
   relics: CommunityRelicRow[] | null;
 }
 
+/** The figures of the character page that come from a read of the service. */
+export type CharacterField = keyof Omit<BaseData, "metadata"> | keyof CharacterFigures;
+
 /** Each list is null until it is known. */
 export interface CharacterData extends BaseData, CharacterFigures {
   loading: boolean;
   offline: boolean;
+  /** The figures on show that a failed read answered only in part: their cards say so. */
+  incomplete: readonly CharacterField[];
+}
+
+/** The fields of a set of reads that failed, in place of those fields' earlier marks. */
+function marks(current: readonly CharacterField[], reads: Partial<Record<CharacterField, { complete: boolean }>>): CharacterField[] {
+  const fields = Object.keys(reads) as CharacterField[];
+  return [...current.filter((field) => !fields.includes(field)), ...fields.filter((field) => !reads[field]!.complete)];
 }
 
 const NO_BASE = { winrates: null, deaths: null, deckSizes: null, damageTaken: null };
@@ -66,7 +79,7 @@ function cachedFigures(key: string): CharacterFigures | null {
 function initialData(baseKey: string, figuresKey: string): CharacterData {
   const base = cachedBase(baseKey);
   const figures = cachedFigures(figuresKey);
-  return { ...NO_BASE, metadata: null, ...base, ...NO_FIGURES, ...figures, loading: !base, offline: false };
+  return { ...NO_BASE, metadata: null, ...base, ...NO_FIGURES, ...figures, loading: !base, offline: false, incomplete: [] };
 }
 
 /**
@@ -86,7 +99,12 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
     let cancelled = false;
     const filter = JSON.parse(baseKey) as CommunityFilter;
     const cached = cachedBase(baseKey);
-    patch(cached ? { ...cached, loading: false, offline: false } : { ...NO_BASE, loading: true, offline: false });
+    setData((current) => ({
+      ...current,
+      ...(cached ? { ...cached, loading: false } : { ...NO_BASE, loading: true }),
+      offline: false,
+      incomplete: marks(current.incomplete, { winrates: whole(0), deaths: whole(0), deckSizes: whole(0), damageTaken: whole(0) }),
+    }));
     void Promise.all([
       fetchCommunityWinrates(filter),
       fetchCommunityDeathStats(filter),
@@ -97,12 +115,13 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
       ([winrates, deaths, deckSizes, damageTaken, metadata]) => {
         if (cancelled) return;
         // No win rates means the service could not be reached; an empty list is an answer (no runs yet).
-        if (!winrates) {
+        if (!winrates.value) {
           patch({ offline: !cached, loading: false });
           return;
         }
-        const fresh: BaseData = { winrates, deaths, deckSizes, damageTaken, metadata: metadata ?? cached?.metadata ?? null };
-        patch({ ...fresh, offline: false, loading: false });
+        const lists = { winrates, deaths, deckSizes, damageTaken };
+        const fresh = allOf({ ...lists, metadata: whole(metadata ?? cached?.metadata ?? null) });
+        setData((current) => ({ ...current, ...fresh.value, offline: false, loading: false, incomplete: marks(current.incomplete, lists) }));
         writeCharacterCache(CHAR_STATS_CACHE_KEY, baseKey, fresh, Date.now());
       },
       () => !cancelled && patch({ offline: !cached, loading: false }),
@@ -116,15 +135,19 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
     let cancelled = false;
     const { c, ...filter } = JSON.parse(figuresKey) as CommunityFilter & { c: string };
     const cached = cachedFigures(figuresKey);
-    patch(cached ?? NO_FIGURES);
+    const shown = cached ?? NO_FIGURES;
+    setData((current) => ({ ...current, ...shown, incomplete: marks(current.incomplete, { cardPicks: whole(0), cardCorrelation: whole(0), relics: whole(0) }) }));
     void Promise.all([fetchCardPickRates(c, filter), fetchCardVictoryCorrelation(c, filter), fetchRelicStats(c, filter)]).then(([cardPicks, cardCorrelation, relics]) => {
       if (cancelled) return;
-      const fresh: CharacterFigures = { cardPicks, cardCorrelation, relics };
-      // The reads answer an empty list when they fail: recent figures of the same filter are better than none.
-      const failed = (Object.keys(fresh) as (keyof CharacterFigures)[]).filter((k) => fresh[k]!.length === 0 && (cached?.[k]?.length ?? 0) > 0);
-      for (const key of failed) fresh[key] = cached![key];
-      patch(fresh);
-      if (failed.length === 0) writeCharacterCache(CHAR_RPC_CACHE_KEY, figuresKey, fresh, Date.now());
+      // A read that failed leaves recent figures of the same filter on show, when there are any: they are whole.
+      const reads = { cardPicks, cardCorrelation, relics };
+      for (const key of Object.keys(reads) as (keyof CharacterFigures)[]) {
+        const kept = shown[key];
+        if (!reads[key].complete && kept) reads[key] = whole(kept);
+      }
+      const fresh = allOf(reads);
+      setData((current) => ({ ...current, ...fresh.value, incomplete: marks(current.incomplete, reads) }));
+      writeCharacterCache(CHAR_RPC_CACHE_KEY, figuresKey, allOf({ cardPicks, cardCorrelation, relics }), Date.now());
     }, () => {});
     return () => {
       cancelled = true;

@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { COMMUNITY_STATS_STORE_KEY, communityFilterKey, communityStatsStore } from "./communityStatsStore";
+import { partial, whole } from "./read";
 
 const meta = (last_refreshed_at: string | null) => ({ last_refreshed_at, total_runs: 10, total_contributors: 2 });
 const STANDARD = { game_mode: "standard" };
@@ -17,10 +18,10 @@ describe("communityStatsStore", () => {
   });
 
   it("merges partial entries per filter and per character, and persists only its data", () => {
-    store().setEntry(STANDARD, { overview: { total_runs: 1 } });
-    store().setEntry({ ...STANDARD, character: "CHARACTER.DEFECT" }, { winrates: [] });
-    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: [] });
-    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardCorrelation: [] });
+    store().setEntry(STANDARD, { overview: whole({ total_runs: 1 }) });
+    store().setEntry({ ...STANDARD, character: "CHARACTER.DEFECT" }, { winrates: whole([]) });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: whole([]) });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardCorrelation: whole([]) });
     expect(store().getEntry(STANDARD)).toEqual({ overview: { total_runs: 1 }, winrates: [] });
     expect(store().getEntry({ game_mode: "daily" })).toBeNull();
     expect(store().getCharacterEntry(STANDARD, "CHARACTER.SILENT")).toEqual({ cardPicks: [], cardCorrelation: [] });
@@ -38,10 +39,18 @@ describe("communityStatsStore", () => {
     });
   });
 
+  it("keeps none of the reads that failed, whatever they hold, and leaves what it kept before", () => {
+    store().setEntry(STANDARD, { winrates: whole([{ wins: 1 }]) });
+    store().setEntry(STANDARD, { overview: partial(null), winrates: partial([]), deaths: partial([{ death_count: 2 }]), relics: whole([]) });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: partial([{ times_picked: 1 }]) });
+    expect(store().getEntry(STANDARD)).toEqual({ winrates: [{ wins: 1 }], relics: [] });
+    expect(store().getCharacterEntry(STANDARD, "CHARACTER.SILENT")).toEqual({});
+  });
+
   it("forgets every entry when the service reports a new refresh time, and only then", () => {
     store().setMetadata(meta("t1"));
-    store().setEntry(STANDARD, { overview: {} });
-    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: [] });
+    store().setEntry(STANDARD, { overview: whole({}) });
+    store().setCharacterEntry(STANDARD, "CHARACTER.SILENT", { cardPicks: whole([]) });
 
     store().setMetadata(meta("t1"));
     store().setMetadata(meta(null));

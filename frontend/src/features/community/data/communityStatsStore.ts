@@ -1,7 +1,7 @@
 import { create } from "zustand";
 import { persist, type PersistStorage, type StorageValue } from "zustand/middleware";
 import type { CommunityFilter } from "./filters";
-import { completeFields } from "./incompleteRead";
+import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
 import { writeStored } from "./storageWrite";
 import type { StatsMetadata } from "./types";
@@ -10,6 +10,14 @@ export const COMMUNITY_STATS_STORE_KEY = "zorv_community_stats_v4";
 
 /** Whatever a community page has read for one filter; the pages decide the fields. */
 export type CommunityStatsEntry = Record<string, unknown>;
+
+/** Reads to keep in an entry, by field. */
+export type CommunityStatsReads = Record<string, Read<unknown>>;
+
+/** The values of the whole reads: a read that failed part-way is shown by its page, never kept. */
+function wholeValues(reads: CommunityStatsReads): CommunityStatsEntry {
+  return Object.fromEntries(Object.entries(reads).flatMap(([field, read]) => (read.complete ? [[field, read.value]] : [])));
+}
 
 interface PersistedCommunityStats {
   lastRefreshedAt: string | null;
@@ -22,8 +30,8 @@ export interface CommunityStatsState extends PersistedCommunityStats {
   getEntry(filter: CommunityFilter): CommunityStatsEntry | null;
   getCharacterEntry(filter: CommunityFilter, character: string): CommunityStatsEntry | null;
   setMetadata(metadata: StatsMetadata | null): void;
-  setEntry(filter: CommunityFilter, partial: CommunityStatsEntry): void;
-  setCharacterEntry(filter: CommunityFilter, character: string, partial: CommunityStatsEntry): void;
+  setEntry(filter: CommunityFilter, reads: CommunityStatsReads): void;
+  setCharacterEntry(filter: CommunityFilter, character: string, reads: CommunityStatsReads): void;
 }
 
 /** The store's entries are kept per game mode and player count, the only filters the service applies for the pages. */
@@ -85,16 +93,16 @@ export const communityStatsStore = create<CommunityStatsState>()(
           set({ lastRefreshedAt: next ?? stored, metadata });
         }
       },
-      // A list that a failed read answered is shown by the page but never kept:
-      // the next visit reads it again instead of taking it for the figures.
-      setEntry(filter, partial) {
-        const complete = completeFields(partial);
+      // A read that failed is shown by the page but never kept: the next
+      // visit reads it again instead of taking it for the figures.
+      setEntry(filter, reads) {
+        const complete = wholeValues(reads);
         const key = communityFilterKey(filter);
         const byFilters = get().byFilters;
         set({ byFilters: { ...byFilters, [key]: { ...byFilters[key], ...complete } } });
       },
-      setCharacterEntry(filter, character, partial) {
-        const complete = completeFields(partial);
+      setCharacterEntry(filter, character, reads) {
+        const complete = wholeValues(reads);
         const key = communityFilterKey(filter);
         const byCharacter = get().byCharacter;
         const characters = byCharacter[key] ?? {};

@@ -1,4 +1,5 @@
 import type { CommunityFilter } from "./filters";
+import { allOf, mapRead, settledRead, type Read } from "./read";
 import { fetchCommunityOverview } from "./reads/overview";
 import { fetchCommunityDamageTaken, fetchCommunityDeathStats, fetchCommunityDeckSizes } from "./reads/procedureReads";
 import { fetchCommunityStreaks } from "./reads/streaks";
@@ -6,13 +7,12 @@ import { fetchCommunityDeathHp, fetchCommunityGoldByAct, fetchCommunityHpByAct, 
 import { fetchCommunityWinrates } from "./reads/winrates";
 import type { CompareData } from "./types";
 
-/** A read's answer, or its empty value when it failed or answered nothing. */
-function settled<T, F>(result: PromiseSettledResult<T | null>, fallback: F): T | F {
-  return result.status === "fulfilled" && result.value !== null ? result.value : fallback;
-}
-
-/** The eleven figures every tab compares against, read together; the tab figures stay null. */
-export async function loadCompareBase(filter: CommunityFilter): Promise<CompareData> {
+/**
+ * The eleven figures every tab compares against, read together; the tab
+ * figures stay null. Complete only when every read was: a failed one shows its
+ * empty value, and the whole is not to be kept.
+ */
+export async function loadCompareBase(filter: CommunityFilter): Promise<Read<CompareData>> {
   const [overview, winrates, deaths, deckSizes, damageTaken, streaks, dailyStats, deathHp, hpByAct, goldByAct, runDuration] = await Promise.allSettled([
     fetchCommunityOverview(filter),
     fetchCommunityWinrates(filter),
@@ -26,22 +26,18 @@ export async function loadCompareBase(filter: CommunityFilter): Promise<CompareD
     fetchCommunityGoldByAct(filter),
     fetchCommunityRunDuration(filter),
   ]);
-  return {
-    overview: settled(overview, null),
-    winrates: settled(winrates, []),
-    deaths: settled(deaths, []),
-    deckSizes: settled(deckSizes, []),
-    damageTaken: settled(damageTaken, []),
-    streaks: settled(streaks, null),
-    dailyStats: settled(dailyStats, []),
-    deathHp: settled(deathHp, []),
-    hpByAct: settled(hpByAct, []),
-    goldByAct: settled(goldByAct, []),
-    runDuration: settled(runDuration, []),
-    cardPicks: null,
-    cardCorrelation: null,
-    relicStats: null,
-    potionStats: null,
-    ancientStats: null,
-  };
+  const base = allOf({
+    overview: settledRead(overview, null),
+    winrates: mapRead(settledRead(winrates, null), (rows) => rows ?? []),
+    deaths: settledRead(deaths, []),
+    deckSizes: settledRead(deckSizes, []),
+    damageTaken: settledRead(damageTaken, []),
+    streaks: settledRead(streaks, null),
+    dailyStats: settledRead(dailyStats, []),
+    deathHp: settledRead(deathHp, []),
+    hpByAct: settledRead(hpByAct, []),
+    goldByAct: settledRead(goldByAct, []),
+    runDuration: settledRead(runDuration, []),
+  });
+  return mapRead(base, (value) => ({ ...value, cardPicks: null, cardCorrelation: null, relicStats: null, potionStats: null, ancientStats: null }));
 }

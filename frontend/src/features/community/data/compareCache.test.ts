@@ -7,6 +7,7 @@ import {
   putCompareCacheEntry,
   readCompareCache,
 } from "./compareCache";
+import { partial, whole } from "./read";
 import type { CompareData } from "./types";
 
 const data = (n: number) => ({ overview: { total_runs: n } }) as unknown as CompareData;
@@ -16,13 +17,13 @@ beforeEach(() => localStorage.clear());
 
 describe("compare cache", () => {
   it("keeps the 30 most recently used filters, so using one saves it from being dropped", () => {
-    for (let i = 0; i < COMPARE_CACHE_MAX; i++) putCompareCacheEntry(`k${i}`, data(i), "t1");
+    for (let i = 0; i < COMPARE_CACHE_MAX; i++) putCompareCacheEntry(`k${i}`, whole(data(i)), "t1");
     expect(keys()).toHaveLength(30);
     expect(keys()[0]).toBe("k29");
 
     expect(getCompareCacheEntry("k0")?.data).toEqual(data(0));
     expect(keys().slice(0, 2)).toEqual(["k0", "k29"]);
-    putCompareCacheEntry("k30", data(30), "t1");
+    putCompareCacheEntry("k30", whole(data(30)), "t1");
     expect(keys()).toHaveLength(30);
     expect(keys()).toContain("k0");
     expect(keys()).not.toContain("k1");
@@ -30,16 +31,23 @@ describe("compare cache", () => {
   });
 
   it("replaces a filter's entry in front, keeping its refresh time unless a new one is given", () => {
-    putCompareCacheEntry("a", data(1), "t1");
-    putCompareCacheEntry("b", data(2), null);
-    putCompareCacheEntry("a", data(3));
+    putCompareCacheEntry("a", whole(data(1)), "t1");
+    putCompareCacheEntry("b", whole(data(2)), null);
+    putCompareCacheEntry("a", whole(data(3)));
     expect(readCompareCache()).toEqual([
       { key: "a", lastRefreshedAt: "t1", data: data(3) },
       { key: "b", lastRefreshedAt: null, data: data(2) },
     ]);
-    putCompareCacheEntry("a", data(4), "t2");
+    putCompareCacheEntry("a", whole(data(4)), "t2");
     expect(readCompareCache()[0]).toEqual({ key: "a", lastRefreshedAt: "t2", data: data(4) });
     expect(getCompareCacheEntry("missing")).toBeNull();
+  });
+
+  it("stores nothing of data a failed read went into, and leaves the filter's whole entry as it was", () => {
+    putCompareCacheEntry("a", whole(data(1)), "t1");
+    putCompareCacheEntry("a", partial(data(2)), "t2");
+    putCompareCacheEntry("b", partial(data(3)), "t2");
+    expect(readCompareCache()).toEqual([{ key: "a", lastRefreshedAt: "t1", data: data(1) }]);
   });
 
   it.each([["not JSON", "{oops"], ["not a list", '{"key":"a"}'], ["entries of the wrong shape", '[1, {"key": 2, "data": {}}, null]']])(

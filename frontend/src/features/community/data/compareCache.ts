@@ -1,4 +1,4 @@
-import { hasIncompleteField } from "./incompleteRead";
+import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
 import { writeStored } from "./storageWrite";
 import type { CompareData, StatsMetadata } from "./types";
@@ -57,11 +57,12 @@ export function getCompareCacheEntry(key: string): CompareCacheEntry | null {
 
 /**
  * Stores data for a filter at the front; without a refresh time given, the old
- * entry's is kept. Data holding a list that a failed read answered are not
- * stored at all: the next visit reads them again.
+ * entry's is kept. Data of which any read failed are not stored at all: the
+ * next visit reads them again.
  */
-export function putCompareCacheEntry(key: string, data: CompareData, lastRefreshedAt?: string | null): void {
-  if (hasIncompleteField(data)) return;
+export function putCompareCacheEntry(key: string, read: Read<CompareData>, lastRefreshedAt?: string | null): void {
+  if (!read.complete) return;
+  const data = read.value;
   const entries = readCompareCache();
   const old = entries.find((e) => e.key === key);
   const refreshed = lastRefreshedAt ?? old?.lastRefreshedAt ?? null;

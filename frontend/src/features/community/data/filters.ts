@@ -1,5 +1,4 @@
 import { hasOnlyKnownCharacters, type CharacterBearer } from "../../../ui/characters";
-import { carryIncomplete } from "./incompleteRead";
 
 /** An ascension bound as the filters keep it: a number or a decimal text; null or empty for no bound. */
 export type AscensionBound = number | string | null | undefined;
@@ -89,5 +88,5 @@ export function applyAscensionRange<Q extends FilterableQuery>(query: Q, filter:
 
 /** Community figures count the game's own characters only; rows of modded ones are left out. */
 export function keepKnownCharacterRows<T extends CharacterBearer>(rows: readonly T[]): T[] {
-  return carryIncomplete(rows, rows.filter((row) => hasOnlyKnownCharacters(row)));
+  return rows.filter((row) => hasOnlyKnownCharacters(row));
 }

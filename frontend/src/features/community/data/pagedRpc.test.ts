@@ -1,7 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { setCommunityConnection } from "./connection";
 import { useCommunityStandIn, rpcRequests } from "./communityTestSupport";
-import { isIncompleteRead } from "./incompleteRead";
 import { fetchPagedRpc } from "./pagedRpc";
 
 const stand = useCommunityStandIn();
@@ -19,9 +18,7 @@ describe("fetchPagedRpc", () => {
     const standIn = stand();
     standIn.setMaxRows(cap);
     standIn.procedureRows.get_community_death_stats.push(...deaths(count));
-    const rows = await fetchPagedRpc("get_community_death_stats", { p_game_mode: "standard" });
-    expect(rows).toEqual(deaths(count));
-    expect(isIncompleteRead(rows)).toBe(false);
+    expect(await fetchPagedRpc("get_community_death_stats", { p_game_mode: "standard" })).toEqual({ value: deaths(count), complete: true });
     const requests = rpcRequests(standIn, "get_community_death_stats");
     expect(requests.map((r) => r.query)).toEqual(queries);
     for (const r of requests) {
@@ -43,7 +40,7 @@ describe("fetchPagedRpc", () => {
       headers.set("Content-Range", (headers.get("Content-Range") ?? "*").replace(/\/\d+$/, "/*"));
       return new Response(await response.text(), { status: response.status, headers });
     });
-    expect(await fetchPagedRpc("get_community_death_stats", {})).toHaveLength(700);
+    expect((await fetchPagedRpc("get_community_death_stats", {})).value).toHaveLength(700);
     expect(rpcRequests(standIn, "get_community_death_stats").map((r) => r.query)).toEqual([
       "?limit=1000&offset=0",
       "?limit=1000&offset=500",
@@ -59,10 +56,10 @@ describe("fetchPagedRpc", () => {
     standIn.procedureRows.get_community_death_stats.push(...deaths(2600));
     standIn.failProcedurePage("get_community_death_stats", 2000, { status: 504, body });
     try {
-      const rows = await fetchPagedRpc("get_community_death_stats", {});
-      expect(rows).toHaveLength(2000);
+      const read = await fetchPagedRpc("get_community_death_stats", {});
+      expect(read.value).toHaveLength(2000);
       // Shown, but never kept as the figures.
-      expect(isIncompleteRead(rows)).toBe(true);
+      expect(read.complete).toBe(false);
       expect(console.error).toHaveBeenCalledWith("[Supabase]", "get_community_death_stats failed:", `get_community_death_stats HTTP 504: ${text}`);
       expect(rpcRequests(standIn, "get_community_death_stats")).toHaveLength(3);
     } finally {
@@ -71,7 +68,7 @@ describe("fetchPagedRpc", () => {
   });
 
   it("logs a call the service does not know and answers no rows", async () => {
-    expect(await fetchPagedRpc("get_community_deck_sizes", { p_ascension_min: 1 })).toEqual([]);
+    expect(await fetchPagedRpc("get_community_deck_sizes", { p_ascension_min: 1 })).toEqual({ value: [], complete: false });
     expect(console.error).toHaveBeenCalledWith("[Supabase]", "get_community_deck_sizes failed:", expect.stringMatching(/^get_community_deck_sizes HTTP 404: .*PGRST202/));
   });
 
@@ -79,7 +76,7 @@ describe("fetchPagedRpc", () => {
     const standIn = stand();
     setCommunityConnection(null);
     try {
-      expect(await fetchPagedRpc("get_relic_stats", {})).toEqual([]);
+      expect(await fetchPagedRpc("get_relic_stats", {})).toEqual({ value: [], complete: false });
       expect(standIn.requests).toHaveLength(0);
     } finally {
       setCommunityConnection({ url: standIn.url, key: standIn.key });

@@ -1,6 +1,6 @@
 import { READ_PAGE_ROWS, readPages, type PageAnswer } from "../../cloud/readAllRows";
 import { communityConnection } from "./connection";
-import { markIncomplete } from "./incompleteRead";
+import { partial, whole, type Read } from "./read";
 import { failureText, logReadFailure } from "./readFailure";
 import type { CommunityRow } from "./types";
 
@@ -27,11 +27,11 @@ function rangeTotal(header: string | null): number | null {
  * cap may be below the page asked for, so each page starts after the rows
  * received and the read ends at the count the service gives, or at an empty
  * page. A failing page ends the read: it is logged and the rows before it are
- * answered, marked as an incomplete read.
+ * answered as a partial read.
  */
-export async function fetchPagedRpc<T extends CommunityRow = CommunityRow>(name: string, args: object): Promise<T[]> {
+export async function fetchPagedRpc<T extends CommunityRow = CommunityRow>(name: string, args: object): Promise<Read<T[]>> {
   const connection = communityConnection();
-  if (!connection) return [];
+  if (!connection) return partial([]);
   const address = `${connection.url.replace(/\/+$/, "")}/rest/v1/rpc/${name}`;
   const body = JSON.stringify(args);
   const headers = {
@@ -48,7 +48,7 @@ export async function fetchPagedRpc<T extends CommunityRow = CommunityRow>(name:
     return { data: answer, error: null, count: rangeTotal(response.headers.get("Content-Range")) };
   };
   const { rows, error } = await readPages<T>(page, RPC_MAX_PAGES * READ_PAGE_ROWS);
-  if (!error) return rows;
+  if (!error) return whole(rows);
   logReadFailure(name, failureText(error));
-  return markIncomplete(rows);
+  return partial(rows);
 }

@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { CHARACTERS } from "../../../ui/characters";
 import { COMMUNITY_STATS_STORE_KEY, communityStatsStore } from "./communityStatsStore";
 import { decodeRows, encodeRows } from "./rowCodec";
+import { whole } from "./read";
 
 /**
  * A large community: 37,204 win-rate rows over characters, parties, ascensions,
@@ -62,7 +63,7 @@ describe("the community store in local storage", () => {
   it("keeps 37,204 win-rate rows well within a web view's five-million-character quota, and reads them back", async () => {
     const winrates = manyWinrates();
     expect(JSON.stringify(winrates).length).toBeGreaterThan(8_000_000);
-    communityStatsStore.getState().setEntry({ game_mode: "standard" }, { winrates });
+    communityStatsStore.getState().setEntry({ game_mode: "standard" }, { winrates: whole(winrates) });
     const text = localStorage.getItem(COMMUNITY_STATS_STORE_KEY);
     // Room is left for the other keys the origin stores.
     expect(text?.length).toBeLessThan(2_000_000);
@@ -82,8 +83,8 @@ describe("the community store in local storage", () => {
     });
     const store = communityStatsStore.getState();
     expect(() => {
-      store.setEntry({ game_mode: "standard" }, { winrates: [{ character: CHARACTERS[0] }] });
-      store.setEntry({ game_mode: "daily" }, { winrates: [] });
+      store.setEntry({ game_mode: "standard" }, { winrates: whole([{ character: CHARACTERS[0] }]) });
+      store.setEntry({ game_mode: "daily" }, { winrates: whole([]) });
     }).not.toThrow();
     expect(console.error).toHaveBeenCalledTimes(1);
     expect(console.error).toHaveBeenCalledWith("[Supabase]", expect.stringMatching(/^Storing zorv_community_stats_v4 failed \(\d+ characters\):$/), "The quota has been exceeded.");

@@ -3,6 +3,7 @@ import { loadCompareBase } from "./compareBase";
 import { getCompareCacheEntry, isCompareEntryCurrent, putCompareCacheEntry } from "./compareCache";
 import { baseCompareFilter, compareCacheKey, singleValue, tabCompareFilter, type ComparePageFilter, type CompareTab } from "./compareRequest";
 import { fetchCardPickRates, fetchCardVictoryCorrelation, fetchCommunityAncientStats, fetchPotionStats, fetchRelicStats } from "./reads/procedureReads";
+import { allOf, mapRead, settledRead, whole, type Read } from "./read";
 import { fetchStatsMetadata } from "./reads/tableReads";
 import type { CompareData } from "./types";
 
@@ -18,7 +19,6 @@ export interface CommunityCompareState {
 type TabMarks = { cards: boolean; relics: boolean; ancients: boolean };
 const NO_MARKS: TabMarks = { cards: false, relics: false, ancients: false };
 
-const rowsOf = <T>(result: PromiseSettledResult<T[]>): T[] => (result.status === "fulfilled" ? result.value : []);
 
 /**
  * The community figures laid over the personal statistics: shown from the
@@ -41,15 +41,16 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
 
   // The request number: an answer whose request is no longer the latest is dropped.
   const request = useRef(0);
-  // The data of the latest request, read by the tab loads of the same commit before the state update lands.
-  const data = useRef<CompareData | null>(null);
+  // The data of the latest request, read by the tab loads of the same commit before the state update lands,
+  // with whether every read behind them was whole: only then may the compare cache keep them.
+  const data = useRef<Read<CompareData> | null>(null);
   const asked = useRef<TabMarks>(NO_MARKS);
   const latestFilter = useRef(filter);
   latestFilter.current = filter;
 
-  const show = (next: CompareData | null) => {
+  const show = (next: Read<CompareData> | null) => {
     data.current = next;
-    setCommunityData(next);
+    setCommunityData(next?.value ?? null);
   };
 
   useEffect(() => {
@@ -65,7 +66,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       return;
     }
     const cached = getCompareCacheEntry(key);
-    show(cached?.data ?? null);
+    show(cached ? whole(cached.data) : null);
     setCommunityLoading(cached === null);
     const base = baseCompareFilter(latestFilter.current);
 
@@ -79,8 +80,11 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       const fresh = await loadCompareBase(base);
       if (id !== request.current) return;
       putCompareCacheEntry(key, fresh, metadata?.last_refreshed_at ?? null);
-      asked.current = { ...NO_MARKS };
-      show(fresh);
+      // A refresh that failed in part leaves the cached figures of the last whole read on show.
+      if (fresh.complete || cached === null) {
+        asked.current = { ...NO_MARKS };
+        show(fresh);
+      }
       setCommunityLoading(false);
       setCommunityRefreshing(false);
     })();
@@ -90,13 +94,13 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
   }, [enabled, key, character, gameMode, filter.player_count, ascension, filter.build_version]);
 
   useEffect(() => {
-    const current = data.current;
+    const current = data.current?.value ?? null;
     if (!enabled || current === null) return;
     const id = request.current;
     const tabFilter = tabCompareFilter(latestFilter.current);
-    const merge = (patch: Partial<CompareData>) => {
+    const merge = (patch: Read<Partial<CompareData>>) => {
       if (id !== request.current || data.current === null) return;
-      const next = { ...data.current, ...patch };
+      const next = mapRead(allOf({ base: data.current, patch }), ({ base, patch: fields }) => ({ ...base, ...fields }));
       putCompareCacheEntry(key, next);
       show(next);
     };
@@ -106,7 +110,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       setCardsLoading(true);
       void Promise.allSettled([fetchCardPickRates(character, tabFilter), fetchCardVictoryCorrelation(character, tabFilter)]).then(([picks, correlation]) => {
         if (id !== request.current) return;
-        merge({ cardPicks: rowsOf(picks), cardCorrelation: rowsOf(correlation) });
+        merge(allOf({ cardPicks: settledRead(picks, []), cardCorrelation: settledRead(correlation, []) }));
         setCardsLoading(false);
       });
     }
@@ -115,7 +119,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       setRelicsLoading(true);
       void Promise.allSettled([fetchRelicStats(character, tabFilter), fetchPotionStats(character, tabFilter)]).then(([relics, potions]) => {
         if (id !== request.current) return;
-        merge({ relicStats: rowsOf(relics), potionStats: rowsOf(potions) });
+        merge(allOf({ relicStats: settledRead(relics, []), potionStats: settledRead(potions, []) }));
         setRelicsLoading(false);
       });
     }
@@ -125,7 +129,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       // Ancients are compared for the one selected character, or for all of them.
       void Promise.allSettled([fetchCommunityAncientStats(character, tabFilter)]).then(([ancients]) => {
         if (id !== request.current) return;
-        merge({ ancientStats: rowsOf(ancients) });
+        merge(allOf({ ancientStats: settledRead(ancients, []) }));
         setAncientsLoading(false);
       });
     }

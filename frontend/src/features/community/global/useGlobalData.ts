@@ -23,7 +23,9 @@ import {
   type CommunityRelicRow,
   type CommunityRow,
   type CommunityWinrateRow,
+  type Read,
   type StatsMetadata,
+  whole,
 } from "../data";
 
 /** What the global page keeps per base filter in the community store. */
@@ -43,6 +45,9 @@ interface CardEntry {
   cardCorrelation?: CommunityCardRow[];
 }
 
+/** The figures of the global page that come from a read of the service. */
+export type GlobalField = "overview" | "winrates" | "deaths" | "deckSizes" | "damageTaken" | "relics" | "ancients" | "ancientActs" | "cardPicks" | "cardCorrelation";
+
 /** Each list is null until it is known. */
 export interface GlobalData {
   overview: CommunityOverview | null;
@@ -58,6 +63,21 @@ export interface GlobalData {
   loading: boolean;
   offline: boolean;
   metadata: StatsMetadata | null;
+  /** The figures on show that a failed read answered only in part: their cards say so. */
+  incomplete: readonly GlobalField[];
+}
+
+type GlobalReads = Partial<Record<GlobalField, Read<unknown>>>;
+
+/**
+ * The values of reads for the page, and its list of incomplete figures brought
+ * up to date: a whole read clears its field's mark, a failed one sets it.
+ */
+function shownReads(current: readonly GlobalField[], reads: GlobalReads): Partial<GlobalData> {
+  const fields = Object.keys(reads) as GlobalField[];
+  const failed = fields.filter((field) => !reads[field]!.complete);
+  const values = Object.fromEntries(fields.map((field) => [field, reads[field]!.value]));
+  return { ...values, incomplete: [...current.filter((field) => !fields.includes(field)), ...failed] };
 }
 
 const store = () => communityStatsStore.getState();
@@ -88,17 +108,8 @@ function shownFrom(entry: GlobalEntry) {
   };
 }
 
-/**
- * Only lists that hold rows are kept. The reads answer an empty list when they
- * fail, and a failure kept in the store would stand until the service's next
- * refresh; an empty answer is simply asked again next time.
- */
-function worthKeeping<T extends object>(partial: T): Partial<T> {
-  return Object.fromEntries(Object.entries(partial).filter(([, value]) => !Array.isArray(value) || value.length > 0)) as Partial<T>;
-}
-
 function initialData(base: CommunityFilter): GlobalData {
-  return { ...shownFrom(entryOf(base)), cardPicks: null, cardCorrelation: null, offline: false, metadata: store().metadata };
+  return { ...shownFrom(entryOf(base)), cardPicks: null, cardCorrelation: null, offline: false, metadata: store().metadata, incomplete: [] };
 }
 
 /**
@@ -114,6 +125,7 @@ export function useGlobalData(base: CommunityFilter, tab: StatsTab | null, chara
   const filter = useMemo<CommunityFilter>(() => JSON.parse(baseKey) as CommunityFilter, [baseKey]);
   const [data, setData] = useState<GlobalData>(() => initialData(filter));
   const patch = (partial: Partial<GlobalData>) => setData((current) => ({ ...current, ...partial }));
+  const showReads = (reads: GlobalReads) => setData((current) => ({ ...current, ...shownReads(current.incomplete, reads) }));
   // Raised each time a new refresh time of the service emptied the store: the tab and card figures are read again.
   const [generation, setGeneration] = useState(0);
 
@@ -121,7 +133,7 @@ export function useGlobalData(base: CommunityFilter, tab: StatsTab | null, chara
     let cancelled = false;
     const cached = entryOf(filter);
     const cachedOverview = cached.overview ?? null;
-    patch({ ...shownFrom(cached), metadata: store().metadata, offline: false });
+    patch({ ...shownFrom(cached), metadata: store().metadata, offline: false, incomplete: [] });
 
     void (async () => {
       try {
@@ -142,15 +154,17 @@ export function useGlobalData(base: CommunityFilter, tab: StatsTab | null, chara
         }
         const [overview, winrates] = await Promise.all([fetchCommunityOverview(filter), fetchCommunityWinrates(filter)]);
         if (cancelled) return;
-        if (!overview && !cachedOverview) {
+        if (!overview.value && !cachedOverview) {
           patch({ offline: true, loading: false });
           return;
         }
-        const fresh: GlobalEntry = {};
-        if (overview) fresh.overview = overview;
-        if (winrates) fresh.winrates = winrates;
-        patch({ ...fresh, offline: false, loading: false });
-        store().setEntry(filter, { ...fresh });
+        // A read that failed outright leaves what the store held on show; without that, its empty value, marked.
+        const fresh: GlobalReads = {};
+        if (overview.value || !cached.overview) fresh.overview = overview;
+        if (winrates.value || !cached.winrates) fresh.winrates = { value: winrates.value ?? [], complete: winrates.complete };
+        showReads(fresh);
+        patch({ offline: false, loading: false });
+        store().setEntry(filter, { overview, winrates });
       } catch {
         if (!cancelled) patch({ offline: !cachedOverview, loading: false });
       }
@@ -163,31 +177,33 @@ export function useGlobalData(base: CommunityFilter, tab: StatsTab | null, chara
   useEffect(() => {
     let cancelled = false;
     const entry = entryOf(filter);
-    const show = (partial: Partial<GlobalData>, keep: Partial<GlobalEntry>) => {
+    const show = (reads: GlobalReads) => {
       if (cancelled) return;
-      patch(partial);
-      store().setEntry(filter, worthKeeping(keep));
+      showReads(reads);
+      store().setEntry(filter, reads);
     };
+    // What the store holds is a whole read of this refresh of the service.
+    const kept = <T>(value: T | undefined, read: () => Promise<Read<T>>): Promise<Read<T>> => (value ? Promise.resolve(whole(value)) : read());
     if (tab === "runs") {
       const { deaths, deckSizes, damageTaken } = entry;
       if (deaths && deckSizes && damageTaken) {
-        patch({ deaths, deckSizes, damageTaken });
+        showReads({ deaths: whole(deaths), deckSizes: whole(deckSizes), damageTaken: whole(damageTaken) });
       } else {
         void Promise.all([
-          deaths ?? fetchCommunityDeathStats(filter),
-          deckSizes ?? fetchCommunityDeckSizes(filter),
-          damageTaken ?? fetchCommunityDamageTaken(filter),
-        ]).then(([d, s, t]) => show({ deaths: d, deckSizes: s, damageTaken: t }, { deaths: d, deckSizes: s, damageTaken: t }), () => {});
+          kept(deaths, () => fetchCommunityDeathStats(filter)),
+          kept(deckSizes, () => fetchCommunityDeckSizes(filter)),
+          kept(damageTaken, () => fetchCommunityDamageTaken(filter)),
+        ]).then(([d, s, t]) => show({ deaths: d, deckSizes: s, damageTaken: t }), () => {});
       }
     } else if (tab === "relics") {
-      if (entry.relics) patch({ relics: entry.relics });
-      else void fetchRelicStats(null, filter).then((relics) => show({ relics }, { relics }), () => {});
+      if (entry.relics) showReads({ relics: whole(entry.relics) });
+      else void fetchRelicStats(null, filter).then((relics) => show({ relics }), () => {});
     } else if (tab === "ancients") {
       const { ancients, ancientActs } = entry;
-      patch({ ...(ancients ? { ancients } : {}), ...(ancientActs ? { ancientActs } : {}) });
+      showReads({ ...(ancients ? { ancients: whole(ancients) } : {}), ...(ancientActs ? { ancientActs: whole(ancientActs) } : {}) });
       if (!ancients || !ancientActs) {
-        void Promise.all([ancients ?? fetchCommunityAncientStats(null, filter), ancientActs ?? fetchCommunityAncientActs()]).then(
-          ([stats, acts]) => show({ ancients: stats, ancientActs: acts }, { ancients: stats, ancientActs: acts }),
+        void Promise.all([kept(ancients, () => fetchCommunityAncientStats(null, filter)), kept(ancientActs, fetchCommunityAncientActs)]).then(
+          ([stats, acts]) => show({ ancients: stats, ancientActs: acts }),
           () => {},
         );
       }
@@ -199,19 +215,19 @@ export function useGlobalData(base: CommunityFilter, tab: StatsTab | null, chara
 
   useEffect(() => {
     if (!character) {
-      patch({ cardPicks: null, cardCorrelation: null });
+      showReads({ cardPicks: whole(null), cardCorrelation: whole(null) });
       return;
     }
     let cancelled = false;
     const entry = sanitized<CardEntry>(store().getCharacterEntry(filter, character));
     const cached = entry.cardPicks && entry.cardCorrelation ? { cardPicks: entry.cardPicks, cardCorrelation: entry.cardCorrelation } : null;
-    patch(cached ?? { cardPicks: null, cardCorrelation: null });
+    showReads({ cardPicks: whole(cached?.cardPicks ?? null), cardCorrelation: whole(cached?.cardCorrelation ?? null) });
     const { lastRefreshedAt, metadata } = store();
     if (cached && lastRefreshedAt !== null && lastRefreshedAt === (metadata?.last_refreshed_at ?? null)) return;
     void Promise.all([fetchCardPickRates(character, filter), fetchCardVictoryCorrelation(character, filter)]).then(([cardPicks, cardCorrelation]) => {
       if (cancelled) return;
-      patch({ cardPicks, cardCorrelation });
-      store().setCharacterEntry(filter, character, worthKeeping({ cardPicks, cardCorrelation }));
+      showReads({ cardPicks, cardCorrelation });
+      store().setCharacterEntry(filter, character, { cardPicks, cardCorrelation });
     }, () => {});
     return () => {
       cancelled = true;

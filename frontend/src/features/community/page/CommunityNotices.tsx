@@ -1,4 +1,5 @@
-import { RefreshCw, WifiOff } from "lucide-react";
+import { RefreshCw, TriangleAlert, WifiOff } from "lucide-react";
+import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { StatsMetadata } from "../data";
 import { useLastUpdatedText } from "./useCommunityLabels";
@@ -23,5 +24,24 @@ export function LastUpdated({ metadata }: { metadata: StatsMetadata | null }) {
       <RefreshCw size={12} aria-hidden className="shrink-0" />
       <span>{text(metadata.last_refreshed_at, metadata.total_runs ?? 0)}</span>
     </p>
+  );
+}
+
+/**
+ * A card, or a row of key figures, with a line under it when the rows behind it
+ * came only in part (a read failed on the way): the figures are not the whole.
+ */
+export function PartialFigures({ incomplete, children, className }: { incomplete: boolean; children: ReactNode; className?: string }) {
+  const { t } = useTranslation();
+  return (
+    <div className={`flex min-w-0 flex-col gap-1 ${className ?? ""}`}>
+      {children}
+      {incomplete && (
+        <p className="flex items-center gap-1.5 px-1 text-xs text-amber-400" role="status" data-testid="community-incomplete">
+          <TriangleAlert size={12} aria-hidden className="shrink-0" />
+          <span>{t("community.incomplete")}</span>
+        </p>
+      )}
+    </div>
   );
 }

@@ -5,3 +5,6 @@ export const VERSION_TAGS = { [GAME_VERSIONS.stable]: "current" } as const;
 
 /** The causes-of-death and damage cards are as tall as on the statistics page. */
 export const ENCOUNTER_CARD_HEIGHT = 506;
+
+/** A key figure that could not be read: a dash, never a 0 that reads as a figure. */
+export const NOT_READ = "—";

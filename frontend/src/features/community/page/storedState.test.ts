@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { CHAR_CACHE_TTL_MS, CHAR_STATS_CACHE_KEY, readCharacterCache, writeCharacterCache } from "../character/characterCache";
+import { partial, whole } from "../data/read";
 import { DECK_SIZE_BRUSH_KEY, readDeckSizeBrush, writeDeckSizeBrush } from "./deckSizeBrush";
 
 beforeEach(() => localStorage.clear());
@@ -9,10 +10,11 @@ describe("the character pages' cache", () => {
   const KEY = JSON.stringify({ game_mode: "standard", character: "CHARACTER.SILENT" });
 
   it.each<[string, () => void, unknown]>([
-    ["a fresh entry of the same filter", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, { winrates: [] }, NOW - 1000), { winrates: [] }],
-    ["an entry of another filter", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, "{}", { winrates: [] }, NOW), null],
-    ["an entry 30 minutes old", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, { winrates: [] }, NOW - CHAR_CACHE_TTL_MS), null],
-    ["an entry from the future", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, { winrates: [] }, NOW + 60_000), null],
+    ["a fresh entry of the same filter", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, whole({ winrates: [] }), NOW - 1000), { winrates: [] }],
+    ["an entry of another filter", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, "{}", whole({ winrates: [] }), NOW), null],
+    ["an entry 30 minutes old", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, whole({ winrates: [] }), NOW - CHAR_CACHE_TTL_MS), null],
+    ["an entry from the future", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, whole({ winrates: [] }), NOW + 60_000), null],
+    ["no entry, when a read behind the data failed", () => writeCharacterCache(CHAR_STATS_CACHE_KEY, KEY, partial({ winrates: [] }), NOW - 1000), null],
     ["text that is not JSON", () => localStorage.setItem(CHAR_STATS_CACHE_KEY, "{oops"), null],
     ["an entry without data", () => localStorage.setItem(CHAR_STATS_CACHE_KEY, JSON.stringify({ key: KEY, ts: NOW })), null],
   ])("reads %s", (_case, store, expected) => {

@@ -260,6 +260,7 @@ export const shared = {
     chart_winrate_by_version_runs_one: "{{count}} Run",
     chart_winrate_by_version_runs_other: "{{count}} Runs",
     back_to_global: "Globale Statistiken",
+    incomplete: "Unvollständig: Einige Zeilen konnten nicht gelesen werden",
     loading: "Wird geladen…",
   },
   filter: {

@@ -260,6 +260,7 @@ export const shared = {
     chart_winrate_by_version_runs_one: "{{count}} run",
     chart_winrate_by_version_runs_other: "{{count}} runs",
     back_to_global: "Global Statistics",
+    incomplete: "Incomplete: some rows could not be read",
     loading: "Loading…",
   },
   filter: {

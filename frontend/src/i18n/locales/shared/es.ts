@@ -278,6 +278,7 @@ export const shared = {
     chart_winrate_by_version_runs_many: "{{count}} de partidas",
     chart_winrate_by_version_runs_other: "{{count}} partidas",
     back_to_global: "Estadísticas globales",
+    incomplete: "Incompleto: no se pudieron leer algunas filas",
     loading: "Cargando…",
   },
   filter: {

@@ -278,6 +278,7 @@ export const shared = {
     chart_winrate_by_version_runs_many: "{{count}} de parties",
     chart_winrate_by_version_runs_other: "{{count}} parties",
     back_to_global: "Statistiques globales",
+    incomplete: "Incomplet : certaines lignes n’ont pas pu être lues",
     loading: "Chargement…",
   },
   filter: {

@@ -278,6 +278,7 @@ export const shared = {
     chart_winrate_by_version_runs_many: "{{count}} di partite",
     chart_winrate_by_version_runs_other: "{{count}} partite",
     back_to_global: "Statistiche globali",
+    incomplete: "Incompleto: impossibile leggere alcune righe",
     loading: "Caricamento…",
   },
   filter: {

@@ -242,6 +242,7 @@ export const shared = {
     chart_winrate_by_version_runs_legend: "ラン数",
     chart_winrate_by_version_runs_other: "{{count}}ラン",
     back_to_global: "全体統計",
+    incomplete: "不完全：一部の行を読み込めませんでした",
     loading: "読み込み中…",
   },
   filter: {

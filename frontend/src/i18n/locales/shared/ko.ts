@@ -242,6 +242,7 @@ export const shared = {
     chart_winrate_by_version_runs_legend: "런 수",
     chart_winrate_by_version_runs_other: "{{count}}런",
     back_to_global: "전체 통계",
+    incomplete: "불완전: 일부 행을 읽지 못했습니다",
     loading: "불러오는 중…",
   },
   filter: {

@@ -296,6 +296,7 @@ export const shared = {
     chart_winrate_by_version_runs_many: "{{count}} rozgrywek",
     chart_winrate_by_version_runs_other: "{{count}} rozgrywki",
     back_to_global: "Statystyki globalne",
+    incomplete: "Niepełne: nie udało się odczytać części wierszy",
     loading: "Wczytywanie…",
   },
   filter: {

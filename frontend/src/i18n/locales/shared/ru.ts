@@ -296,6 +296,7 @@ export const shared = {
     chart_winrate_by_version_runs_many: "{{count}} забегов",
     chart_winrate_by_version_runs_other: "{{count}} забега",
     back_to_global: "Общая статистика",
+    incomplete: "Неполные данные: часть строк не удалось прочитать",
     loading: "Загрузка…",
   },
   filter: {

@@ -242,6 +242,7 @@ export const shared = {
     chart_winrate_by_version_runs_legend: "จำนวนรัน",
     chart_winrate_by_version_runs_other: "{{count}} รัน",
     back_to_global: "สถิติรวม",
+    incomplete: "ไม่ครบถ้วน: อ่านข้อมูลบางแถวไม่ได้",
     loading: "กำลังโหลด…",
   },
   filter: {

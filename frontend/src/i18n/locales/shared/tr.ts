@@ -260,6 +260,7 @@ export const shared = {
     chart_winrate_by_version_runs_one: "{{count}} oyun",
     chart_winrate_by_version_runs_other: "{{count}} oyun",
     back_to_global: "Genel İstatistikler",
+    incomplete: "Eksik: bazı satırlar okunamadı",
     loading: "Yükleniyor…",
   },
   filter: {

@@ -242,6 +242,7 @@ export const shared = {
     chart_winrate_by_version_runs_legend: "局数",
     chart_winrate_by_version_runs_other: "{{count}} 局",
     back_to_global: "全球统计",
+    incomplete: "数据不完整：部分行未能读取",
     loading: "加载中…",
   },
   filter: {

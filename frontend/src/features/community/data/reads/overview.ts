@@ -1,7 +1,8 @@
-import { communityConnection } from "../connection";
-import { applyAscensionRange, applyModeFilters, ascensionBounds, keepKnownCharacterRows, textField, type CommunityFilter } from "../filters";
-import { logReadFailure } from "../readFailure";
+import { applyModeFilters, ascensionBounds, keepKnownCharacterRows, textField, type CommunityFilter } from "../filters";
+import { partial, whole, type Read } from "../read";
 import type { CommunityOverview, CommunityWinrateRow } from "../types";
+import { readTableRows } from "./tableRows";
+import { winrateQuery } from "./winrates";
 
 interface OverviewRow {
   total_runs?: unknown;
@@ -57,34 +58,21 @@ const asOverviewRow = (row: CommunityWinrateRow): OverviewRow => ({
 /**
  * The community's totals. The service keeps them per mode; for one character
  * or an ascension range they are summed from the win rates of the game's own
- * characters instead.
+ * characters instead. Either way every page is read: a sum over part of the
+ * rows is no figure, so a failure answers null, partial.
  */
-export async function fetchCommunityOverview(filter: CommunityFilter): Promise<CommunityOverview | null> {
-  const connection = communityConnection();
-  if (!connection) return null;
+export async function fetchCommunityOverview(filter: CommunityFilter): Promise<Read<CommunityOverview | null>> {
   const character = textField(filter.character);
   const { min, max } = ascensionBounds(filter);
-  try {
-    if (character !== undefined || min !== undefined || max !== undefined) {
-      let q = connection.client.from("community_winrates").select("character, total_runs, wins, losses, abandons, avg_run_time_ms, ascension");
-      if (character !== undefined) q = q.eq("character", character);
-      const { data, error } = await applyModeFilters(applyAscensionRange(q, filter), filter);
-      if (error) {
-        logReadFailure("fetchCommunityOverview (winrates)", error);
-        return null;
-      }
-      return summarizeOverview(keepKnownCharacterRows((data ?? []) as CommunityWinrateRow[]).map(asOverviewRow));
-    }
-    let overview = connection.client.from("community_overview").select("*");
-    overview = applyModeFilters(overview, filter);
-    const { data, error } = await overview;
-    if (error) {
-      logReadFailure("fetchCommunityOverview", error);
-      return null;
-    }
-    return summarizeOverview((data ?? []) as OverviewRow[]);
-  } catch (err) {
-    logReadFailure("fetchCommunityOverview", err);
-    return null;
+  if (character !== undefined || min !== undefined || max !== undefined) {
+    const read = await readTableRows<CommunityWinrateRow>("fetchCommunityOverview (winrates)", (client) =>
+      winrateQuery(client, filter, "character, total_runs, wins, losses, abandons, avg_run_time_ms, ascension"),
+    );
+    return read.complete ? whole(summarizeOverview(keepKnownCharacterRows(read.value).map(asOverviewRow))) : partial(null);
   }
+  const read = await readTableRows<OverviewRow>("fetchCommunityOverview", (client) => {
+    const q = client.from("community_overview").select("*", { count: "exact" });
+    return applyModeFilters(q, filter).order("character").order("game_mode").order("player_count");
+  });
+  return read.complete ? whole(summarizeOverview(read.value)) : partial(null);
 }

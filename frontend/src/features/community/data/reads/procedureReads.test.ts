@@ -12,6 +12,7 @@ import {
   fetchPotionStats,
   fetchRelicStats,
 } from "./procedureReads";
+import type { Read } from "../read";
 import { fetchCommunityStreaks } from "./streaks";
 
 const stand = useCommunityStandIn();
@@ -34,7 +35,7 @@ const FULL_ARGS = {
 const { p_character: _c, ...MODE_ARGS } = FULL_ARGS;
 
 describe("the paged procedure reads", () => {
-  it.each<[string, StandInProcedure, () => Promise<unknown[]>]>([
+  it.each<[string, StandInProcedure, () => Promise<Read<unknown[]>>]>([
     ["death stats", "get_community_death_stats", () => fetchCommunityDeathStats({})],
     ["deck sizes", "get_community_deck_sizes", () => fetchCommunityDeckSizes({})],
     ["damage taken", "get_community_damage_taken", () => fetchCommunityDamageTaken({})],
@@ -45,7 +46,7 @@ describe("the paged procedure reads", () => {
     standIn.setMaxRows(500);
     const rows = Array.from({ length: 1200 }, (_, i) => ({ character: IRONCLAD, n: i }));
     standIn.procedureRows[procedure].push(...rows);
-    expect(await read()).toEqual(rows);
+    expect(await read()).toEqual({ value: rows, complete: true });
     expect(rpcRequests(standIn, procedure)).toHaveLength(3);
   });
 });
@@ -80,10 +81,10 @@ describe("procedure reads", () => {
     standIn.procedureRows.get_community_deck_sizes.push(...rows);
     standIn.procedureRows.get_community_damage_taken.push(...rows);
     standIn.procedureRows.get_relic_stats.push({ relic_id: "ANCHOR" }, { relic_id: "MOD_RELIC", character: MODDED });
-    expect(await fetchCommunityDeathStats({})).toEqual([{ character: IRONCLAD }]);
-    expect(await fetchCommunityDeckSizes({})).toEqual([{ character: IRONCLAD }]);
-    expect(await fetchCommunityDamageTaken({})).toEqual([{ character: IRONCLAD }]);
-    expect(await fetchRelicStats(null, {})).toHaveLength(2);
+    expect((await fetchCommunityDeathStats({})).value).toEqual([{ character: IRONCLAD }]);
+    expect((await fetchCommunityDeckSizes({})).value).toEqual([{ character: IRONCLAD }]);
+    expect((await fetchCommunityDamageTaken({})).value).toEqual([{ character: IRONCLAD }]);
+    expect((await fetchRelicStats(null, {})).value).toHaveLength(2);
   });
 
   it("ask nothing for a character that is not the game's own, nor card figures without a character", async () => {
@@ -96,28 +97,21 @@ describe("procedure reads", () => {
       fetchPotionStats(MODDED, {}),
       fetchCommunityAncientStats(MODDED, {}),
     ];
-    expect(await Promise.all(reads)).toEqual([[], [], [], [], [], []]);
+    // No figures exist for them: that is the whole answer.
+    expect(await Promise.all(reads)).toEqual(reads.map(() => ({ value: [], complete: true })));
     expect(standIn.requests).toHaveLength(0);
   });
 
-  it("read card figures in one call, so they stop at the service's row cap", async () => {
-    const standIn = stand();
-    standIn.setMaxRows(2);
-    standIn.procedureRows.get_card_pick_rates.push({ card_id: "A" }, { card_id: "B" }, { card_id: "C" });
-    expect(await fetchCardPickRates(IRONCLAD, {})).toHaveLength(2);
-    expect(rpcRequests(standIn, "get_card_pick_rates")).toHaveLength(1);
-  });
-
   it.each<[string, () => Promise<unknown>, string, string, unknown]>([
-    ["card picks", () => fetchCardPickRates(IRONCLAD, {}), "get_card_pick_rates", "fetchCardPickRates failed:", []],
-    ["potions", () => fetchPotionStats(null, {}), "get_potion_stats", "fetchPotionStats failed:", []],
+    ["card picks", () => fetchCardPickRates(IRONCLAD, {}), "get_card_pick_rates", "get_card_pick_rates failed:", []],
+    ["potions", () => fetchPotionStats(null, {}), "get_potion_stats", "get_potion_stats failed:", []],
     ["streaks", () => fetchCommunityStreaks({ game_mode: "daily" }), "get_community_streaks", "fetchCommunityStreaks (rpc) failed:", null],
-  ])("log a failing call of %s and answer the empty value", async (_name, read, procedure, label, empty) => {
+  ])("log a failing call of %s and answer the empty value, partial", async (_name, read, procedure, label, empty) => {
     const standIn = stand();
     standIn.failProcedure(procedure, "relation does not exist");
     try {
-      expect(await read()).toEqual(empty);
-      expect(console.error).toHaveBeenCalledWith("[Supabase]", label, "relation does not exist");
+      expect(await read()).toEqual({ value: empty, complete: false });
+      expect(console.error).toHaveBeenCalledWith("[Supabase]", label, expect.stringContaining("relation does not exist"));
     } finally {
       standIn.failProcedure(procedure, null);
     }
@@ -126,6 +120,6 @@ describe("procedure reads", () => {
   it("answer the streaks of the procedure as numbers", async () => {
     const standIn = stand();
     standIn.procedureRows.get_community_streaks.push({ character: SILENT, best_win_streak: 3 }, { character: SILENT, best_win_streak: 5 });
-    expect(await fetchCommunityStreaks({ character: SILENT })).toEqual({ avg: 4, max: 5 });
+    expect(await fetchCommunityStreaks({ character: SILENT })).toEqual({ value: { avg: 4, max: 5 }, complete: true });
   });
 });

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { CHARACTERS } from "../../../../ui/characters";
 import { setCommunityConnection } from "../connection";
-import { isIncompleteRead } from "../incompleteRead";
 import { IRONCLAD, MODDED, SILENT, tableQueries, useCommunityStandIn } from "../communityTestSupport";
 import { fetchCommunityOverview } from "./overview";
 import { fetchCommunityStreaks } from "./streaks";
@@ -41,7 +40,7 @@ describe("fetchCommunityOverview", () => {
       { game_mode: "standard", character: MODDED, total_runs: 10, total_wins: 1, total_losses: 9, total_abandons: 0, avg_run_time_ms: 2001, avg_ascension: null },
       { game_mode: "daily", character: IRONCLAD, total_runs: 500, total_wins: 500, total_losses: 0, total_abandons: 0, avg_run_time_ms: 1, avg_ascension: 20 },
     ]);
-    expect(await fetchCommunityOverview({ game_mode: "standard", ascension: { min: null, max: null } })).toEqual({
+    expect((await fetchCommunityOverview({ game_mode: "standard", ascension: { min: null, max: null } })).value).toEqual({
       total_runs: 40,
       total_wins: 11,
       total_losses: 24,
@@ -62,7 +61,7 @@ describe("fetchCommunityOverview", () => {
       winrate(SILENT, 9, 9, 9),
     ]);
     const overview = await fetchCommunityOverview({ ascension: { min: 0, max: 5 } });
-    expect(overview).toEqual({
+    expect(overview.value).toEqual({
       total_runs: 8,
       total_wins: 4,
       total_losses: 4,
@@ -76,7 +75,7 @@ describe("fetchCommunityOverview", () => {
 
   it("answers zeros without runs and null, logged, on a failure", async () => {
     const standIn = stand();
-    expect(await fetchCommunityOverview({ character: IRONCLAD })).toEqual({
+    expect((await fetchCommunityOverview({ character: IRONCLAD })).value).toEqual({
       total_runs: 0,
       total_wins: 0,
       total_losses: 0,
@@ -87,7 +86,7 @@ describe("fetchCommunityOverview", () => {
     });
     standIn.failTablePage("community_overview", 0, { status: 500, body: { message: "overview unavailable" } });
     try {
-      expect(await fetchCommunityOverview({})).toBeNull();
+      expect(await fetchCommunityOverview({})).toEqual({ value: null, complete: false });
       expect(console.error).toHaveBeenCalledWith("[Supabase]", "fetchCommunityOverview failed:", "overview unavailable");
     } finally {
       standIn.failTablePage("community_overview", 0, null);
@@ -105,7 +104,7 @@ describe("fetchCommunityWinrates", () => {
     const standIn = stand();
     standIn.setMaxRows(cap);
     standIn.seedTable("community_winrates", many(2100));
-    const rows = (await fetchCommunityWinrates({ game_mode: "standard" }))!;
+    const rows = (await fetchCommunityWinrates({ game_mode: "standard" })).value!;
     expect(rows).toHaveLength(2100 - 300);
     expect(new Set(rows.map((r) => r.build_id)).size).toBe(1800);
     expect(rows.every((r) => r.character !== MODDED)).toBe(true);
@@ -122,7 +121,7 @@ describe("fetchCommunityWinrates", () => {
     // One character, ascension, build, mode and player count; 1200 different parties.
     const parties = Array.from({ length: 1200 }, (_, i) => [IRONCLAD, ...[0, 1, 2, 3, 4].map((k) => CHARACTERS[Math.floor(i / 5 ** k) % 5]!)]);
     standIn.seedTable("community_winrates", parties.map((characters, i) => winrate(IRONCLAD, 0, i, 1, { characters, player_count: 6 })));
-    const rows = (await fetchCommunityWinrates({}))!;
+    const rows = (await fetchCommunityWinrates({})).value!;
     expect(rows.map((r) => r.wins).sort((a, b) => a! - b!)).toEqual(parties.map((_, i) => i));
   });
 
@@ -131,12 +130,12 @@ describe("fetchCommunityWinrates", () => {
     standIn.seedTable("community_winrates", many(1500).map((r) => ({ ...r, character: IRONCLAD })));
     standIn.failTablePage("community_winrates", 1000, { status: 503, body: "Service Unavailable" });
     try {
-      const rows = await fetchCommunityWinrates({});
-      expect(rows).toHaveLength(1000);
-      expect(isIncompleteRead(rows)).toBe(true);
+      const read = await fetchCommunityWinrates({});
+      expect(read.value).toHaveLength(1000);
+      expect(read.complete).toBe(false);
       expect(console.error).toHaveBeenCalledWith("[Supabase]", "fetchCommunityWinrates failed:", "Service Unavailable");
       standIn.failTablePage("community_winrates", 0, { status: 503, body: "Service Unavailable" });
-      expect(await fetchCommunityWinrates({})).toBeNull();
+      expect(await fetchCommunityWinrates({})).toEqual({ value: null, complete: false });
     } finally {
       standIn.failTablePage("community_winrates", 0, null);
       standIn.failTablePage("community_winrates", 1000, null);
@@ -158,29 +157,28 @@ describe("per-character table reads", () => {
       { character: MODDED, game_mode: "standard", player_count: 1, result: "win", run_count: 4 },
       { character: SILENT, game_mode: "daily", player_count: 1, result: "win", run_count: 8 },
     ]);
-    // These reads ask for no order: the rows may come in any.
-    const counts = async (filter: object) => (await read(filter)).map((r) => r.run_count as number).sort((a, b) => a - b);
+    const counts = async (filter: object) => (await read(filter)).value.map((r) => r.run_count as number).sort((a, b) => a - b);
     expect(await counts({ game_mode: "standard" })).toEqual([1, 2]);
     expect(await counts({ character: SILENT, player_count: "solo" })).toEqual([8]);
     expect(await counts({ character: MODDED })).toEqual([]);
     const queries = tableQueries(standIn, table);
     expect(queries).toHaveLength(2);
-    expect(queries[0]).toBe(`?${select}&character=in.(${CHARACTERS.join(",")})&game_mode=eq.standard`);
-    expect(Object.keys((await read({}))[0]!)).toEqual(select.slice("select=".length).split(","));
+    expect(queries[0]!.startsWith(`?${select}&character=in.(${CHARACTERS.join(",")})&game_mode=eq.standard&order=character.asc,game_mode.asc,player_count.asc,`)).toBe(true);
+    expect(Object.keys((await read({})).value[0]!)).toEqual(select.slice("select=".length).split(","));
   });
 
   it("reads the daily figures between two days, oldest first, of the game's own characters", async () => {
     const standIn = stand();
     const day = (d: string, character: string) => ({ day: d, character, game_mode: "standard", player_count: 1, total_runs: 1, wins: 1 });
     standIn.seedTable("community_daily_stats", [day("2026-01-03", IRONCLAD), day("2026-01-01", SILENT), day("2026-01-02", MODDED), day("2025-12-31", IRONCLAD)]);
-    const rows = await fetchDailyStats({ from: "2026-01-01", to: "2026-01-31" });
+    const { value: rows } = await fetchDailyStats({ from: "2026-01-01", to: "2026-01-31" });
     expect(rows.map((r) => r.day)).toEqual(["2026-01-01", "2026-01-03"]);
   });
 
   it("reads the ancients' acts and the metadata row, null when the row is missing", async () => {
     const standIn = stand();
     standIn.seedTable("community_ancient_acts", [{ ancient_id: "NEOW", act_index: 0, encounters: 40 }]);
-    expect(await fetchCommunityAncientActs()).toEqual([{ ancient_id: "NEOW", act_index: 0, encounters: 40 }]);
+    expect(await fetchCommunityAncientActs()).toEqual({ value: [{ ancient_id: "NEOW", act_index: 0, encounters: 40 }], complete: true });
     expect(await fetchStatsMetadata()).toBeNull();
     expect(console.error).toHaveBeenCalledWith("[Supabase]", "fetchStatsMetadata failed:", expect.stringContaining("JSON object requested"));
     standIn.setStatsMetadata({ last_refreshed_at: "2026-02-01T00:00:00+00:00", total_runs: 1200, total_contributors: 40 });
@@ -191,9 +189,9 @@ describe("per-character table reads", () => {
 describe("fetchCommunityStreaks without a narrowing filter", () => {
   it("takes the mean and the longest of the leaderboard's positive best streaks, null without any", async () => {
     const standIn = stand();
-    expect(await fetchCommunityStreaks({})).toBeNull();
+    expect(await fetchCommunityStreaks({})).toEqual({ value: null, complete: true });
     standIn.seedTable("community_player_leaderboard", [{ best_win_streak: 0 }, { best_win_streak: 2 }, { best_win_streak: 7 }, { best_win_streak: 3 }]);
-    expect(await fetchCommunityStreaks({ ascension: { min: null } })).toEqual({ avg: 4, max: 7 });
+    expect(await fetchCommunityStreaks({ ascension: { min: null } })).toEqual({ value: { avg: 4, max: 7 }, complete: true });
     expect(standIn.requests.some((r) => r.path.startsWith("/rest/v1/rpc/"))).toBe(false);
   });
 });
@@ -203,10 +201,10 @@ describe("without a service", () => {
     const standIn = stand();
     setCommunityConnection(null);
     try {
-      const answers = await Promise.all([
+      expect(await fetchStatsMetadata()).toBeNull();
+      const reads = await Promise.all([
         fetchCommunityOverview({}),
         fetchCommunityWinrates({}),
-        fetchStatsMetadata(),
         fetchCommunityStreaks({ character: IRONCLAD }),
         fetchDailyStats({}),
         fetchCommunityHpByAct({}),
@@ -215,7 +213,8 @@ describe("without a service", () => {
         procedureReads.fetchPotionStats(IRONCLAD, {}),
         procedureReads.fetchCommunityDeathStats({}),
       ]);
-      expect(answers).toEqual([null, null, null, null, [], [], [], [], [], []]);
+      // Nothing read is nothing to keep.
+      expect(reads).toEqual([null, null, null, [], [], [], [], [], []].map((value) => ({ value, complete: false })));
       expect(standIn.requests).toHaveLength(0);
     } finally {
       setCommunityConnection({ url: standIn.url, key: standIn.key });

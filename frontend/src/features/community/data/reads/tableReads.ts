@@ -1,55 +1,74 @@
-// Community figures read from tables in one request each. They are small
-// aggregates (per act, per bucket, per day), read whole.
+// Community figures read from tables: small aggregates (per act, per bucket,
+// per day), yet each read goes on page after page past the service's row cap.
+// Each orders by the table's key, so the pages neither skip nor repeat rows.
 import { CHARACTERS, isKnownCharacter } from "../../../../ui/characters";
 import { communityConnection } from "../connection";
 import { applyModeFilters, keepKnownCharacterRows, textField, type CommunityFilter } from "../filters";
+import { mapRead, whole, type Read } from "../read";
 import { logReadFailure } from "../readFailure";
 import type { CommunityCharacterRow, CommunityRow, StatsMetadata } from "../types";
-import { readRowsOnce } from "./oneRead";
+import { readTableRows } from "./tableRows";
 
-export async function fetchDailyStats(filter: CommunityFilter): Promise<CommunityCharacterRow[]> {
-  const rows = await readRowsOnce<CommunityCharacterRow>("fetchDailyStats", (client) => {
-    let q = client.from("community_daily_stats").select("*");
+/** The key of the per-character tables, after the columns a table adds to it. */
+const MODE_KEY = ["character", "game_mode", "player_count"] as const;
+
+/** The query ordered by each of `columns` in turn, after any order it has. */
+function orderedBy<Q extends { order(column: string): Q }>(query: Q, columns: readonly string[]): Q {
+  return columns.reduce((q, column) => q.order(column), query);
+}
+
+export async function fetchDailyStats(filter: CommunityFilter): Promise<Read<CommunityCharacterRow[]>> {
+  const read = await readTableRows<CommunityCharacterRow>("fetchDailyStats", (client) => {
+    let q = client.from("community_daily_stats").select("*", { count: "exact" });
     const character = textField(filter.character);
     const from = textField(filter.from);
     const to = textField(filter.to);
     if (character !== undefined) q = q.eq("character", character);
     if (from !== undefined) q = q.gte("day", from);
     if (to !== undefined) q = q.lte("day", to);
-    return applyModeFilters(q, filter).order("day", { ascending: true });
+    return orderedBy(applyModeFilters(q, filter).order("day", { ascending: true }), MODE_KEY);
   });
-  return keepKnownCharacterRows(rows);
+  return mapRead(read, keepKnownCharacterRows);
 }
 
 /**
  * A read of one per-character aggregate: the filter's character, or all the
  * game's own characters. A character that is not one of them has no figures.
  */
-function characterAggregate(label: string, table: string, columns: string) {
-  return async (filter: CommunityFilter): Promise<CommunityRow[]> => {
+function characterAggregate(label: string, table: string, columns: string, key: readonly string[]) {
+  return async (filter: CommunityFilter): Promise<Read<CommunityRow[]>> => {
     const character = textField(filter.character);
-    if (character !== undefined && !isKnownCharacter(character)) return [];
-    return readRowsOnce<CommunityRow>(label, (client) => {
-      const q = client.from(table).select(columns);
-      return applyModeFilters(character !== undefined ? q.eq("character", character) : q.in("character", [...CHARACTERS]), filter);
+    if (character !== undefined && !isKnownCharacter(character)) return whole([]);
+    return readTableRows<CommunityRow>(label, (client) => {
+      const q = client.from(table).select(columns, { count: "exact" });
+      const narrowed = applyModeFilters(character !== undefined ? q.eq("character", character) : q.in("character", [...CHARACTERS]), filter);
+      return orderedBy(narrowed, [...MODE_KEY, ...key]);
     });
   };
 }
 
-export const fetchCommunityHpByAct = characterAggregate("fetchCommunityHpByAct", "community_hp_by_act", "act_index, result, avg_hp, run_count");
+export const fetchCommunityHpByAct = characterAggregate("fetchCommunityHpByAct", "community_hp_by_act", "act_index, result, avg_hp, run_count", ["act_index", "result"]);
 
-export const fetchCommunityDeathHp = characterAggregate("fetchCommunityDeathHp", "community_death_hp", "final_max_hp, result, run_count");
+export const fetchCommunityDeathHp = characterAggregate("fetchCommunityDeathHp", "community_death_hp", "final_max_hp, result, run_count", ["final_max_hp", "result"]);
 
 export const fetchCommunityGoldByAct = characterAggregate(
   "fetchCommunityGoldByAct",
   "community_gold_by_act",
   "act_index, result, avg_gained, avg_stolen, avg_spent, avg_lost, run_count",
+  ["act_index", "result"],
 );
 
-export const fetchCommunityRunDuration = characterAggregate("fetchCommunityRunDuration", "community_run_duration", "run_time_minutes, result, run_count");
+export const fetchCommunityRunDuration = characterAggregate(
+  "fetchCommunityRunDuration",
+  "community_run_duration",
+  "run_time_minutes, result, run_count",
+  ["run_time_minutes", "result"],
+);
 
-export async function fetchCommunityAncientActs(): Promise<CommunityRow[]> {
-  return readRowsOnce<CommunityRow>("fetchCommunityAncientActs", (client) => client.from("community_ancient_acts").select("ancient_id, act_index, encounters"));
+export function fetchCommunityAncientActs(): Promise<Read<CommunityRow[]>> {
+  return readTableRows<CommunityRow>("fetchCommunityAncientActs", (client) =>
+    client.from("community_ancient_acts").select("ancient_id, act_index, encounters", { count: "exact" }).order("ancient_id").order("act_index"),
+  );
 }
 
 /** The service's one metadata row; null without a service, on a failure, or when the row is missing. */

@@ -1,37 +1,36 @@
-import { readPages } from "../../../cloud/readAllRows";
-import { communityConnection } from "../connection";
+import type { ServiceClient } from "../../../cloud/clients";
 import { applyAscensionRange, applyModeFilters, keepKnownCharacterRows, textField, type CommunityFilter } from "../filters";
-import { markIncomplete } from "../incompleteRead";
-import { logReadFailure } from "../readFailure";
+import { mapRead, partial, type Read } from "../read";
 import type { CommunityWinrateRow } from "../types";
+import { readTableRows } from "./tableRows";
 
 /**
- * Every win-rate row of the game's own characters, ordered by character and
- * ascension, read page by page up to the count the service gives. A failure
- * keeps the rows read before it, marked as an incomplete read (null when there
- * were none).
+ * The win-rate rows of a filter (its character, ascension range and mode),
+ * asking for the exact count and ordered by character and ascension. Rows
+ * share a character and ascension across builds, modes and parties; ranges
+ * over an order with ties may skip or repeat rows, so the rest of the row's
+ * key breaks them.
  */
-export async function fetchCommunityWinrates(filter: CommunityFilter): Promise<CommunityWinrateRow[] | null> {
-  const connection = communityConnection();
-  if (!connection) return null;
+export function winrateQuery(client: ServiceClient, filter: CommunityFilter, columns: string) {
+  let q = client.from("community_winrates").select(columns, { count: "exact" });
   const character = textField(filter.character);
-  const { rows, error } = await readPages<CommunityWinrateRow>((from, to) => {
-    let q = connection.client.from("community_winrates").select("*", { count: "exact" });
-    if (character !== undefined) q = q.eq("character", character);
-    q = applyModeFilters(applyAscensionRange(q, filter), filter);
-    // Rows share a character and ascension across builds, modes and parties;
-    // ranges over an order with ties may skip or repeat rows, so the rest of
-    // the row's key breaks them.
-    return q
-      .order("character")
-      .order("ascension")
-      .order("build_id")
-      .order("game_mode")
-      .order("player_count")
-      .order("characters")
-      .range(from, to);
-  });
-  if (!error) return keepKnownCharacterRows(rows);
-  logReadFailure("fetchCommunityWinrates", error);
-  return rows.length === 0 ? null : markIncomplete(keepKnownCharacterRows(rows));
+  if (character !== undefined) q = q.eq("character", character);
+  return applyModeFilters(applyAscensionRange(q, filter), filter)
+    .order("character")
+    .order("ascension")
+    .order("build_id")
+    .order("game_mode")
+    .order("player_count")
+    .order("characters");
+}
+
+/**
+ * Every win-rate row of the game's own characters, read page by page up to the
+ * count the service gives. A failure keeps the rows read before it, partial;
+ * null when there were none.
+ */
+export async function fetchCommunityWinrates(filter: CommunityFilter): Promise<Read<CommunityWinrateRow[] | null>> {
+  const read = await readTableRows<CommunityWinrateRow>("fetchCommunityWinrates", (client) => winrateQuery(client, filter, "*"));
+  if (!read.complete && read.value.length === 0) return partial(null);
+  return mapRead(read, keepKnownCharacterRows);
 }

@@ -1,0 +1,32 @@
+// A community read answers its value together with whether the value is made
+// of every row the service holds. A read cut short by a failing page still
+// shows what it got, but only a whole read may be kept in a cache: kept, a part
+// would stand in for the figures until the service's next refresh. The flag
+// travels in the value itself, so no copy, filter or fallback can lose it.
+
+export interface Read<T> {
+  readonly value: T;
+  /** False when a request of the read failed (or there was no service to ask). */
+  readonly complete: boolean;
+}
+
+/** The value of a read that got every row. */
+export const whole = <T>(value: T): Read<T> => ({ value, complete: true });
+
+/** The value of a read that failed part-way, or at once. */
+export const partial = <T>(value: T): Read<T> => ({ value, complete: false });
+
+/** A value made from a read's value is as complete as the read. */
+export const mapRead = <T, U>(read: Read<T>, make: (value: T) => U): Read<U> => ({ value: make(read.value), complete: read.complete });
+
+/** A read's value, or `fallback` when the read rejected (the reads never do, but a page must not break on it). */
+export const settledRead = <T>(result: PromiseSettledResult<Read<T>>, fallback: T): Read<T> =>
+  result.status === "fulfilled" ? result.value : partial(fallback);
+
+type Values<R extends Record<string, Read<unknown>>> = { [K in keyof R]: R[K]["value"] };
+
+/** One read of several: their values by name, complete only when every one is. */
+export function allOf<R extends Record<string, Read<unknown>>>(reads: R): Read<Values<R>> {
+  const values = Object.fromEntries(Object.entries(reads).map(([name, read]) => [name, read.value])) as Values<R>;
+  return { value: values, complete: Object.values(reads).every((read) => read.complete) };
+}
