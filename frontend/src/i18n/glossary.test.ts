@@ -166,6 +166,22 @@ describe("glossary", () => {
     expect(sourceTextsOf(code).filter(([, text]) => otherForm.test(text))).toEqual([]);
   });
 
+  // Turkish addresses the reader formally ("seçin", "oyunlarınız"); command buttons keep the
+  // bare imperative Turkish software uses ("Kaydet", "Giriş yap"). The informal forms once found:
+  it.each<[string, RegExp]>([
+    ["pronouns (sen, seni, sana)", words("sen", "seni", "senin", "sana", "kendin", "seninki\\p{L}*")],
+    ["present and ability endings (istersin, değiştirebilirsin, sahipsin)", words("\\p{L}+(?:r|yor|bilir|p)s[ıiuü]n")],
+    ["conditionals (seçersen, düşünüyorsan, unuttuysan)", words("\\p{L}+[ry]s[ae]n")],
+    ["participles (istediğin, yazdığın)", words("\\p{L}+[dt][ıiuü]ğ[ıiuü]n")],
+    ["past tense (kazandın, oynadın, unuttun)", words("oynadın", "kazandın", "topladın", "bitirdin", "tamamladın", "ulaştın", "unuttun")],
+    ["a sentence closed by a bare imperative (… giriş yap., Birini seç:)", /(?<!\p{L})(?:seç|gir|dene|tıkla|ulaş|yap|et|sıfırla|görüntüle|aktar|karşılaştır)[.:!?]/u],
+  ])("tr keeps to the formal address: no %s", (_form, informal) => {
+    const found = textsOf("tr")
+      .filter(([, text]) => informal.test(text))
+      .map(([key, text]) => `${key}: ${informal.exec(text)![0]}`);
+    expect(found).toEqual([]);
+  });
+
   it.each(["ja", "zh"])("%s writes a label's colon full-width", (code) => {
     // Times ("12:30") and addresses ("https://") keep theirs.
     const ascii = textsOf(code)
