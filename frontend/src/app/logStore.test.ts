@@ -9,6 +9,7 @@ import {
   logExportFileName,
   reloadLogsFromStorage,
 } from "./logStore";
+import { STORAGE_QUOTA } from "../test/fullStorage";
 
 const JWT = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl";
 
@@ -69,7 +70,7 @@ describe("client log", () => {
 
   it("drops the oldest entries until the stored text fits, and never the last one", () => {
     const log = createLogger("T");
-    const big = "x".repeat(2 * 1024 * 1024);
+    const big = "x".repeat(0.4 * MAX_LOG_CHARS);
     log.info("first " + big);
     log.info("second " + big);
     log.info("third " + big);
@@ -102,6 +103,15 @@ describe("client log", () => {
     setItem.mockRestore();
     log.error("two");
     expect(stored()).toHaveLength(2);
+  });
+
+  it("gives way itself when the quota refuses it: its older half goes until the rest fits, the newest entry kept", () => {
+    localStorage.setItem("zorv_other", "x".repeat(STORAGE_QUOTA - 20_000));
+    const log = createLogger("T");
+    for (let i = 0; i < 40; i++) log.info(`#${i} `.padEnd(1000, "y"));
+    expect(stored()).toEqual(getLogs());
+    expect(getLogs().length).toBeGreaterThan(1);
+    expect(getLogs().at(-1)?.message).toMatch(/^#39 /);
   });
 
   it("formats the export with padded levels and no trailing newline", () => {

@@ -3,9 +3,16 @@
  * reloads, can be exported to a file and travels with the storage backup.
  */
 
+import { isQuotaError } from "./storageQuota";
+
 export const LOG_STORAGE_KEY = "zorv_logs";
-/** Measured in UTF-16 code units of the stored JSON text, which is what storage quotas count. */
-export const MAX_LOG_CHARS = 5 * 1024 * 1024;
+/**
+ * Measured in UTF-16 code units of the stored JSON text, which is what storage
+ * quotas count. A fifth of a web view's whole quota (5 Mi code units): the log
+ * must leave room for the sign-in and the upload records, and gives way to them
+ * when storage runs full anyway (`writeWithLogAside`).
+ */
+export const MAX_LOG_CHARS = 1024 * 1024;
 
 export type LogLevel = "INFO" | "WARN" | "ERROR";
 
@@ -63,17 +70,74 @@ export function redactTokens(text: string): string {
   return text.replace(TOKEN_PATTERN, "[REDACTED_TOKEN]");
 }
 
+/** Drops the older half of the entries (at least one), in memory as in what is written next. */
+function dropOlderHalf(): void {
+  entries.splice(0, Math.ceil(entries.length / 2));
+}
+
+/**
+ * The list's text once the oldest entries that pass the cap are gone, one at a
+ * time, the last entry always kept. Each one's length is measured once: a log
+ * brought along far over the cap is cut down in one pass.
+ */
+function cappedText(): string {
+  const text = JSON.stringify(entries);
+  let length = text.length;
+  let drop = 0;
+  while (length > MAX_LOG_CHARS && entries.length - drop > 1) {
+    length -= JSON.stringify(entries[drop]).length + 1; // the entry and the comma after it
+    drop++;
+  }
+  if (drop === 0) return text;
+  entries.splice(0, drop);
+  return JSON.stringify(entries);
+}
+
 function persist(): void {
-  let text = JSON.stringify(entries);
-  while (text.length > MAX_LOG_CHARS && entries.length > 1) {
-    entries.shift();
-    text = JSON.stringify(entries);
+  let text = cappedText();
+  for (;;) {
+    try {
+      localStorage.setItem(LOG_STORAGE_KEY, text);
+      return;
+    } catch (err) {
+      // Unavailable storage: the entries stay in memory and the next append retries.
+      // A full one: the log is what gives way, down to its newest entry.
+      if (!isQuotaError(err) || entries.length <= 1) return;
+      dropOlderHalf();
+      text = JSON.stringify(entries);
+    }
+  }
+}
+
+/**
+ * Tries again, with the stored log out of the way, a write of another key that
+ * the storage quota refused (`write` throws when refused again). When the write
+ * goes in, the log keeps as many of its newest entries as still fit (in memory
+ * too, so the stored copy stays the list); when not even that helps, the log is
+ * put back as it was. True when the write went in.
+ */
+export function writeWithLogAside(write: () => void): boolean {
+  let stored: string | null;
+  try {
+    stored = localStorage.getItem(LOG_STORAGE_KEY);
+    if (stored === null) return false;
+    localStorage.removeItem(LOG_STORAGE_KEY);
+  } catch {
+    return false;
   }
   try {
-    localStorage.setItem(LOG_STORAGE_KEY, text);
+    write();
   } catch {
-    // Full or unavailable storage: the entry stays in memory and the next append retries.
+    try {
+      // The room the log had is still there: nothing else was written meanwhile.
+      localStorage.setItem(LOG_STORAGE_KEY, stored);
+    } catch {
+      // Unavailable storage: the log stays in memory and the next append writes it.
+    }
+    return false;
   }
+  persist();
+  return true;
 }
 
 function append(level: LogLevel, prefix: string, args: unknown[]): void {

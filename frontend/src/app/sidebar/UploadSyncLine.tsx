@@ -4,8 +4,8 @@ import { Link } from "react-router";
 import { useAuth, useUploadSync } from "../../features/cloud";
 
 /**
- * The upload sync of the signed-in user: a spinner with the count while the
- * first batch runs, and a notice while the latest batch has failed, leading to
+ * The upload sync of the signed-in user: a spinner with the count while
+ * batches upload runs, and a notice while the latest batch has failed, leading to
  * the account page where the sync can be started again.
  */
 export function UploadSyncLine({ collapsed }: { collapsed: boolean }) {

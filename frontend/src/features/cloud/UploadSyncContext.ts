@@ -4,7 +4,7 @@ export type UploadSyncStatus = "idle" | "uploading" | "done" | "error";
 
 export interface UploadSyncState {
   status: UploadSyncStatus;
-  /** Runs processed of the first batch's pending runs; null outside that batch. */
+  /** Runs through of those the running batches set out to try; null while none is known. */
   progress: { current: number; total: number } | null;
 }
 

@@ -29,6 +29,7 @@ function Probe() {
     <>
       <div data-testid="mode">{profile ? String(profile.upload_mode) : "none"}</div>
       <div data-testid="status">{sync.status}</div>
+      <div data-testid="progress">{sync.progress ? `${sync.progress.current}/${sync.progress.total}` : ""}</div>
       <button onClick={() => setProfile((p) => (p ? { ...p, upload_mode: "anonymous" } : p))}>share anonymously</button>
     </>
   );
@@ -71,17 +72,15 @@ let base = 0;
 const key = (i: number) => base + i;
 
 describe("upload sync", () => {
-  it("runs one batch with progress after sign-in, then quiet batches on focus and on new runs", async () => {
+  it("runs one batch with progress after sign-in, then a batch on each focus and each new run", async () => {
     const runs = [runSummary(key(2)), runSummary(key(1))];
     const { fake } = await signedInApp({ upload_mode: "public" }, runs);
 
     await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("done"));
-    // React may fold the last progress step into the final render, so only the steps between network calls are certain.
-    expect(seen.slice(0, 3)).toEqual([
-      { status: "idle", progress: null },
-      { status: "uploading", progress: null },
-      { status: "uploading", progress: { current: 1, total: 2 } },
-    ]);
+    // React may fold steps with no network call between them into one render, so only those after one are certain.
+    expect(seen[0]).toEqual({ status: "idle", progress: null });
+    expect(seen.slice(1, -1).every((s) => s.status === "uploading")).toBe(true);
+    expect(seen).toContainEqual({ status: "uploading", progress: { current: 1, total: 2 } });
     expect(seen.at(-1)).toEqual({ status: "done", progress: null });
     expect(uploadedKeys()).toEqual([key(2), key(1)]);
     expect(runInserts(standIn).every((r) => r.visibility === "public")).toBe(true);
@@ -93,7 +92,35 @@ describe("upload sync", () => {
     runs.unshift(runSummary(key(4)));
     act(() => fake.fire("runs-updated"));
     await waitFor(() => expect(uploadedKeys()).toEqual([key(2), key(1), key(3), key(4)]));
-    expect(seen.at(-1)).toEqual({ status: "done", progress: null });
+    await waitFor(() => expect(seen.at(-1)).toEqual({ status: "done", progress: null }));
+  });
+
+  it("keeps counting the runs through when a focus sync starts during the first batch", async () => {
+    const plans: number[] = [];
+    const stopListening = onBatchReport((report) => {
+      if (report.kind === "plan") plans.push(report.id);
+    });
+    try {
+      const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
+      await signedInApp({ upload_mode: "public" }, [runSummary(key(3)), runSummary(key(2)), runSummary(key(1))]);
+      await processing.held;
+      fireEvent.focus(window);
+      await waitFor(() => expect(plans).toHaveLength(2));
+      // The first run's processing answers; the second run waits on its way in.
+      const second = standIn.holdRequests((r) => r.path === "/rest/v1/runs" && r.bodyText.includes(`"start_time":${key(2)}`));
+      processing.release();
+      await second.held;
+      await waitFor(() => expect(screen.getByTestId("progress").textContent).toBe("1/3"));
+      expect(screen.getByTestId("status").textContent).toBe("uploading");
+      second.release();
+
+      await waitFor(() => expect(screen.getByTestId("status").textContent).toBe("done"));
+      expect(uploadedKeys()).toEqual([key(3), key(2), key(1)]);
+      const counts = seen.filter((s) => s.progress).map((s) => s.progress!.current);
+      expect(counts).toEqual([...counts].sort());
+    } finally {
+      stopListening();
+    }
   });
 
   it("uploads nothing while the profile is private, and starts the first batch when it stops being private", async () => {

@@ -1,5 +1,6 @@
 import type { SupabaseClient } from "@supabase/supabase-js";
 import { useSyncExternalStore } from "react";
+import { writeStored } from "../../app/storageWrite";
 import { checkServiceUrl, readServiceSettings, type ServiceSettings } from "./serviceSettings";
 import { serviceLog } from "./serviceLog";
 
@@ -21,13 +22,24 @@ function createClient(...args: Parameters<ServiceLibrary["createClient"]>): Serv
 }
 
 /**
+ * Where the library keeps the sign-in: local storage, written through the one
+ * write helper, so a storage the client log has filled makes the log give way
+ * instead of losing the sign-in at the next start.
+ */
+const signInStorage = {
+  getItem: (name: string) => localStorage.getItem(name),
+  setItem: (name: string, value: string) => void writeStored(name, value),
+  removeItem: (name: string) => localStorage.removeItem(name),
+};
+
+/**
  * The user's own connection: PKCE sign-in, the sign-in kept in local storage
  * (under an "sb-" key, so the storage backup mirrors it to disk), token refresh
  * and address detection left as the library has them.
  */
 export function createCloudClient({ url, key }: ServiceSettings): ServiceClient {
   checkServiceUrl(url);
-  return createClient(url, key, { auth: { flowType: "pkce" } });
+  return createClient(url, key, { auth: { flowType: "pkce", storage: signInStorage } });
 }
 
 /**

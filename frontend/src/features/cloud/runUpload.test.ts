@@ -213,6 +213,40 @@ describe("signing out", () => {
   });
 });
 
+describe("a row left unprocessed at sign-out", () => {
+  it("is processed at its user's next sign-in, though another user's upload of the run marked it meanwhile", async () => {
+    const key = 1_700_490_000 + n;
+    runsBackend([runSummary(key)]);
+    // A's row goes in, and its answer comes only once A has signed out.
+    const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
+    const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+    const batch = uploader.uploadPendingRuns(userId);
+    await insert.held;
+    const signedOut = client.auth.signOut();
+    await logout.held;
+    insert.release();
+    logout.release();
+    await expect(batch).resolves.toEqual({ uploaded: 0, failed: 0, total: 1, alreadySynced: 0 });
+    await signedOut;
+    const [row] = rowsOf(key);
+
+    // B signs in on the same installation: the run is there already, and B's sync marks it.
+    const other = `other${n}@example.com`;
+    const otherId = addUserWithProfile(standIn, other);
+    const otherUploader = createRunUploader(await signIn(standIn, other));
+    await expect(otherUploader.uploadPendingRuns(otherId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
+    expect(getUploadedRuns().has(key)).toBe(true);
+    expect(procedureCalls(standIn)).toHaveLength(0);
+
+    // A comes back: A's row is processed all the same, once; the next sync has nothing left.
+    const again = createRunUploader(await signIn(standIn, email));
+    await expect(again.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 0 });
+    expect(standIn.processed.filter((p) => p.runId === row?.id)).toEqual([{ runId: row?.id, userId, rawData: rawRun(key) }]);
+    expect(localStorage.getItem(UNPROCESSED_UPLOADS_KEY)).toBeNull();
+    await expect(again.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 0, failed: 0, total: 0, alreadySynced: 1 });
+  });
+});
+
 describe("uploadPendingRuns", () => {
   it("uploads the runs not yet in the set newest first, counts each outcome and reports progress", async () => {
     const base = 1_700_500_000 + n * 10;

@@ -9,6 +9,7 @@ import {
   markRunUploaded,
   rememberUnprocessed,
   unprocessedRowId,
+  unprocessedRunsOf,
   type ServiceRowId,
 } from "./uploadedRuns";
 
@@ -44,7 +45,7 @@ async function signedInAs(service: ServiceClient, userId: string): Promise<boole
 export interface BatchUploadResult {
   uploaded: number;
   failed: number;
-  /** Runs this batch tried: those not yet in the uploaded set when it started. */
+  /** Runs this batch tried: those not yet in the uploaded set when it started, and the user's unprocessed ones. */
   total: number;
   alreadySynced: number;
 }
@@ -138,8 +139,12 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
     try {
       const runs = await invoke<RunKeyRow[]>("get_all_runs");
       const done = getUploadedRuns();
-      const pending = runs.filter((r) => !done.has(r.timestamp));
+      // The user's rows left unprocessed are theirs to finish, even where another
+      // user's upload of the same run has put it in the installation's set since.
+      const owed = unprocessedRunsOf(userId);
+      const pending = runs.filter((r) => !done.has(r.timestamp) || owed.has(r.timestamp));
       const alreadySynced = runs.length - pending.length;
+      batch.plan(pending.map((r) => r.timestamp));
       let uploaded = 0;
       let failed = 0;
       let stopped = false;
@@ -155,6 +160,7 @@ export function createRunUploader(client: ServiceClient | null): RunUploader {
           failed += 1;
           console.warn(`[zorv] Failed to upload run ${run.timestamp}:`, result.error);
         }
+        batch.ran(run.timestamp);
         onProgress?.(uploaded + failed, pending.length);
       }
       outcome = stopped ? "stopped" : failed > 0 ? "error" : "done";

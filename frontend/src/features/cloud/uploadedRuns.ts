@@ -2,14 +2,17 @@
  * What this installation has already sent to the service, kept in local
  * storage ("zorv_" keys are mirrored to disk by the storage backup).
  */
+import { writeStored } from "../../app/storageWrite";
 
 /** A JSON array of run keys whose upload finished. */
 export const UPLOADED_RUNS_KEY = "zorv_uploaded_runs";
 
 /**
- * Runs whose row reached the service but whose processing failed, as
- * { "<user id>/<run key>": row id }. The next upload of such a run finds its
- * row already there and must still retry the processing, which needs the id.
+ * Runs whose row reached the service but whose processing failed or was cut
+ * short by a sign-out, as { "<user id>/<run key>": row id }. They belong to
+ * that user whatever the uploaded set says (another user may upload the same
+ * run meanwhile, which finds the row there and marks it), and the user's next
+ * batch processes them with the id.
  */
 export const UNPROCESSED_UPLOADS_KEY = "zorv_unprocessed_uploads";
 
@@ -17,13 +20,32 @@ export type ServiceRowId = string | number;
 
 const isRunKey = (v: unknown): v is number => typeof v === "number" && Number.isSafeInteger(v) && v >= 0;
 
+/**
+ * Texts the storage refused (full, even after the client log gave way), by
+ * key: they stand in for the stored value for the rest of the page load, so a
+ * run the service accepted is not sent again at every sync, and go to storage
+ * with the next write that succeeds.
+ */
+const unsaved = new Map<string, string>();
+
 function readJson(key: string): unknown {
   try {
-    const text = localStorage.getItem(key);
+    const text = unsaved.get(key) ?? localStorage.getItem(key);
     return text === null ? null : (JSON.parse(text) as unknown);
   } catch {
     return null;
   }
+}
+
+function writeJson(key: string, value: unknown): void {
+  const text = JSON.stringify(value);
+  if (writeStored(key, text)) unsaved.delete(key);
+  else unsaved.set(key, text);
+}
+
+function remove(key: string): void {
+  unsaved.delete(key);
+  localStorage.removeItem(key);
 }
 
 /** The stored set; anything unreadable or of the wrong shape counts as empty, so runs are offered again. */
@@ -36,11 +58,11 @@ export function getUploadedRuns(): Set<number> {
 export function markRunUploaded(runKey: number): void {
   const runs = getUploadedRuns();
   runs.add(runKey);
-  localStorage.setItem(UPLOADED_RUNS_KEY, JSON.stringify([...runs]));
+  writeJson(UPLOADED_RUNS_KEY, [...runs]);
 }
 
 export function clearUploadedRuns(): void {
-  localStorage.removeItem(UPLOADED_RUNS_KEY);
+  remove(UPLOADED_RUNS_KEY);
 }
 
 function readUnprocessed(): Record<string, ServiceRowId> {
@@ -57,10 +79,21 @@ export function unprocessedRowId(userId: string, runKey: number): ServiceRowId |
   return readUnprocessed()[unprocessedKey(userId, runKey)];
 }
 
+/** The run keys of the user's rows still awaiting processing. */
+export function unprocessedRunsOf(userId: string): Set<number> {
+  const prefix = `${userId}/`;
+  const runs = new Set<number>();
+  for (const key of Object.keys(readUnprocessed())) {
+    const rest = key.startsWith(prefix) ? key.slice(prefix.length) : "";
+    if (/^\d+$/.test(rest) && isRunKey(Number(rest))) runs.add(Number(rest));
+  }
+  return runs;
+}
+
 export function rememberUnprocessed(userId: string, runKey: number, rowId: ServiceRowId): void {
   const all = readUnprocessed();
   all[unprocessedKey(userId, runKey)] = rowId;
-  localStorage.setItem(UNPROCESSED_UPLOADS_KEY, JSON.stringify(all));
+  writeJson(UNPROCESSED_UPLOADS_KEY, all);
 }
 
 export function forgetUnprocessed(userId: string, runKey: number): void {
@@ -68,6 +101,6 @@ export function forgetUnprocessed(userId: string, runKey: number): void {
   const key = unprocessedKey(userId, runKey);
   if (!(key in all)) return;
   delete all[key];
-  if (Object.keys(all).length === 0) localStorage.removeItem(UNPROCESSED_UPLOADS_KEY);
-  else localStorage.setItem(UNPROCESSED_UPLOADS_KEY, JSON.stringify(all));
+  if (Object.keys(all).length === 0) remove(UNPROCESSED_UPLOADS_KEY);
+  else writeJson(UNPROCESSED_UPLOADS_KEY, all);
 }

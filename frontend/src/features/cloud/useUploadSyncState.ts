@@ -1,23 +1,20 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { listen } from "../../ipc";
 import { useAuth, useServiceClient } from "./AuthContext";
-import { onBatchReport, type BatchOutcome } from "./batchReports";
+import { onBatchReport } from "./batchReports";
 import { createRunUploader } from "./runUpload";
+import { NO_SYNC_WORK, nextSyncWork, syncStateOf } from "./syncWork";
 import { uploadModeOf } from "./uploadRecord";
 import { IDLE_UPLOAD_SYNC, type UploadSyncState } from "./UploadSyncContext";
-
-const STATUS_AFTER: Record<BatchOutcome, UploadSyncState> = {
-  done: { status: "done", progress: null },
-  error: { status: "error", progress: null },
-  stopped: IDLE_UPLOAD_SYNC,
-};
 
 /**
  * Keeps the service in step with the local runs while the user shares them:
  * one batch with visible progress after each sign-in, then a quiet batch on
- * every window focus and every new run the folder watcher reports. The state
- * ends as the latest batch of the user ended, whoever started it (the account
- * page's "sync now" included), so an old failure does not outlive a later success.
+ * every window focus and every new run the folder watcher reports. While any
+ * batch of the user has runs to try, whoever started it (the account page's
+ * "sync now" included), the state counts the runs through of all the work under
+ * way; then it ends as the latest batch ended, so an old failure does not
+ * outlive a later success.
  */
 export function useUploadSyncState(): UploadSyncState {
   const { session, profile } = useAuth();
@@ -25,8 +22,9 @@ export function useUploadSyncState(): UploadSyncState {
   const uploader = useMemo(() => createRunUploader(client), [client]);
   const [state, setState] = useState<UploadSyncState>(IDLE_UPLOAD_SYNC);
   const firstBatchRan = useRef(false);
-  /** The id of the signed-in user's latest batch; an earlier one ending late changes nothing. */
-  const latest = useRef(0);
+  /** The batches of the signed-in user under way, and the id of the first batch after sign-in. */
+  const work = useRef(NO_SYNC_WORK);
+  const firstBatch = useRef(0);
 
   const userId = session?.user.id ?? null;
   const mode = uploadModeOf(profile);
@@ -41,25 +39,21 @@ export function useUploadSyncState(): UploadSyncState {
   // Declared before the batches below so it hears their start.
   useEffect(() => {
     if (userId === null) return;
+    work.current = NO_SYNC_WORK;
     return onBatchReport((report) => {
       if (report.userId !== userId) return;
-      if (report.kind === "start") latest.current = report.id;
-      else if (report.id === latest.current) setState(STATUS_AFTER[report.outcome]);
+      work.current = nextSyncWork(work.current, report);
+      setState((previous) => syncStateOf(work.current, firstBatch.current, previous));
     });
   }, [userId]);
 
   useEffect(() => {
     if (!syncOn || userId === null || firstBatchRan.current) return;
     firstBatchRan.current = true;
-    setState({ status: "uploading", progress: null });
-    let mine = 0;
-    const onProgress = (current: number, total: number) => {
-      // Once a later batch started, the line waits for that one instead.
-      if (latest.current === mine) setState({ status: "uploading", progress: { current, total } });
-    };
-    // Its outcome arrives through the batch reports; runs left behind stay pending for the next sync.
-    const batch = uploader.uploadPendingRuns(userId, onProgress, mode);
-    mine = latest.current; // the batch announced itself before its first await
+    // Its count and outcome arrive through the batch reports; runs left behind stay pending for the next sync.
+    const batch = uploader.uploadPendingRuns(userId, undefined, mode);
+    firstBatch.current = work.current.latest; // the batch announced itself before its first await
+    setState((previous) => syncStateOf(work.current, firstBatch.current, previous));
     batch.catch((err: unknown) => console.error("[zorv] Batch upload failed:", err));
   }, [syncOn, userId, mode, uploader]);
 

@@ -3,7 +3,7 @@
 
 import type { Read } from "../data/read";
 import { decodeRows, encodeRows } from "../data/rowCodec";
-import { writeStored } from "../data/storageWrite";
+import { writeStored } from "../../../app/storageWrite";
 
 /** Base data of the character pages: win rates, deaths, deck sizes, damage and the metadata. */
 export const CHAR_STATS_CACHE_KEY = "zorv_char_stats";

@@ -3,7 +3,7 @@ import { persist, type PersistStorage, type StorageValue } from "zustand/middlew
 import type { CommunityFilter } from "./filters";
 import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
-import { writeStored } from "./storageWrite";
+import { writeStored } from "../../../app/storageWrite";
 import type { StatsMetadata } from "./types";
 
 export const COMMUNITY_STATS_STORE_KEY = "zorv_community_stats_v4";

@@ -1,6 +1,6 @@
 import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
-import { writeStored } from "./storageWrite";
+import { writeStored } from "../../../app/storageWrite";
 import type { CompareData, StatsMetadata } from "./types";
 
 export const COMPARE_CACHE_KEY = "zorv_community_compare_v5";

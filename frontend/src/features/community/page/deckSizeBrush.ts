@@ -1,5 +1,5 @@
 import type { BrushWindow } from "../../stats/views/runCharts/deckSize";
-import { writeStored } from "../data/storageWrite";
+import { writeStored } from "../../../app/storageWrite";
 
 /** The zoom window of the global deck-size chart, kept across starts (and mirrored to disk as a "zorv_" key). */
 export const DECK_SIZE_BRUSH_KEY = "zorv_deck_size_brush";

@@ -1,0 +1,88 @@
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { getLogs, reloadLogsFromStorage } from "../../app/logStore";
+import { fillStorageWithLog, STORAGE_QUOTA } from "../../test/fullStorage";
+import {
+  addUserWithProfile,
+  disposeClients,
+  newClient,
+  procedureCalls,
+  runInserts,
+  runSummary,
+  runsBackend,
+  signIn,
+  startServiceStandIn,
+  type ServiceStandIn,
+} from "./cloudTestSupport";
+import { createRunUploader } from "./runUpload";
+import { UPLOADED_RUNS_KEY, clearUploadedRuns, getUploadedRuns } from "./uploadedRuns";
+
+let standIn: ServiceStandIn;
+let n = 0;
+let email = "";
+let userId = "";
+let keys: number[] = [];
+
+beforeAll(async () => {
+  standIn = await startServiceStandIn();
+});
+afterAll(() => standIn.close());
+
+beforeEach(() => {
+  localStorage.clear();
+  reloadLogsFromStorage();
+  standIn.requests.length = 0;
+  email = `full${++n}@example.com`;
+  userId = addUserWithProfile(standIn, email);
+  keys = [3, 2, 1].map((i) => 1_720_000_000 + n * 10 + i);
+  runsBackend(keys.map((key) => runSummary(key)));
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(async () => {
+  clearUploadedRuns();
+  await disposeClients();
+});
+
+const everyRunOnce = { uploaded: 3, failed: 0, total: 3, alreadySynced: 0 };
+const nothingLeft = { uploaded: 0, failed: 0, total: 0, alreadySynced: 3 };
+
+describe("a storage the client log has filled", () => {
+  it("keeps the sign-in and the upload records: each run sent once and reported uploaded, still signed in after a reload", async () => {
+    fillStorageWithLog();
+    const uploader = createRunUploader(await signIn(standIn, email));
+
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(everyRunOnce);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(nothingLeft);
+    expect(runInserts(standIn)).toHaveLength(3);
+    expect(procedureCalls(standIn)).toHaveLength(3);
+    expect(JSON.parse(localStorage.getItem(UPLOADED_RUNS_KEY)!)).toEqual(keys);
+
+    // A reload: a new client finds the sign-in in storage, and the log its newest entries.
+    const { data } = await newClient(standIn).auth.getSession();
+    expect(data.session?.user.id).toBe(userId);
+    reloadLogsFromStorage();
+    expect(getLogs().length).toBeGreaterThan(0);
+  });
+});
+
+describe("a storage full of what the application keeps", () => {
+  it("holds the marks it cannot store for the page, so the next sync sends nothing again, and logs that once", async () => {
+    const uploader = createRunUploader(await signIn(standIn, email));
+    let used = 0;
+    for (let i = 0; i < localStorage.length; i++) used += localStorage.key(i)!.length + localStorage.getItem(localStorage.key(i)!)!.length;
+    localStorage.setItem("zorv_other", "x".repeat(STORAGE_QUOTA - used - "zorv_other".length));
+
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(everyRunOnce);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(nothingLeft);
+    expect(runInserts(standIn)).toHaveLength(3);
+    expect(localStorage.getItem(UPLOADED_RUNS_KEY)).toBeNull();
+    expect(getLogs().filter((e) => e.message.startsWith(`Storing ${UPLOADED_RUNS_KEY} failed`))).toHaveLength(1);
+
+    // Room again: the next mark stores the marks held so far with it.
+    localStorage.removeItem("zorv_other");
+    runsBackend([runSummary(keys[0]! + 5), ...keys.map((key) => runSummary(key))]);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 3 });
+    expect(new Set(JSON.parse(localStorage.getItem(UPLOADED_RUNS_KEY)!) as number[])).toEqual(new Set([keys[0]! + 5, ...keys]));
+    expect(getUploadedRuns().size).toBe(4);
+  });
+});
