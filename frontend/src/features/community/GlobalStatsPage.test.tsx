@@ -239,6 +239,7 @@ describe("GlobalStatsPage", () => {
     try {
       await partial();
       await waitFor(() => expect(console.error).toHaveBeenCalledWith("[Supabase]", expect.stringMatching(/ failed:$/), expect.anything()), LONG);
+      expect((await screen.findAllByTestId("community-incomplete", {}, LONG))[0]).toHaveTextContent("Incomplete: some rows could not be read");
     } finally {
       fail(standIn, null);
     }
@@ -255,6 +256,30 @@ describe("GlobalStatsPage", () => {
     renderPage(`/global-stats?tab=${tab}`);
     await whole();
     expect(requests(standIn)).toBeGreaterThan(before);
+    expect(screen.queryByTestId("community-incomplete")).toBeNull();
+  });
+
+  it("says under the damage card that its rows came only in part, and shows a dash for the players it could not read", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.setStatsMetadata(null);
+    // 600 fights of one encounter, then the encounter that hurts most; the answer holding it fails.
+    const fight = (name: string, total_damage: number) => ({ character: IRONCLAD, ascension: 0, build_id: "v0.103.2", name, encounter_type: "normal", total_damage, encounter_count: 1 });
+    standIn.procedureRows.get_community_damage_taken.push(...Array.from({ length: 600 }, () => fight("ENCOUNTER.SLIMES", 5)), fight("ENCOUNTER.NOB", 90));
+    standIn.procedureRows.get_community_death_stats.push({ character: IRONCLAD, ascension: 0, build_id: "v0.103.2", killed_by: "ENCOUNTER.NOB", death_count: 3 });
+    standIn.failProcedurePage("get_community_damage_taken", 500, { status: 503 });
+    try {
+      renderPage("/global-stats?tab=runs");
+      const note = await screen.findByTestId("community-incomplete", {}, LONG);
+      expect(note.parentElement).toHaveTextContent("Damage taken by encounter");
+      await waitFor(() => expect(within(screen.getByRole("list")).getAllByRole("listitem").map((item) => item.textContent)).toEqual(["Slimes"]), LONG);
+      // The deaths came whole: their card says nothing.
+      expect(screen.getAllByTestId("community-incomplete")).toHaveLength(1);
+    } finally {
+      standIn.failProcedurePage("get_community_damage_taken", 500, null);
+    }
+    fireEvent.click(screen.getByRole("tab", { name: "Overview" }));
+    await waitFor(() => expect(kpiTexts()).toEqual(["Community runs4017W / 19L / 4A", "Global winrate42.5%", "Players—", "Avg ascension3.3"]), LONG);
   });
 
   it("shows the relics when the storage quota refuses them, and logs that once", async () => {

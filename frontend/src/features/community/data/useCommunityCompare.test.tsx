@@ -62,6 +62,31 @@ describe("useCommunityCompare", () => {
     expect(readCompareCache()[0]!.data.winrates).toHaveLength(1202);
   });
 
+  it("keeps nothing when the first page of the win rates fails, and reads the figures right once the service is well", async () => {
+    const standIn = stand();
+    seedCommunity(standIn);
+    standIn.procedureRows.get_card_pick_rates.push({ character: IRONCLAD, card_id: "CARD.BASH", times_offered: 4, times_picked: 2 });
+    const ironcladCards = { filter: pageFilter({ characters: [IRONCLAD] }), tab: "cards" as CompareTab };
+    standIn.failTablePage("community_winrates", 0, { status: 503, body: "upstream unavailable" });
+    try {
+      const first = renderCompare(ironcladCards);
+      await waitFor(() => expect(first.result.current.communityLoading).toBe(false));
+      expect(first.result.current.communityData!.winrates).toEqual([]);
+      // The card figures come whole, yet they join data a failed read went into: still nothing is kept.
+      await waitFor(() => expect(first.result.current.communityData!.cardPicks).toHaveLength(1));
+      expect(readCompareCache()).toEqual([]);
+      first.unmount();
+    } finally {
+      standIn.failTablePage("community_winrates", 0, null);
+    }
+    const again = renderCompare(ironcladCards);
+    expect(again.result.current.communityLoading).toBe(true);
+    await waitFor(() => expect(again.result.current.communityLoading).toBe(false));
+    expect(again.result.current.communityData).toMatchObject({ winrates: [{ character: IRONCLAD, wins: 1 }], overview: { total_runs: 10 } });
+    await waitFor(() => expect(readCompareCache()[0]?.data.cardPicks).toHaveLength(1));
+    expect(readCompareCache()[0]!.data.winrates).toEqual([expect.objectContaining({ character: IRONCLAD, wins: 1 })]);
+  });
+
   it("reads the base set once, then shows it from the cache until the service refreshes its figures", async () => {
     const standIn = stand();
     seedCommunity(standIn);
