@@ -35,6 +35,35 @@ describe("RunNotesEditor", () => {
     expect(saveButton()).toBeDisabled();
   });
 
+  it("cuts a paste that passes the limit to what fits, with a notice by the count until the text changes", async () => {
+    const paste = (text: string) => {
+      const event = new Event("paste", { bubbles: true, cancelable: true });
+      Object.defineProperty(event, "clipboardData", { value: { getData: (type: string) => (type === "text/plain" ? text : ""), types: ["text/plain"] } });
+      act(() => void screen.getByLabelText("Notes").dispatchEvent(event));
+    };
+    render(<RunNotesEditor initialValue="abc" maxLength={20} onSave={() => {}} />);
+    await waitFor(() => expect(saveButton()).toBeEnabled());
+    act(() => void editorOf().commands.focus("end"));
+
+    paste("x".repeat(1_000_000));
+    expect(markdownOf(editorOf())).toBe(`abc${"x".repeat(17)}`);
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("20 / 20");
+    expect(saveButton()).toBeEnabled();
+    expect(screen.getByRole("status")).toHaveTextContent("Pasted text cut to fit the limit");
+
+    // Full already: nothing more goes in, and the notice stays.
+    paste("more");
+    expect(markdownOf(editorOf())).toHaveLength(20);
+    expect(screen.getByRole("status")).toBeInTheDocument();
+
+    act(() => void editorOf().commands.clearContent(true));
+    expect(screen.queryByRole("status")).toBeNull();
+    // A paste that fits goes in whole, without a notice.
+    paste("short");
+    expect(markdownOf(editorOf())).toBe("short");
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+
   it("saves a cleared text as null and shows the saving label until the save ends", async () => {
     let finish!: () => void;
     const onSave = vi.fn(() => new Promise<void>((r) => (finish = r)));

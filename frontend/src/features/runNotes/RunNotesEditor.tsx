@@ -11,6 +11,7 @@ import { dismissMentionHint, isMentionHintDismissed } from "./mentionHint";
 import { EntityMention } from "./mentionNode";
 import { NOTES_MAX_LENGTH } from "./mentions";
 import { NOTES_TEXT_CLASS } from "./notesStyles";
+import { fitPastedText } from "./pasteFit";
 import { moveHighlight, searchMentions, suggestionPosition, type MentionEntry } from "./suggestions";
 
 export interface RunNotesEditorLabels {
@@ -62,6 +63,9 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
   // The suggestion plugin's key handler lives outside React; it reads the list through this ref.
   const live = useRef({ suggestion, highlighted });
   live.current = { suggestion, highlighted };
+  // Set while a paste that passed the limit was cut, until the text changes otherwise.
+  const [pasteCut, setPasteCut] = useState(false);
+  const counted = useRef({ length: 0, maxLength, pastingCut: false });
 
   // Made by the mounted component only: an editor made while rendering is destroyed a
   // moment later when the commit comes late (a lazily loaded editor under Suspense,
@@ -110,7 +114,35 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
       }),
     ],
     content: initialValue,
-    editorProps: { attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": t("notes.editor_label") } },
+    editorProps: {
+      attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": t("notes.editor_label") },
+      // A paste that would pass the limit is cut to what fits before the editor reads
+      // it: reading and counting a huge text would hold the page for long, and to no use.
+      handleDOMEvents: {
+        paste: (view, event) => {
+          const limit = counted.current;
+          const text = event.clipboardData?.getData("text/plain") ?? "";
+          const { from, to } = view.state.selection;
+          const room = limit.maxLength - limit.length + view.state.doc.textBetween(from, to, "\n").length;
+          if (text.length <= room) return false;
+          event.preventDefault();
+          setPasteCut(true);
+          const fitted = fitPastedText(text, room);
+          if (fitted === "") return true;
+          limit.pastingCut = true;
+          try {
+            view.pasteText(fitted, event);
+          } finally {
+            limit.pastingCut = false;
+          }
+          return true;
+        },
+      },
+    },
+    // Any change but the cut paste itself takes the notice away.
+    onUpdate: () => {
+      if (!counted.current.pastingCut) setPasteCut(false);
+    },
   });
 
   // Reads the editor of this render: the state hook's own snapshot keeps the editor it
@@ -120,6 +152,8 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
   const ready = written !== null;
   const length = written?.length ?? 0;
   const over = length > maxLength;
+  counted.current.length = length;
+  counted.current.maxLength = maxLength;
 
   const save = async () => {
     const markdown = markdownOf(editor);
@@ -160,6 +194,11 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
         <span className={`text-xs ${over ? "text-red-400" : "text-gray-500"}`} data-testid="notes-count">
           {length} / {maxLength}
         </span>
+        {pasteCut && (
+          <span role="status" className="text-xs text-amber-400">
+            {t("notes.paste_cut")}
+          </span>
+        )}
         <span className="ml-auto" />
         {onCancel && (
           <button type="button" onClick={onCancel} disabled={saving} className="rounded px-3 py-1 text-sm text-gray-300 hover:bg-gray-700 disabled:opacity-50">

@@ -552,6 +552,7 @@ const extra = {
     type_relic: "Relikt",
     type_monster: "Monster",
     type_potion: "Trank",
+    paste_cut: "Eingefügter Text auf das Limit gekürzt",
   },
   duration: {
     hours_minutes: "{{h}} Std. {{m}} Min.",

@@ -550,6 +550,7 @@ const extra = {
     type_relic: "Relic",
     type_monster: "Monster",
     type_potion: "Potion",
+    paste_cut: "Pasted text cut to fit the limit",
   },
   duration: {
     hours_minutes: "{{h}}h {{m}}m",

@@ -576,6 +576,7 @@ const extra = {
     type_relic: "Reliquia",
     type_monster: "Monstruo",
     type_potion: "Poción",
+    paste_cut: "Texto pegado recortado para ajustarse al límite",
   },
   duration: {
     hours_minutes: "{{h}} h {{m}} min",

@@ -576,6 +576,7 @@ const extra = {
     type_relic: "Relique",
     type_monster: "Monstre",
     type_potion: "Potion",
+    paste_cut: "Texte collé tronqué pour respecter la limite",
   },
   duration: {
     hours_minutes: "{{h}} h {{m}}",

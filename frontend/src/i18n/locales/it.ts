@@ -576,6 +576,7 @@ const extra = {
     type_relic: "Reliquia",
     type_monster: "Mostro",
     type_potion: "Pozione",
+    paste_cut: "Testo incollato tagliato per rientrare nel limite",
   },
   duration: {
     hours_minutes: "{{h}} h {{m}} min",

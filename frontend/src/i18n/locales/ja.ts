@@ -528,6 +528,7 @@ const extra = {
     type_relic: "レリック",
     type_monster: "モンスター",
     type_potion: "ポーション",
+    paste_cut: "貼り付けたテキストを上限に合わせて切り詰めました",
   },
   duration: {
     hours_minutes: "{{h}}時間{{m}}分",

@@ -528,6 +528,7 @@ const extra = {
     type_relic: "유물",
     type_monster: "몬스터",
     type_potion: "포션",
+    paste_cut: "붙여 넣은 텍스트를 한도에 맞게 잘랐습니다",
   },
   duration: {
     hours_minutes: "{{h}}시간 {{m}}분",

@@ -600,6 +600,7 @@ const extra = {
     type_relic: "Relikt",
     type_monster: "Potwór",
     type_potion: "Mikstura",
+    paste_cut: "Wklejony tekst skrócono do limitu",
   },
   duration: {
     hours_minutes: "{{h}} godz. {{m}} min",

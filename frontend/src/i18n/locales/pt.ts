@@ -576,6 +576,7 @@ const extra = {
     type_relic: "Relíquia",
     type_monster: "Monstro",
     type_potion: "Poção",
+    paste_cut: "Texto colado cortado para caber no limite",
   },
   duration: {
     hours_minutes: "{{h}} h {{m}} min",

@@ -600,6 +600,7 @@ const extra = {
     type_relic: "Реликвия",
     type_monster: "Монстр",
     type_potion: "Зелье",
+    paste_cut: "Вставленный текст обрезан до лимита",
   },
   duration: {
     hours_minutes: "{{h}} ч {{m}} мин",

@@ -528,6 +528,7 @@ const extra = {
     type_relic: "เรลิก",
     type_monster: "มอนสเตอร์",
     type_potion: "ยา",
+    paste_cut: "ตัดข้อความที่วางให้พอดีกับขีดจำกัดแล้ว",
   },
   duration: {
     hours_minutes: "{{h}} ชม. {{m}} นาที",

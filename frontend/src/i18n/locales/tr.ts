@@ -552,6 +552,7 @@ const extra = {
     type_relic: "Kalıntı",
     type_monster: "Canavar",
     type_potion: "İksir",
+    paste_cut: "Yapıştırılan metin sınıra sığacak şekilde kısaltıldı",
   },
   duration: {
     hours_minutes: "{{h}} sa {{m}} dk",

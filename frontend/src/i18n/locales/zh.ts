@@ -528,6 +528,7 @@ const extra = {
     type_relic: "遗物",
     type_monster: "怪物",
     type_potion: "药水",
+    paste_cut: "粘贴的文本已截断以符合字数上限",
   },
   duration: {
     hours_minutes: "{{h}}小时{{m}}分",
