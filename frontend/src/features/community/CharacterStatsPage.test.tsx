@@ -127,6 +127,32 @@ describe("CharacterStatsPage", () => {
     await waitFor(() => expect(rpcRequests(standIn, "get_relic_stats")).toHaveLength(1), LONG);
   });
 
+  it("says under the relic table that its rows came only in part, keeps none of the card and relic figures, and shows them whole next time", async () => {
+    const standIn = stand();
+    seed(standIn);
+    standIn.setMaxRows(2);
+    standIn.procedureRows.get_relic_stats.push(
+      { character: SILENT, relic_id: "RELIC.ANCHOR", runs_with: 4, wins_with: 1, losses_with: 3 },
+      { character: SILENT, relic_id: "RELIC.LANTERN", runs_with: 6, wins_with: 4, losses_with: 2 },
+    );
+    standIn.failProcedurePage("get_relic_stats", 2, { status: 503 });
+    try {
+      const first = renderPage();
+      const note = await screen.findByTestId("community-incomplete", {}, LONG);
+      expect(note.parentElement).toHaveTextContent("Community relic winrates");
+      expect(await screen.findByText("Vajra", {}, LONG)).toBeInTheDocument();
+      expect(screen.queryByText("Lantern")).toBeNull();
+      expect(localStorage.getItem(CHAR_RPC_CACHE_KEY)).toBeNull();
+      first.unmount();
+    } finally {
+      standIn.failProcedurePage("get_relic_stats", 2, null);
+    }
+    renderPage();
+    expect(await screen.findByText("Lantern", {}, LONG)).toBeInTheDocument();
+    expect(screen.queryByTestId("community-incomplete")).toBeNull();
+    await waitFor(() => expect(localStorage.getItem(CHAR_RPC_CACHE_KEY)).toContain("RELIC.LANTERN"), LONG);
+  });
+
   it("says it is offline without a service and nothing cached", async () => {
     const standIn = stand();
     setCommunityConnection(null);
