@@ -2,10 +2,11 @@
 // page's language tag follows the interface language; no interface text, hover title,
 // accessible name or placeholder is left in English; no text is cut by its box or runs
 // past the card or cell that holds it; no word is broken inside itself; counts above a
-// thousand and clock times read in the language's own form.
+// thousand and clock times read in the language's own form, and so does every number
+// of four digits or more on the pages, over a thousand runs as well.
 // Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { execFile } from "node:child_process";
-import { mkdir, readdir, readFile, rm } from "node:fs/promises";
+import { mkdir, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
@@ -95,6 +96,13 @@ async function gameNames(history) {
   return names;
 }
 
+/** Makes a run rich: a thousand gold more at every point, so its pages show four-digit gold. */
+async function enrich(history, run) {
+  const file = join(history, `${run}.run`);
+  const text = await readFile(file, "utf8");
+  await writeFile(file, text.replace(/("current_gold":\s*)(\d+)/g, (_, key, gold) => `${key}${Number(gold) + 1000}`));
+}
+
 /** Moves the application (a hash router) to a path without reloading the page. */
 async function goTo(page, path) {
   await page.evaluate((p) => {
@@ -126,13 +134,14 @@ async function settle(page) {
 /**
  * Inspects the page as shown: English left in texts and in hover titles, accessible
  * names and placeholders; texts cut by a box that hides what does not fit; texts that
- * run past the box that holds them although they stay visible; words broken over two lines.
+ * run past the box that holds them although they stay visible; words broken over two lines;
+ * numbers of four digits or more not grouped as the language groups them ("1681" for "1,681").
  */
 function inspect({ plain, patterns, glossary, cjk }) {
   const english = new Set(plain);
   const templates = patterns.map((p) => new RegExp(p, "su"));
   const isEnglish = (text) => english.has(text) || templates.some((re) => re.test(text));
-  const found = { untranslated: new Set(), attributes: new Set(), cut: new Set(), wide: new Set(), broken: new Set() };
+  const found = { untranslated: new Set(), attributes: new Set(), cut: new Set(), wide: new Set(), broken: new Set(), ungrouped: new Set() };
   // Every attribute value and visible text as shown, to hold against the English page's.
   const shown = { attributes: new Set(), texts: new Set() };
   const skipped = "[data-testid='language-menu'], script, style, svg, .recharts-wrapper";
@@ -176,6 +185,21 @@ function inspect({ plain, patterns, glossary, cjk }) {
   const terms = glossary.map((w) => new RegExp([...w].map(escape).join("[\\u2060\\u00ad]?"), "giu"));
   function escape(c) {
     return c.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  }
+
+  // Every number shown, charts' axes included. A number run into Latin letters or other
+  // digits is a name, a seed or a version, one of ten digits or more an account's id, and
+  // four digits from 1900 to 2600 may be a year (Thai counts 2569).
+  const grouping = new Intl.NumberFormat(document.documentElement.lang);
+  const numbers = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = numbers.nextNode(); node; node = numbers.nextNode()) {
+    const el = node.parentElement;
+    if (!el || el.closest("[data-testid='language-menu'], script, style") || !visible(el)) continue;
+    for (const [digits] of node.data.matchAll(/(?<![A-Za-z\d.,:/_])\d{4,}(?![A-Za-z\d:_])/g)) {
+      const value = Number(digits);
+      if (digits.length >= 10 || (value >= 1900 && value <= 2600)) continue;
+      if (grouping.format(value) !== digits) found.ungrouped.add(`${digits} in "${node.data.trim()}"`);
+    }
   }
 
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -225,10 +249,11 @@ function inspect({ plain, patterns, glossary, cjk }) {
       }
     }
 
-    // Words split over lines. Chinese and Japanese (and Korean, as browsers lay it out)
-    // may break running text between any two characters; their labels may not.
+    // Words split over lines. Chinese and Japanese sentences may break between any two
+    // characters; their labels and figures ("157放棄") break nowhere inside a word.
+    // Korean breaks between its spaced words only, as the others do.
     if (lineCount(rects) < 2) continue;
-    if (cjk && (text.length > 15 || /[。、，．]/.test(text))) continue;
+    if (cjk && /[。、，．]/.test(text)) continue;
     const words = [];
     for (const s of segmenter.segment(node.data)) {
       if (s.isWordLike && [...s.segment].length > 1) words.push([s.index, s.index + s.segment.length]);
@@ -257,6 +282,7 @@ export const tests = [
       const history = join(game, "steam", "76561198000000001", "profile1", "saves", "history");
       try {
         const runs = await writeRuns(history, 8);
+        await enrich(history, runs[0]);
         expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
         const all = await languageData();
         const names = await gameNames(history);
@@ -278,13 +304,19 @@ export const tests = [
           ["/privacy", "[data-testid='privacy-page']"],
         ];
         const faults = [];
+        const report = (found, at) => {
+          if (found.cut.length > 0) faults.push(`${at}: cut: ${found.cut.join(" | ")}`);
+          if (found.wide.length > 0) faults.push(`${at}: wider than its box: ${found.wide.join(" | ")}`);
+          if (found.broken.length > 0) faults.push(`${at}: word broken over two lines: ${found.broken.join(" | ")}`);
+          if (found.ungrouped.length > 0) faults.push(`${at}: numbers not in the language's grouping: ${found.ungrouped.join(" | ")}`);
+        };
         // What the English pages show, by page: an attribute another language shows alike is English left in
         // it, unless the language writes it so itself, it is one of the game's names, or the English page
         // also shows it as text.
         const englishPages = new Map();
         for (const code of LANGUAGES) {
           const leftovers = code === "en" ? { plain: [], patterns: [] } : englishLeftovers(all, code);
-          const options = { ...leftovers, glossary: await glossaryWords(code), cjk: ["ja", "ko", "zh"].includes(code) };
+          const options = { ...leftovers, glossary: await glossaryWords(code), cjk: ["ja", "zh"].includes(code) };
           const own = new Set([...all[code].values()].map((t) => t.trim()));
           await page.evaluate((c) => localStorage.setItem("zorv_language", c), code);
           await page.reload({ waitUntil: "load" });
@@ -311,9 +343,7 @@ export const tests = [
               }
               if (found.untranslated.length > 0) faults.push(`${at}: in English: ${found.untranslated.join(" | ")}`);
               if (found.attributes.length > 0) faults.push(`${at}: attributes in English: ${found.attributes.join(" | ")}`);
-              if (found.cut.length > 0) faults.push(`${at}: cut: ${found.cut.join(" | ")}`);
-              if (found.wide.length > 0) faults.push(`${at}: wider than its box: ${found.wide.join(" | ")}`);
-              if (found.broken.length > 0) faults.push(`${at}: word broken over two lines: ${found.broken.join(" | ")}`);
+              report(found, at);
             }
           }
         }
@@ -359,6 +389,18 @@ export const tests = [
           const template = texts.get("settings.last_checked");
           if (!times.some((time) => fill(template, { time }) === shownTime)) {
             faults.push(`${code} /settings: the last check reads "${shownTime}", not "${fill(template, { time: times[0] })}" or the like`);
+          }
+
+          // Four-digit counts on the pages that add runs up: grouped, and their words kept whole.
+          const options = { plain: [], patterns: [], glossary: await glossaryWords(code), cjk: ["ja", "zh"].includes(code) };
+          for (const [path, shown] of pages.filter(([path]) => ["/", "/stats", "/achievements"].includes(path))) {
+            await goTo(page, path);
+            await page.locator(shown).first().waitFor({ timeout: 10_000 });
+            for (const width of WIDTHS) {
+              await page.setViewportSize({ width, height: 800 });
+              await settle(page);
+              report(await page.evaluate(inspect, options), `${code} ${path} @${width} with ${count} runs`);
+            }
           }
         }
         if (faults.length > 0) throw new Error(faults.join("\n  "));

@@ -8,6 +8,8 @@ import type { Progress } from "./evaluate";
 
 export interface AchievementCardProps {
   titleId: string;
+  /** The number the description names. */
+  figure?: number;
   tier: AchievementTier;
   earned: boolean;
   progress?: Progress;
@@ -18,7 +20,7 @@ export interface AchievementCardProps {
 }
 
 /** One title: the player's own state on the left, the community's share on the right. */
-export function AchievementCard({ titleId, tier, earned, progress, globalStats, globalLoading, globalUnavailable = false }: AchievementCardProps) {
+export function AchievementCard({ titleId, figure, tier, earned, progress, globalStats, globalLoading, globalUnavailable = false }: AchievementCardProps) {
   const { t } = useTranslation();
   const fmt = useNumberFormat();
   const countText = useCountText();
@@ -27,6 +29,8 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
   const showProgress = !earned && progress !== undefined && percent !== null;
   const rate = communityRate(globalStats, titleId);
   const holders = globalStats?.holders[titleId] ?? 0;
+  const title = t(`achievements.title_${titleId}`);
+  const description = t(`achievements.desc_${titleId}`, { figure: fmt.number(figure) });
 
   return (
     <div className="flex items-stretch gap-4" data-testid={`achievement-${titleId}`} data-earned={earned}>
@@ -45,10 +49,12 @@ export function AchievementCard({ titleId, tier, earned, progress, globalStats, 
           {earned ? <Check size={18} /> : <Lock size={16} />}
         </div>
         <div className="min-w-0 flex-1">
-          <div className={`truncate text-sm font-semibold ${earned ? style.text : "text-gray-400"}`}>
-            {t(`achievements.title_${titleId}`)}
+          <div className={`truncate text-sm font-semibold ${earned ? style.text : "text-gray-400"}`} title={title}>
+            {title}
           </div>
-          <div className="truncate text-xs text-gray-500">{t(`achievements.desc_${titleId}`)}</div>
+          <div className="truncate text-xs text-gray-500" title={description}>
+            {description}
+          </div>
         </div>
         {showProgress && (
           <>

@@ -149,6 +149,9 @@ describe("AchievementsPage", () => {
     });
     expect(screen.getByRole("heading", { name: "Gewöhnlich" })).toBeInTheDocument();
     expect(within(card("rookie")).getByText("Neuling")).toBeInTheDocument();
+    // The figures a description names are grouped as German writes them.
+    expect(within(card("thousand")).getByText("Mindestens 1.000 Runs gespielt")).toBeInTheDocument();
+    expect(within(card("midas")).getByText("Einen Run mit mindestens 1.000 Gold beendet")).toBeInTheDocument();
     expect(unlockedLine()).toBe("1 / 26 freigeschaltet");
     expect(within(card("rookie")).getByRole("img", { name: "Freigeschaltet" })).toBeInTheDocument();
   });

@@ -59,6 +59,7 @@ export function AchievementsPage() {
                 <AchievementCard
                   key={a.id}
                   titleId={a.id}
+                  figure={a.figure}
                   tier={tier}
                   earned={result.earned.has(a.id)}
                   progress={result.progress.get(a.id)}

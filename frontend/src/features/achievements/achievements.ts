@@ -5,7 +5,12 @@ export interface AchievementDef {
   tier: AchievementTier;
   /** Counted titles also show current/target; the others are a plain yes or no. */
   target?: number;
+  /** The number its description names ("{figure}+ runs"), written there by the number formatter. */
+  figure?: number;
 }
+
+/** The gold a run must end with for "midas". */
+export const MIDAS_GOLD = 1000;
 
 /** Every title in list order; texts live under "achievements.title_<id>" and "achievements.desc_<id>". */
 export const ACHIEVEMENTS: readonly AchievementDef[] = [
@@ -26,14 +31,14 @@ export const ACHIEVEMENTS: readonly AchievementDef[] = [
   { id: "versatile", tier: "uncommon", target: 20 },
   { id: "pauper", tier: "uncommon" },
   { id: "minimalist", tier: "uncommon" },
-  { id: "midas", tier: "rare" },
+  { id: "midas", tier: "rare", figure: MIDAS_GOLD },
   { id: "win_streak_10", tier: "rare", target: 10 },
   { id: "pantheon", tier: "rare", target: 5 },
   { id: "speed_demon", tier: "rare" },
   { id: "marathon", tier: "rare" },
   { id: "legend", tier: "epic", target: 500 },
   { id: "dynamic_duo", tier: "epic", target: 50 },
-  { id: "thousand", tier: "legendary", target: 1000 },
+  { id: "thousand", tier: "legendary", target: 1000, figure: 1000 },
   { id: "phoenix", tier: "legendary" },
 ];
 

@@ -1,4 +1,4 @@
-import { ACHIEVEMENTS, KNOWN_CHARACTER_COUNT } from "./achievements";
+import { ACHIEVEMENTS, KNOWN_CHARACTER_COUNT, MIDAS_GOLD } from "./achievements";
 
 /** The members of the statistics answer that the titles look at. */
 export interface AchievementStats {
@@ -77,7 +77,7 @@ function collectRunFacts(runs: readonly AchievementRun[]): RunFacts {
     const weekday = start.getDay();
     if (weekday === 0 || weekday === 6) facts.weekendRuns++;
     if (facts.longestRun === null || run.run_time > facts.longestRun) facts.longestRun = run.run_time;
-    if (run.final_gold >= 1000) facts.richRun = true;
+    if (run.final_gold >= MIDAS_GOLD) facts.richRun = true;
     if (!run.win) continue;
 
     if (facts.shortestWin === null || run.run_time < facts.shortestWin) facts.shortestWin = run.run_time;

@@ -1,5 +1,7 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
 import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { formatCalendarDay } from "../../i18n/dateFormat";
 import { CHANGELOG_CATEGORIES, type ChangelogEntry } from "./changelog";
 
 /** The notes of one release grouped by category, in display order; categories without notes are left out. */
@@ -12,6 +14,7 @@ export function groupNotes(entry: ChangelogEntry): { category: string; descripti
 
 export function PatchNotesEntry({ entry, defaultOpen }: { entry: ChangelogEntry; defaultOpen: boolean }) {
   const [expanded, setExpanded] = useState(defaultOpen);
+  const { i18n } = useTranslation();
   const Chevron = expanded ? ChevronDown : ChevronRight;
   const groups = groupNotes(entry);
 
@@ -25,7 +28,7 @@ export function PatchNotesEntry({ entry, defaultOpen }: { entry: ChangelogEntry;
       >
         <Chevron size={14} aria-hidden="true" />
         <span className="font-mono">{entry.version}</span>
-        <span className="text-xs text-gray-500">— {entry.date}</span>
+        <span className="text-xs text-gray-500">— {formatCalendarDay(entry.date, i18n.language)}</span>
       </button>
       {expanded && groups.length > 0 && (
         <div className="pb-3 pl-6">

@@ -49,7 +49,7 @@ describe("PatchNotes", () => {
     render(<PatchNotes />);
     const headers = screen.getAllByRole("button");
     expect(headers).toHaveLength(CHANGELOG.length);
-    expect(headers[0]).toHaveTextContent("0.72.3— 2026-06-03");
+    expect(headers[0]).toHaveTextContent("0.72.3— Jun 3, 2026");
     expect(headers[0]).toHaveAttribute("aria-expanded", "true");
     expect(headers.slice(1).every((h) => h.getAttribute("aria-expanded") === "false")).toBe(true);
     // The newest release has no notes: nothing shows until another one opens.

@@ -43,7 +43,8 @@ describe("PrivacyPage", () => {
     const page = screen.getByTestId("privacy-page");
     expect(Object.keys(english)).toHaveLength(48);
     for (const [key, text] of Object.entries(english)) {
-      expect(within(page).getAllByText(innermostWithText(shown(text))), key).toHaveLength(1);
+      const filled = shown(text).replace("{{date}}", "March 24, 2026");
+      expect(within(page).getAllByText(innermostWithText(filled)), key).toHaveLength(1);
     }
     expect(page.textContent).not.toMatch(/<\/?0>/);
     expect(screen.getAllByRole("heading", { level: 2 }).map((h) => h.textContent)).toEqual(
@@ -82,11 +83,17 @@ describe("PrivacyPage", () => {
     expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Datenschutzerklärung");
     expect(screen.getAllByText("(berechtigtes Interesse)", { selector: "span" })).toHaveLength(2);
     expect(screen.queryByText("Privacy Policy")).toBeNull();
+    expect(screen.getByText("Zuletzt aktualisiert: 24. März 2026")).toBeInTheDocument();
+    // Thai counts its years as its run dates do.
+    await act(async () => {
+      await i18n.changeLanguage("th");
+    });
+    expect(screen.getByText("อัปเดตล่าสุด: 24 มีนาคม 2569")).toBeInTheDocument();
   });
 });
 
 describe("the policy's language data", () => {
-  it.each(SUPPORTED_LANGUAGES)("%s has all texts, marks the same six once each and dates the policy 24 March 2026", (code) => {
+  it.each(SUPPORTED_LANGUAGES)("%s has all texts, marks the same six once each and leaves the policy's date to the date formatter", (code) => {
     const texts = LOCALES[code]!.extra.privacy!;
     expect(Object.keys(texts).sort()).toEqual(Object.keys(english).sort());
     for (const [key, text] of Object.entries(texts)) {
@@ -95,8 +102,8 @@ describe("the policy's language data", () => {
       expect(shown(text), key).not.toMatch(/<\/?0>/);
     }
     expect(splitMarked(texts.cnil_body!).find((p) => p.marked)?.text).toBe("www.cnil.fr");
-    expect(texts.last_updated).toMatch(/2026/);
-    expect(texts.last_updated).toMatch(/24/);
+    expect(texts.last_updated).toContain("{{date}}");
+    expect(texts.last_updated).not.toMatch(/\d/);
     if (code !== "en") expect(texts.title).not.toBe(english.title);
   });
 });

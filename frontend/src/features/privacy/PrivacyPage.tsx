@@ -1,10 +1,14 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { formatCalendarDay } from "../../i18n/dateFormat";
 import { MarkedText } from "./MarkedText";
 import { PolicySection } from "./PolicySection";
 
 /** The supervisory authority a user may complain to; its address is the marked span of "privacy.cnil_body". */
 export const SUPERVISORY_AUTHORITY_URL = "https://www.cnil.fr";
+
+/** The day this policy was last changed; each language writes it as it writes its other dates. */
+export const POLICY_DATE = "2026-03-24";
 
 const PURPOSES = ["purpose_auth", "purpose_profile", "purpose_runs", "purpose_stats", "purpose_updates"] as const;
 const RECIPIENTS = ["recipient_supabase", "recipient_google", "recipient_discord", "recipient_cloudflare"] as const;
@@ -43,13 +47,13 @@ function SubHeading({ spaced, children }: { spaced?: boolean; children: ReactNod
 
 /** The privacy policy of the application and its hosted service, in the interface language. */
 export function PrivacyPage() {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const p = (key: string) => t(`privacy.${key}`);
 
   return (
     <div data-testid="privacy-page">
       <h1 className="text-xl font-semibold text-gray-100">{p("title")}</h1>
-      <p className="mt-1 mb-6 text-xs text-gray-500">{p("last_updated")}</p>
+      <p className="mt-1 mb-6 text-xs text-gray-500">{t("privacy.last_updated", { date: formatCalendarDay(POLICY_DATE, i18n.language, "dayLong") })}</p>
 
       <div className="max-w-3xl space-y-6 rounded-lg border border-gray-700 bg-gray-800 p-6">
         <PolicySection title={p("controller_title")}>

@@ -119,9 +119,9 @@ describe("RunNotesEditor in a development build", () => {
       </StrictMode>,
     );
     await waitFor(() => expect(saveButton()).toBeEnabled());
-    expect(screen.getByTestId("notes-count")).toHaveTextContent("3 / 5000");
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("3 / 5,000");
     act(() => void editorOf().chain().setTextSelection(4).insertContent("er").run());
-    expect(screen.getByTestId("notes-count")).toHaveTextContent("5 / 5000");
+    expect(screen.getByTestId("notes-count")).toHaveTextContent("5 / 5,000");
     fireEvent.click(saveButton());
     await waitFor(() => expect(onSave).toHaveBeenCalledWith("older"));
   });

@@ -5,6 +5,7 @@ import { X } from "lucide-react";
 import { useRef, useState } from "react";
 import { Trans, useTranslation } from "react-i18next";
 import { Markdown } from "tiptap-markdown";
+import { useNumberFormat } from "../../i18n/numberFormat";
 import { EditorToolbar } from "./EditorToolbar";
 import { MentionSuggestionList } from "./MentionSuggestionList";
 import { dismissMentionHint, isMentionHintDismissed } from "./mentionHint";
@@ -55,6 +56,7 @@ function placeFor(props: SuggestionProps<MentionEntry>) {
 /** Markdown notes editor with entity mentions, a format toolbar and a length limit. */
 export default function RunNotesEditor({ initialValue = "", onSave, onCancel, maxLength = NOTES_MAX_LENGTH, labels = {} }: RunNotesEditorProps) {
   const { t } = useTranslation();
+  const fmt = useNumberFormat();
   const text = { save: labels.save ?? t("run_detail.notes_save"), saving: labels.saving ?? t("run_detail.notes_saving"), cancel: labels.cancel ?? t("run_detail.notes_cancel") };
   const [suggestion, setSuggestion] = useState<OpenSuggestion | null>(null);
   const [highlighted, setHighlighted] = useState(0);
@@ -192,7 +194,7 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
       <EditorContent editor={editor} />
       <div className="flex items-center gap-2 border-t border-gray-700 px-3 py-1.5">
         <span className={`text-xs ${over ? "text-red-400" : "text-gray-500"}`} data-testid="notes-count">
-          {length} / {maxLength}
+          {fmt.number(length)} / {fmt.number(maxLength)}
         </span>
         {pasteCut && (
           <span role="status" className="text-xs text-amber-400">

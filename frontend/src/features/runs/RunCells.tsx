@@ -1,12 +1,12 @@
 import { Check, Circle, StickyNote, Trophy, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { characterIconUrl, useCountText } from "../../i18n";
+import { characterIconUrl, useCountText, useNumberFormat } from "../../i18n";
 import { formatRunStart } from "../../i18n/dateFormat";
 import { formatEncounterName, getCharacterColor, isKnownCharacter } from "../../ui";
 import { BadgeIcon, BadgeTooltip, killerType, MonsterHoverTooltip, type RunSummary } from "../runDetail";
 import { actName, characterLabel, resultKey } from "../runDetail/header/runHeaderText";
 import { EncounterTypeIcon } from "./EncounterTypeIcon";
-import { characterJoiners, relativeAge, type ColumnVisibility } from "./runTable";
+import { characterJoiners, relativeAge, shownCharacters, type ColumnVisibility } from "./runTable";
 
 type Names = Readonly<Record<string, string>>;
 
@@ -57,7 +57,7 @@ export function GameModeCell({ mode }: { mode: string }) {
 
 export function CharacterCell({ run, names, visible }: { run: RunSummary; names: Names; visible: ColumnVisibility }) {
   const { t } = useTranslation();
-  const ids = run.player_count > 1 && run.characters.length > 0 ? run.characters : [run.character];
+  const ids = shownCharacters(run);
   const joiners = characterJoiners(ids.length);
   const color = getCharacterColor(run.character);
   return (
@@ -104,6 +104,12 @@ export function AscensionCell({ run }: { run: RunSummary }) {
       )}
     </span>
   );
+}
+
+/** Gold at the end over gold gained in the run, each in the language's grouping ("1,681"). */
+export function GoldCell({ run }: { run: RunSummary }) {
+  const fmt = useNumberFormat();
+  return <span className="tabular-nums">{`${fmt.number(run.final_gold)} / ${fmt.number(run.total_gold_gained)}`}</span>;
 }
 
 export function LastActCell({ act, names }: { act: string; names: Names }) {

@@ -8,7 +8,7 @@ import type { RunSummary } from "../runDetail";
 import { LazyRunNotesViewer } from "../runNotes/LazyRunNotesViewer";
 import { ColumnPicker } from "./ColumnPicker";
 import { WidthProbe, WidthRow, type ColumnWidths } from "./ColumnWidths";
-import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
+import { AscensionCell, BadgesCell, CharacterCell, DateCell, GameModeCell, GoldCell, KilledByCell, LastActCell, ModeCell, ResultCell } from "./RunCells";
 import { SideScroll } from "./SideScroll";
 import { HEADER_CELL, SortableHeader, sortLabelSamples } from "./SortableHeader";
 import { useVirtualRows } from "./useVirtualRows";
@@ -47,7 +47,7 @@ function cell(key: ColumnKey, run: RunSummary, names: Names, visible: ColumnVisi
     case "hp":
       return <HpBar current={run.final_hp} max={run.final_max_hp} />;
     case "gold":
-      return <span className="tabular-nums">{`${run.final_gold} / ${run.total_gold_gained}`}</span>;
+      return <GoldCell run={run} />;
     case "badges":
       return <BadgesCell run={run} />;
     case "killed_by":

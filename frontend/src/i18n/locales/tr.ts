@@ -469,7 +469,7 @@ const extra = {
   },
   privacy: {
     title: "Gizlilik Politikası",
-    last_updated: "Son güncelleme: 24 Mart 2026",
+    last_updated: "Son güncelleme: {{date}}",
     controller_title: "1. Veri sorumlusu",
     controller_body: "Zorv, Slay the Spire 2 için ücretsiz ve resmî olmayan bir yardımcı uygulamadır ve bu politikada açıklanan kişisel verilerden sorumlu olan Zorv geliştiricileri tarafından yapılmaktadır. Uygulama, oyununuzun .run dosyalarını kendi bilgisayarınızda okur; Zorv topluluk hizmetinde bir hesap oluşturup oyun yüklemeyi seçmediğiniz sürece hiçbir veri bilgisayarınızdan çıkmaz. Bize uygulamada bağlantısı verilen topluluk kanalları üzerinden ulaşabilirsiniz.",
     data_collected_title: "2. İşlediğimiz veriler",

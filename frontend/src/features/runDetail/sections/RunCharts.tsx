@@ -100,13 +100,14 @@ function RunChart<P extends HpPoint | GoldPoint>({ title, series, children, yDom
   tooltip: (p: P) => ReactNode;
 }) {
   const [hovered, setHovered] = useState<MarkerKind | null>(null);
+  const fmt = useNumberFormat();
   if (series.points.length === 0) return null;
   return (
     <ChartCard title={title} actions={<Legend hovered={hovered} setHovered={setHovered} />} height={250}>
       <AreaChart data={series.points} syncId="run-charts" margin={{ left: 0, right: 10, top: 5, bottom: 0 }}>
         <CartesianGrid strokeDasharray="3 3" stroke="#374151" />
         <XAxis dataKey="x" type="number" domain={["dataMin", "dataMax"]} tick={false} axisLine={{ stroke: "#4b5563" }} />
-        <YAxis domain={[0, `dataMax + ${yDomainPad}`]} width={yWidth} tick={{ fill: "#9ca3af", fontSize: 11 }} />
+        <YAxis domain={[0, `dataMax + ${yDomainPad}`]} width={yWidth} tick={{ fill: "#9ca3af", fontSize: 11 }} tickFormatter={(v: number) => fmt.number(v)} />
         {series.actBoundaries.map((x) => (
           <ReferenceLine key={`act-${x}`} x={x} stroke="#4b5563" strokeDasharray="4 4" />
         ))}

@@ -164,6 +164,8 @@ describe("one form per page, in the interface language", () => {
       expect(document.body.textContent).not.toMatch(/SMITH|HEAL|TOAST_/);
       expect(screen.getByTestId("combat-row")).toHaveTextContent(turns);
       expect(screen.getAllByTestId("timeline-node")[0]).toHaveTextContent(turns);
+      // The row's names and turns may be cut in a narrow window: the whole line is its hover title.
+      expect(screen.getAllByTestId("timeline-node")[0]!.querySelector(".truncate")?.getAttribute("title")).toMatch(new RegExp(` ${turns}$`));
       expect(screen.getByTestId("deck-card")).toHaveTextContent(new RegExp(`${floor}$`));
     } finally {
       await i18n.changeLanguage("en");

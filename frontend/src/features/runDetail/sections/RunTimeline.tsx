@@ -1,7 +1,7 @@
 import { ChevronsDown, ChevronsUp, Coins } from "lucide-react";
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useCountText } from "../../../i18n";
+import { useCountText, useNumberFormat, type NumberFormatter } from "../../../i18n";
 import { formatEventOptionTitle, getEventName, toEventOptionKey, useGameNames } from "../../../gameData";
 import { HpBar } from "../../../ui";
 import { MapNodeBadge } from "../MapNodeBadge";
@@ -36,6 +36,7 @@ interface Binding {
   character: string;
   /** "5T": the turns a fight took, in the interface language. */
   turns: (turns: number) => string;
+  fmt: NumberFormatter;
 }
 
 function Line({ label, children }: { label: string; children: ReactNode }) {
@@ -142,7 +143,10 @@ function TimelineNode({ point, index, last, dead, open, onToggle, b }: {
       >
         <span className="w-5 text-xs text-gray-500">{index + 1}</span>
         <MapNodeBadge type={type} />
-        <span className="min-w-0 flex-1 truncate text-gray-200">
+        <span
+          className="min-w-0 flex-1 truncate text-gray-200"
+          title={[met.map(({ id }) => b.name(id)).join(", "), turns > 0 ? b.turns(turns) : ""].filter(Boolean).join(" ") || undefined}
+        >
           {joined(
             met.map(({ id, kind }, i) =>
               kind === "monster" ? (
@@ -156,14 +160,14 @@ function TimelineNode({ point, index, last, dead, open, onToggle, b }: {
           )}
           {turns > 0 && <span className="ml-1 text-xs text-gray-500">{b.turns(turns)}</span>}
         </span>
-        {damage > 0 ? <span className="text-red-400">-{damage}</span> : healed > 0 && <span className="text-emerald-400">+{healed}</span>}
-        {damage > 0 && healed > 0 && <span className="text-emerald-400">+{healed}</span>}
+        {damage > 0 ? <span className="text-red-400">-{b.fmt.number(damage)}</span> : healed > 0 && <span className="text-emerald-400">+{b.fmt.number(healed)}</span>}
+        {damage > 0 && healed > 0 && <span className="text-emerald-400">+{b.fmt.number(healed)}</span>}
         {stats && (
           <>
             <HpBar current={num(stats.current_hp)} max={num(stats.max_hp)} size="compact" />
             <span className="inline-flex items-center gap-0.5 text-xs text-amber-400">
               <Coins size={12} aria-hidden />
-              {num(stats.current_gold)}
+              {b.fmt.number(num(stats.current_gold))}
             </span>
           </>
         )}
@@ -185,6 +189,7 @@ export function RunTimeline({ history, result, buildId, ascension, character }: 
   const countText = useCountText();
   const names = useGameNames();
   const turnsLabel = useTurnsLabel();
+  const fmt = useNumberFormat();
   const [expanded, setExpanded] = useState<Set<string>>(() => new Set());
   const actKeys = useMemo(() => history.map((act, a) => expandableKeys(act, a)), [history]);
   const allKeys = useMemo(() => actKeys.flat(), [actKeys]);
@@ -199,7 +204,7 @@ export function RunTimeline({ history, result, buildId, ascension, character }: 
     [names],
   );
   if (history.length === 0) return null;
-  const b: Binding = { name, buildId, ascension, character, turns: turnsLabel };
+  const b: Binding = { name, buildId, ascension, character, turns: turnsLabel, fmt };
   const allOpen = allKeys.length > 0 && allKeys.every((k) => expanded.has(k));
   const actNames = [t("common.act_1"), t("common.act_2"), t("common.act_3"), t("common.act_4")];
 

@@ -22,10 +22,12 @@ const given = (node: ReactNode) => node !== undefined && node !== null && node !
 /**
  * One key figure: icon and label on top, the value under them across the card's
  * full width (a character name must fit a card a seventh of the page wide), then
- * the community's figure and a small line. The label wraps between its words only;
+ * the community's figure and a small line; in the narrowest cards the value's type
+ * steps down so a character's name ("Necrobinder") stays on one line. The label wraps between its words only;
  * when its longest word does not fit beside the icon, the label moves under the icon
  * and takes the card's width ("MAKS. WNIEBOWSTĄPIENIE" in a narrow card). Chinese and
- * Japanese labels keep their words whole the same way.
+ * Japanese labels keep their words whole the same way, and so does the small line
+ * ("157放棄" is one word).
  */
 export function KpiCard({ icon, label, value, communityValue, communityLoading = false, sub, loading = false, className }: KpiCardProps) {
   const Icon = isValidElement(icon) ? null : (icon as LucideIcon);
@@ -44,7 +46,7 @@ export function KpiCard({ icon, label, value, communityValue, communityLoading =
         </div>
       ) : (
         <>
-          <div className="mt-1.5 text-lg leading-tight font-bold break-words text-gray-100 tabular-nums @[10rem]:text-xl @[13rem]:text-2xl">{value}</div>
+          <div className="mt-1.5 text-base leading-tight font-bold break-words text-gray-100 tabular-nums @[8.5rem]:text-lg @[10rem]:text-xl @[13rem]:text-2xl">{value}</div>
           {given(communityValue) ? (
             <div className="mt-0.5 flex items-center gap-1 text-xs tabular-nums" style={{ color: COMMUNITY_FIGURE_COLOR, opacity: 0.6 }}>
               <Users size={12} aria-hidden className="shrink-0" />
@@ -53,7 +55,7 @@ export function KpiCard({ icon, label, value, communityValue, communityLoading =
           ) : (
             communityLoading && <Skeleton className="mt-1 h-3 w-12" />
           )}
-          {given(sub) && <div className="mt-0.5 text-xs leading-snug text-gray-500">{sub}</div>}
+          {given(sub) && <div className="mt-0.5 text-xs leading-snug break-keep text-gray-500">{sub}</div>}
         </>
       )}
     </div>

@@ -1,6 +1,8 @@
 import { useId, useMemo, useState } from "react";
 import { Area, CartesianGrid, ComposedChart, Line, Tooltip, XAxis, YAxis } from "recharts";
+import { useTranslation } from "react-i18next";
 import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
+import { formatPeriod } from "../../../../i18n/dateFormat";
 import { ChartCard } from "../../../../ui";
 import type { PeriodStatRow } from "../../types";
 import { tickInterval } from "../shared/axis";
@@ -43,6 +45,7 @@ export function ResultsOverTimeView({
   className,
 }: ResultsOverTimeViewProps) {
   const fmt = useNumberFormat();
+  const language = useTranslation().i18n.language;
   const gradientId = useId().replace(/[^a-zA-Z0-9_-]/g, "");
   const [granularity, setGranularity] = useState<Granularity>("day");
   const [cumulative, setCumulative] = useState(false);
@@ -81,7 +84,9 @@ export function ResultsOverTimeView({
           ))}
         </defs>
         <CartesianGrid {...HORIZONTAL_GRID} />
-        <XAxis dataKey="period" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 10)} />
+        <XAxis dataKey="period" tick={AXIS_TICK} axisLine={AXIS_LINE} tickLine={false} interval={tickInterval(points.length, 10)}
+          tickFormatter={(period: string) => formatPeriod(period, language, true)}
+        />
         <YAxis interval={0}
           yAxisId="count"
           allowDecimals={false}
@@ -97,7 +102,7 @@ export function ResultsOverTimeView({
         <Tooltip
           isAnimationActive={false}
           cursor={LINE_CURSOR}
-          content={pointTooltip<ResultsPoint>((point) => <PeriodTooltip point={point} labels={labels} communityName={communityName} fmt={fmt} />)}
+          content={pointTooltip<ResultsPoint>((point) => <PeriodTooltip point={point} labels={labels} communityName={communityName} fmt={fmt} language={language} />)}
         />
         {RESULTS.map((key) => (
           <Area
@@ -125,14 +130,16 @@ function PeriodTooltip({
   labels,
   communityName,
   fmt,
+  language,
 }: {
   point: ResultsPoint;
   labels: ResultsOverTimeLabels;
   communityName: string;
   fmt: NumberFormatter;
+  language: string;
 }) {
   return (
-    <TooltipBox title={point.period}>
+    <TooltipBox title={formatPeriod(point.period, language)}>
       <TooltipRow label={labels.wins} value={fmt.number(point.wins)} color={RESULT_COLORS.win} />
       <TooltipRow label={labels.losses} value={fmt.number(point.losses)} color={RESULT_COLORS.loss} />
       <TooltipRow label={labels.abandons} value={fmt.number(point.abandons)} color={RESULT_COLORS.abandon} />

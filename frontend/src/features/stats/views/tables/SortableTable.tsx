@@ -50,10 +50,11 @@ export interface SortableTableProps<R> {
 
 /**
  * The name column takes whatever the figures leave (max-w-0 lets it shrink below
- * its text, which then truncates) but never less than a readable name; below
- * that the table scrolls sideways rather than hiding the names.
+ * its text, which then truncates) but never less than a readable name, picture
+ * included (about eighteen characters); long headers wrap
+ * first, and below that the table scrolls sideways rather than hiding the names.
  */
-const NAME_WIDTH = "w-full max-w-0 min-w-24";
+const NAME_WIDTH = "w-full max-w-0 min-w-36";
 /** Optional columns need a table at least 36rem wide: full-width cards, not half-width ones. */
 const OPTIONAL = "@max-xl:hidden";
 const COMMUNITY_HEAD = "bg-[#182739] text-sky-300";
@@ -79,7 +80,7 @@ function HeaderCell<R>({ column, sort, onSort }: { column: TableColumn<R>; sort:
       scope="col"
       aria-sort={current ? (sort.direction === "asc" ? "ascending" : "descending") : undefined}
       title={column.title}
-      className={`sticky top-0 z-10 whitespace-nowrap border-b border-gray-700 px-1 py-1.5 align-bottom font-medium leading-tight @max-xl:whitespace-normal ${alignClass(column.align)} ${column.community ? COMMUNITY_HEAD : "bg-gray-800 text-gray-400"} ${column.grow ? NAME_WIDTH : ""} ${column.optional ? OPTIONAL : ""}`}
+      className={`sticky top-0 z-10 whitespace-nowrap break-keep border-b border-gray-700 px-1 py-1.5 align-bottom font-medium leading-tight @max-xl:whitespace-normal ${alignClass(column.align)} ${column.community ? COMMUNITY_HEAD : "bg-gray-800 text-gray-400"} ${column.grow ? NAME_WIDTH : ""} ${column.optional ? OPTIONAL : ""}`}
     >
       {column.sort ? (
         <button
