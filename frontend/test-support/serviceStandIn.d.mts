@@ -91,6 +91,8 @@ export interface ServiceStandIn {
   failProcedure(name: string, message: string | null): void;
   failProcedurePage(name: StandInProcedure, offset: number, failure: StandInFailure | null): void;
   failTablePage(name: StandInTable, offset: number, failure: StandInFailure | null): void;
+  /** Every `every`-th answer of a community read (table page or procedure call) answers `failure` (by default a 503); 0 stops it. */
+  failEveryNthPage(every: number, failure?: StandInFailure): void;
   /** Keeps the requests `match` accepts waiting until `release()`; `held` settles when the first one arrives. */
   holdRequests(match: (request: StandInRequest) => boolean): { held: Promise<void>; release(): void };
   /** How "report-bug" answers from now on: a JSON body, or a string sent as plain text. */

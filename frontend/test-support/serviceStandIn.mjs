@@ -63,13 +63,20 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0, maxRow
   const failing = new Map(); // procedure -> error message
   const procedureFailures = new Map(); // "procedure offset" -> canned answer
   const tableFailures = new Map(); // "table offset" -> canned answer
+  // Every n-th answer of a community read fails, as a flaky service's would.
+  const flaky = { every: 0, answer: null, seen: 0 };
+  const flakyFailure = () => {
+    if (flaky.every <= 0) return null;
+    flaky.seen += 1;
+    return flaky.seen % flaky.every === 0 ? flaky.answer : null;
+  };
   let bugReportAnswer = { status: 200, body: { success: true } };
   const holds = new Set(); // requests kept waiting until a test releases them
   let url = "";
 
   const auth = createAuth({ key, tables, baseUrl: () => url, accessTokenSeconds });
   const caller = (req) => auth.caller(req);
-  const tableArea = createTables({ tables, caller, limits, failures: tableFailures });
+  const tableArea = createTables({ tables, caller, limits, failures: tableFailures, flakyFailure });
   const procedures = createProcedures({
     tables,
     auth,
@@ -77,6 +84,7 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0, maxRow
     limits,
     seeded: procedureRows,
     failures: procedureFailures,
+    flakyFailure,
     failing,
     titleStats,
     processed,
@@ -190,6 +198,13 @@ export async function startServiceStandIn({ key = STAND_IN_KEY, port = 0, maxRow
     /** The page of a table read that starts at `offset` answers this instead (null clears it). */
     failTablePage(name, offset, failure) {
       pageFailure(tableFailures, name, offset, failure);
+    },
+    /**
+     * From now on every `every`-th answer of a community read (a page of a
+     * community table or procedure) answers `failure` instead; 0 stops it.
+     */
+    failEveryNthPage(every, failure = { status: 503, body: "upstream unavailable" }) {
+      Object.assign(flaky, { every, answer: canned(failure), seen: 0 });
     },
     /**
      * Keeps every request that `match` accepts waiting until `release()`, so a

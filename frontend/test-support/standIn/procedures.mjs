@@ -68,9 +68,10 @@ function passes(row, args) {
 /**
  * `seeded` holds the rows of each community procedure by name; `titleStats`,
  * `processed` and `auth` serve the account procedures; `failures` maps
- * "name offset" to a canned answer; `failing` maps a name to an error message.
+ * "name offset" to a canned answer; `failing` maps a name to an error message;
+ * `flakyFailure` answers the canned answer a community call gets instead, if any.
  */
-export function createProcedures({ tables, auth, caller, limits, seeded, failures, failing, titleStats, processed }) {
+export function createProcedures({ tables, auth, caller, limits, seeded, failures, flakyFailure = () => null, failing, titleStats, processed }) {
   /** Handles are unique regardless of letter case. */
   function handleOwner(handle, uid) {
     const wanted = String(handle).toLowerCase();
@@ -184,7 +185,7 @@ export function createProcedures({ tables, auth, caller, limits, seeded, failure
     const message = failing.get(name);
     if (message !== undefined) throw restError(400, "P0001", message);
     const range = readRange(req.headers, params);
-    const failure = failures.get(`${name} ${range.low}`);
+    const failure = failures.get(`${name} ${range.low}`) ?? (Object.hasOwn(COMMUNITY_PROCEDURES, name) ? flakyFailure() : null);
     if (failure) return failure;
     const result = proc.run(uid, args);
     if (!Array.isArray(result)) return result === null ? [204, null] : [200, result];

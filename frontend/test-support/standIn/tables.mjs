@@ -37,9 +37,10 @@ const wantsObject = (req) => String(req.headers.accept ?? "").includes("applicat
 
 /**
  * `tables` holds every table's rows by name; `limits.maxRows` is read at each
- * request; `failures` maps "table offset" to a canned answer.
+ * request; `failures` maps "table offset" to a canned answer; `flakyFailure`
+ * answers the canned answer a read of a community table gets instead, if any.
  */
-export function createTables({ tables, caller, limits, failures }) {
+export function createTables({ tables, caller, limits, failures, flakyFailure = () => null }) {
   /** A test seed: each row checked against the table's columns, unset columns null. */
   function seed(name, rows) {
     const table = TABLES[name];
@@ -65,7 +66,7 @@ export function createTables({ tables, caller, limits, failures }) {
     const wanted = readSelect(name, table.columns, params.get("select"));
     const order = readOrder(name, table.columns, params.get("order"));
     const range = readRange(req.headers, params);
-    const failure = failures.get(`${name} ${range.low}`);
+    const failure = failures.get(`${name} ${range.low}`) ?? (table.read === "public" ? flakyFailure() : null);
     if (failure) return failure;
     const rows = orderRows(
       visibleRows(name, table, uid).filter((r) => matchesAll(r, filters)),

@@ -24,6 +24,7 @@ export function useCommunityStandIn(): () => ServiceStandIn {
     for (const rows of Object.values(standIn.tables)) rows.length = 0;
     for (const rows of Object.values(standIn.procedureRows)) rows.length = 0;
     standIn.setMaxRows(1000);
+    standIn.failEveryNthPage(0);
     standIn.requests.length = 0;
     localStorage.clear();
     vi.spyOn(console, "error").mockImplementation(() => {});

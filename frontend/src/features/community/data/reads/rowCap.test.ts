@@ -84,3 +84,16 @@ describe("reads over more rows than one answer carries", () => {
     }
   });
 });
+
+describe("a service whose every fifth answer fails", () => {
+  it("gives reads that are either whole, with every row, or marked partial: never whole with rows missing", async () => {
+    const standIn = stand();
+    standIn.setMaxRows(7);
+    standIn.seedTable("community_daily_stats", Array.from({ length: 20 }, (_, i) => ({ ...mode, day: day(i), total_runs: 1 })));
+    standIn.failEveryNthPage(5);
+    // Three answers a read: the reads take turns at meeting the failing answer.
+    const reads = [];
+    for (let i = 0; i < 6; i++) reads.push(await fetchDailyStats({}));
+    expect(reads.map((r) => (r.complete ? r.value.length : "partial"))).toEqual([20, "partial", 20, "partial", 20, "partial"]);
+  });
+});
