@@ -3,6 +3,7 @@ import { I18nextProvider } from "react-i18next";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { AppStateContext, type AppState } from "../../app/AppStateContext";
+import { runNavigationStore } from "../../app/navigation/runNavigationStore";
 import { i18n } from "../../i18n";
 import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
 import { COMPARE_STORAGE_KEY, StatsPage } from "./StatsPage";
@@ -24,17 +25,27 @@ globalThis.ResizeObserver ??= class {
 };
 
 interface Backend {
+  /** The unfiltered summary: the runs there are. */
   all: StatsSummary;
   filtered?: (filter: unknown) => StatsSummary | Promise<StatsSummary>;
   versions?: string[] | "fail";
 }
 
+/** The run keys the application holds (it reloads them on each "runs-updated"), one per run of `all`. */
+const holdKeys = (backend: Backend) => runNavigationStore.getState().setTimestamps(Array.from({ length: backend.all.total_runs }, (_, i) => 1000 - i));
+
 function renderPage(backend: Backend, path = "/stats") {
+  holdKeys(backend);
   const transport: FakeTransport = createFakeTransport({
     get_stats_summary: (args) => (args.filter === null ? backend.all : (backend.filtered?.(args.filter) ?? backend.all)),
     get_filter_options: () => {
       if (backend.versions === "fail") throw "history folder gone";
-      return { characters: [], ascensions: [], acts: [], build_versions: backend.versions ?? [] };
+      return {
+        characters: backend.all.by_character.map((row) => row.character).sort(),
+        ascensions: backend.all.by_ascension.map((row) => row.ascension),
+        acts: [],
+        build_versions: backend.versions ?? [],
+      };
     },
     get_all_runs: () => [],
   });
@@ -50,7 +61,11 @@ function renderPage(backend: Backend, path = "/stats") {
   const view = render(tree(0));
   const summaryFilters = () => transport.calls.filter((c) => c.cmd === "get_stats_summary").map((c) => c.args.filter);
   const commands = () => transport.calls.map((c) => c.cmd);
-  return { router, summaryFilters, commands, bump: (version: number) => view.rerender(tree(version)) };
+  const bump = (version: number) => {
+    holdKeys(backend);
+    view.rerender(tree(version));
+  };
+  return { router, summaryFilters, commands, bump };
 }
 
 beforeEach(() => localStorage.clear());
@@ -67,8 +82,8 @@ describe("StatsPage", () => {
   it("counts the filtered runs against all runs and shows the overview figures", async () => {
     const { summaryFilters } = renderPage({ all: summaryOf(3, 2), filtered: () => summaryOf(2, 2) });
     await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("4 / 5 runs"));
-    // The stored default game mode makes a filter, so the page asks twice: unfiltered, then filtered.
-    expect(summaryFilters()).toEqual([null, { game_mode: ["standard"] }]);
+    // One summary, with the stored default game mode; the lists and the count of all runs need no other.
+    expect(summaryFilters()).toEqual([{ game_mode: ["standard"] }]);
     expect(screen.getByRole("tab", { name: "Overview" })).toHaveAttribute("aria-selected", "true");
     expect(await screen.findByText("50.0%")).toBeInTheDocument();
     expect(screen.getByText("1h 2m")).toBeInTheDocument();
@@ -77,16 +92,16 @@ describe("StatsPage", () => {
   it("sends one request for a burst of filter changes, with the last filter", async () => {
     const { summaryFilters } = renderPage({ all: summaryOf(3, 2) });
     await screen.findByTestId("filter-bar");
-    await waitFor(() => expect(summaryFilters()).toHaveLength(2));
+    await waitFor(() => expect(summaryFilters()).toHaveLength(1));
     vi.useFakeTimers();
     const select = (label: string) => screen.getByText(label, { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
     fireEvent.change(select("Game mode"), { target: { value: "daily" } });
     fireEvent.change(select("Players"), { target: { value: "solo" } });
     fireEvent.change(select("Game mode"), { target: { value: "" } });
     act(() => vi.advanceTimersByTime(FILTER_DEBOUNCE_MS - 1));
-    expect(summaryFilters()).toHaveLength(2);
+    expect(summaryFilters()).toHaveLength(1);
     act(() => vi.advanceTimersByTime(1));
-    expect(summaryFilters().slice(2)).toEqual([{ player_count: "solo" }]);
+    expect(summaryFilters().slice(1)).toEqual([{ player_count: "solo" }]);
   });
 
   it("keeps the filter bar and the control in use while a new summary loads", async () => {
@@ -98,7 +113,7 @@ describe("StatsPage", () => {
     const select = screen.getByText("Players", { selector: "span" }).parentElement!.parentElement!.querySelector("select")!;
     select.focus();
     fireEvent.change(select, { target: { value: "solo" } });
-    await waitFor(() => expect(summaryFilters()).toHaveLength(3));
+    await waitFor(() => expect(summaryFilters()).toHaveLength(2));
     // The answer is still out: the same control is there, with the focus and the choice.
     expect(screen.getByTestId("filter-bar")).toContainElement(select);
     expect(document.activeElement).toBe(select);
@@ -115,7 +130,7 @@ describe("StatsPage", () => {
     backend.all = summaryOf(4, 2);
     bump(1);
     await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("6 / 6 runs"));
-    expect(summaryFilters()).toEqual([null, { game_mode: ["standard"] }, null, { game_mode: ["standard"] }]);
+    expect(summaryFilters()).toEqual([{ game_mode: ["standard"] }, { game_mode: ["standard"] }]);
   });
 
   it("offers the versions of the filter options alone, and works on without them", async () => {
@@ -128,9 +143,10 @@ describe("StatsPage", () => {
     expect(commands().filter((cmd) => cmd === "get_filter_options")).toHaveLength(1);
     cleanup();
 
+    // Without them the page offers no filters, and still shows its figures.
     renderPage({ all: summaryOf(3, 2), versions: "fail" });
-    await waitFor(() => expect(screen.getByTestId("filter-count")).toHaveTextContent("5 / 5 runs"));
-    expect(versionSelect()).toBeNull();
+    expect(await screen.findByText("60.0%")).toBeInTheDocument();
+    expect(screen.queryByTestId("filter-bar")).toBeNull();
     expect(screen.queryByRole("alert")).toBeNull();
   });
 
