@@ -1,5 +1,5 @@
 import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
-import { useLayoutEffect, useState, type RefObject } from "react";
+import { useCallback, useLayoutEffect, useState, type RefObject } from "react";
 import { usePageScroller } from "../../app/navigation/pageScroller";
 
 // One line of text with its cell padding; rows that wrap are measured once drawn.
@@ -30,12 +30,24 @@ function offsetIn(el: HTMLElement, scroller: HTMLElement): number {
   return el.getBoundingClientRect().top - top + scroller.scrollTop;
 }
 
+export interface VirtualRowsOptions {
+  /** Heights by run key, first measured, that the list keeps; the history table's by default. */
+  heights?: Map<number, number>;
+  /** The height of a row not measured yet. */
+  estimate?: number;
+}
+
 /**
  * The rows of a long table that are in or near the page's view. The table scrolls with
  * the page, not in a box of its own, so the rows start `anchor`'s distance down the
- * scroller; that distance is followed as what stands above the table changes size.
+ * scroller; that distance is followed as what stands above the table changes size. A
+ * list in another scrolling box names it as the page scroller of its children.
  */
-export function useVirtualRows(keys: readonly number[], anchor: RefObject<HTMLElement | null>): VirtualRows {
+export function useVirtualRows(
+  keys: readonly number[],
+  anchor: RefObject<HTMLElement | null>,
+  { heights = rowHeights, estimate = ROW_ESTIMATE_PX }: VirtualRowsOptions = {},
+): VirtualRows {
   const scroller = usePageScroller();
   const [margin, setMargin] = useState(0);
 
@@ -53,22 +65,25 @@ export function useVirtualRows(keys: readonly number[], anchor: RefObject<HTMLEl
     return () => observer.disconnect();
   }, [anchor, scroller]);
 
+  const itemKey = useCallback((index: number) => keys[index] ?? index, [keys]);
   const virtualizer = useVirtualizer({
     count: keys.length,
     getScrollElement: () => scroller,
     // A row seen before starts at its known height: a returning visit's first estimates
     // then equal its measurements, and nothing above the view shifts the restored position.
-    estimateSize: (index) => rowHeights.get(keys[index] ?? -1) ?? ROW_ESTIMATE_PX,
-    getItemKey: (index) => keys[index] ?? index,
+    estimateSize: (index) => heights.get(keys[index] ?? -1) ?? estimate,
+    // The same function while the keys stay: a new one makes the list lay out every row's
+    // place again, thousands of them, at each drawing of the table.
+    getItemKey: itemKey,
     // The exact height, fractions included: a spacer that stands for rows rounded to whole
     // pixels would make the page a few pixels shorter than the rows it replaced.
     measureElement: (el) => {
       const key = keys[Number((el as HTMLElement).dataset.index)];
       if (key === undefined) return el.getBoundingClientRect().height;
-      let height = rowHeights.get(key);
+      let height = heights.get(key);
       if (height === undefined) {
         height = el.getBoundingClientRect().height;
-        rowHeights.set(key, height);
+        heights.set(key, height);
       }
       return height;
     },

@@ -1,6 +1,7 @@
 import { Loader2, X } from "lucide-react";
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { PageScrollerContext } from "../../../app/navigation/pageScroller";
 import { useCountText } from "../../../i18n";
 
 export interface DrillDownDrawerProps {
@@ -18,6 +19,8 @@ export interface DrillDownDrawerProps {
 export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImage, children }: DrillDownDrawerProps) {
   const { t } = useTranslation();
   const countText = useCountText();
+  // The panel scrolls, not the page: a long list inside draws the runs in the panel's view.
+  const [panel, setPanel] = useState<HTMLDivElement | null>(null);
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => e.key === "Escape" && onClose();
@@ -28,6 +31,7 @@ export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImag
   return (
     <div className="fixed inset-0 z-40 flex justify-end bg-black/50" onClick={onClose} data-testid="drill-down">
       <div
+        ref={setPanel}
         role="dialog"
         aria-modal="true"
         aria-label={typeof title === "string" ? title : undefined}
@@ -67,7 +71,7 @@ export function DrillDownDrawer({ title, detail, icon, runs, onClose, headerImag
               {t("stats_page.loading_runs")}
             </div>
           ) : (
-            children
+            panel && <PageScrollerContext.Provider value={panel}>{children}</PageScrollerContext.Provider>
           )}
         </div>
       </div>

@@ -1,4 +1,5 @@
 import { ChevronRight, Skull } from "lucide-react";
+import { useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useGameNames } from "../../../gameData";
@@ -8,25 +9,40 @@ import { formatEncounterName, isKnownCharacter } from "../../../ui";
 import { MonsterHoverTooltip, type RunSummary } from "../../runDetail";
 import { actName, characterLabel, resultKey } from "../../runDetail/header/runHeaderText";
 import { ResultCell } from "../../runs/RunCells";
+import { useVirtualRows } from "../../runs/useVirtualRows";
 
 const BORDER_BY_RESULT = { win: "border-l-emerald-400", loss: "border-l-red-400", abandon: "border-l-gray-400" } as const;
 
-/** The runs of a drill-down, one card each, opening the run's page on click. */
+/** A card of two lines with the gap below it. */
+const CARD_ESTIMATE_PX = 66;
+
+/**
+ * The runs of a drill-down, one card each, opening the run's page on click. Only the
+ * cards in or near the view of the scroller around the list are drawn: a bar can stand
+ * for thousands of runs.
+ */
 export function DrillDownRunList({ runs, showKilledBy = true }: { runs: readonly RunSummary[]; showKilledBy?: boolean }) {
   const { t, i18n } = useTranslation();
   const names = useGameNames();
   const navigate = useNavigate();
+  const list = useRef<HTMLUListElement>(null);
+  const keys = useMemo(() => runs.map((run) => run.timestamp), [runs]);
+  // Card heights hold for this list only: the history table's rows are other heights.
+  const [heights] = useState(() => new Map<number, number>());
+  const rows = useVirtualRows(keys, list, { heights, estimate: CARD_ESTIMATE_PX });
 
   if (runs.length === 0) return <p className="py-8 text-center text-sm text-gray-400">{t("stats_page.no_matching_runs")}</p>;
 
   return (
-    <ul className="flex flex-col gap-2" data-testid="drill-down-runs">
-      {runs.map((run) => {
+    <ul ref={list} className="flex flex-col" style={{ paddingTop: rows.before, paddingBottom: rows.after }} data-testid="drill-down-runs">
+      {rows.items.map(({ index }) => {
+        const run = runs[index];
+        if (!run) return null;
         // Anything but a win or an abandon is drawn as a loss.
         const result = run.result === "win" || run.result === "abandon" ? run.result : "loss";
         const killedBy = showKilledBy && run.killed_by ? (Object.hasOwn(names, run.killed_by) ? names[run.killed_by] : formatEncounterName(run.killed_by)) : null;
         return (
-          <li key={run.timestamp}>
+          <li key={run.timestamp} ref={rows.measure} data-index={index} className="pb-2">
             <button
               type="button"
               onClick={() => void navigate(`/run/${run.timestamp}`)}

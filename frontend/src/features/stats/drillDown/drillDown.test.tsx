@@ -1,6 +1,6 @@
 import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createFakeTransport, setTransport } from "../../../ipc";
 import type { RunSummary } from "../../runDetail";
 import { defaultFilterState, type RunFilterState } from "../../runs/filters";
@@ -165,6 +165,15 @@ describe("useDrillDown after the runs change", () => {
 });
 
 describe("the drill-down drawer", () => {
+  // jsdom lays nothing out: the panel gets the height of a window's, so the list draws what would be in view.
+  beforeEach(() => {
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(function (this: HTMLElement) {
+      return this.getAttribute("role") === "dialog" ? 660 : 0;
+    });
+    vi.spyOn(HTMLLIElement.prototype, "getBoundingClientRect").mockReturnValue(DOMRect.fromRect({ height: 66 }));
+  });
+  afterEach(() => vi.restoreAllMocks());
+
   function renderDrawer(runs: RunSummary[] | null) {
     let closed = 0;
     const router = createMemoryRouter(
@@ -195,6 +204,21 @@ describe("the drill-down drawer", () => {
     renderDrawer([]);
     expect(screen.getByTestId("drill-down-count")).toHaveTextContent("0 runs");
     expect(screen.getByText("No matching runs")).toBeInTheDocument();
+  });
+
+  it("counts thousands of runs but draws the cards in the panel's view alone, and those further down once scrolled to", async () => {
+    const runs = Array.from({ length: 2000 }, (_, i) => run(1_700_000_000 - i, { ascension: i % 11 }));
+    renderDrawer(runs);
+    expect(screen.getByTestId("drill-down-count")).toHaveTextContent("2,000 runs");
+    const drawn = () => screen.getAllByTestId("drill-down-run");
+    expect(drawn().length).toBeGreaterThan(5);
+    expect(drawn().length).toBeLessThan(60);
+
+    const panel = screen.getByRole("dialog");
+    panel.scrollTop = 1500 * 66;
+    fireEvent.scroll(panel);
+    await waitFor(() => expect(drawn().some((card) => card.closest("li")?.dataset.index === "1500")).toBe(true));
+    expect(drawn().length).toBeLessThan(60);
   });
 
   it("counts and lists the runs, closes on the dark part only, and opens a run's page", () => {
