@@ -11,6 +11,8 @@
 #include <future>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
+#include <system_error>
 
 #include "cache_support.hpp"
 
@@ -22,25 +24,32 @@ using cache::WatchKind;
 using cache::testing::TempFolder;
 namespace fs = std::filesystem;
 
-// Every notification the real watcher delivers, as "<kind> <name>[,<name>]".
+// Every notification the real watcher delivers, as "<kind> <name>[,<name>]", and how
+// many batches brought them.
 class Recorder {
  public:
   cache::WatchHandler handler() {
-    return [this](const Result<WatchEvent>& notification) {
-      std::string text;
-      if (!notification) {
-        text = "error " + notification.error();
-      } else {
+    return [this](const Result<cache::WatchBatch>& batch) {
+      std::vector<std::string> texts;
+      if (!batch) texts.push_back("error " + batch.error());
+      for (const WatchEvent& event : batch ? *batch : cache::WatchBatch{}) {
         static const char* const kKinds[] = {"created", "modified", "removed", "renamed", "rescan", "other"};
-        text = kKinds[static_cast<int>(notification->kind)];
-        if (!notification->reason.empty()) text += " " + notification->reason;
-        for (std::size_t i = 0; i < notification->paths.size(); ++i)
-          text += (i == 0 ? " " : ",") + notification->paths[i].filename().string();
+        std::string text = kKinds[static_cast<int>(event.kind)];
+        if (!event.reason.empty()) text += " " + event.reason;
+        for (std::size_t i = 0; i < event.paths.size(); ++i)
+          text += (i == 0 ? " " : ",") + event.paths[i].filename().string();
+        texts.push_back(std::move(text));
       }
       std::lock_guard lock(mutex_);
-      seen_.push_back(std::move(text));
+      ++batches_;
+      seen_.insert(seen_.end(), texts.begin(), texts.end());
       changed_.notify_all();
     };
+  }
+
+  std::size_t batches() {
+    std::lock_guard lock(mutex_);
+    return batches_;
   }
 
   // Waits until `expected` (or any of `alternatives`) has been seen since the last one
@@ -67,6 +76,47 @@ class Recorder {
   std::condition_variable changed_;
   std::vector<std::string> seen_;
   std::size_t from_ = 0;
+  std::size_t batches_ = 0;
+};
+
+// A watcher of `folder` whose handler holds the watcher's thread on its first batch until
+// release(): what happens meanwhile queues up in the kernel and is read afterwards.
+class HeldWatcher {
+ public:
+  explicit HeldWatcher(const fs::path& folder) : held_(gate_) {
+    auto record = recorder.handler();
+    auto watcher = InotifyWatcherFactory().create([this, record](const Result<cache::WatchBatch>& batch) {
+      if (calls_++ == 0) {
+        entered_.set_value();
+        std::lock_guard wait_for_the_test(gate_);
+      }
+      record(batch);
+    });
+    if (!watcher) throw std::runtime_error(watcher.error());
+    watcher_ = std::move(*watcher);
+    if (auto watched = watcher_->watch(folder); !watched) throw std::runtime_error(watched.error());
+  }
+  ~HeldWatcher() {
+    release();
+    watcher_.reset();
+  }
+  HeldWatcher(const HeldWatcher&) = delete;
+  HeldWatcher& operator=(const HeldWatcher&) = delete;
+
+  // Waits until the handler holds the thread (after the first change the test makes).
+  void wait_until_held() { entered_.get_future().wait(); }
+  void release() {
+    if (held_.owns_lock()) held_.unlock();
+  }
+
+  Recorder recorder;
+
+ private:
+  std::mutex gate_;
+  std::unique_lock<std::mutex> held_;
+  std::promise<void> entered_;
+  std::atomic<int> calls_{0};
+  std::unique_ptr<cache::FolderWatcher> watcher_;
 };
 
 TEST(InotifyWatcher, ReportsChangesOfTheFolderItselfOnly) {
@@ -194,24 +244,11 @@ TEST(InotifyWatcher, ALostQueueAsksForOneRescanInsteadOfItsPieces) {
   }();
   if (queue > 1'000'000) GTEST_SKIP() << "the inotify queue holds " << queue << " events here";
   TempFolder folder;
-  std::mutex gate;
-  std::unique_lock held(gate);
-  std::promise<void> entered;
-  Recorder recorder;
-  auto record = recorder.handler();
-  std::atomic<int> calls{0};
-  auto watcher = InotifyWatcherFactory().create([&](const Result<WatchEvent>& notification) {
-    if (calls++ == 0) {
-      entered.set_value();
-      std::lock_guard wait_for_the_test(gate);
-    }
-    record(notification);
-  });
-  ASSERT_TRUE(watcher.ok());
-  ASSERT_TRUE((*watcher)->watch(folder.path()).ok());
+  HeldWatcher held(folder.path());
+  Recorder& recorder = held.recorder;
 
   folder.write("first.txt", "");
-  entered.get_future().wait();  // from here on the kernel's queue fills up
+  held.wait_until_held();  // from here on the kernel's queue fills up
   // Alternating between two files: the kernel merges only a change equal to the last one
   // queued, so each write is one more event.
   {
@@ -219,7 +256,7 @@ TEST(InotifyWatcher, ALostQueueAsksForOneRescanInsteadOfItsPieces) {
     for (long i = 0; i < queue + 16; ++i) (i % 2 == 0 ? a : b) << 'x' << std::flush;
   }
   for (int i = 1; i <= 20; ++i) folder.write(std::to_string(i) + ".run", "{}");
-  held.unlock();
+  held.release();
 
   EXPECT_TRUE(recorder.wait_for("rescan the inotify queue overflowed; some changes were not seen"));
   folder.write("marker", "");
@@ -231,6 +268,69 @@ TEST(InotifyWatcher, ALostQueueAsksForOneRescanInsteadOfItsPieces) {
                                  "rescan the inotify queue overflowed; some changes were not seen",
                                  "created marker",
                              }));
+}
+
+TEST(InotifyWatcher, ChangesQueuedTogetherComeInOneBatch) {
+  TempFolder folder;
+  HeldWatcher held(folder.path());
+  folder.write("first.txt", "");
+  held.wait_until_held();
+  for (int i = 1; i <= 300; ++i) folder.write(std::to_string(i) + ".run", "{}");
+  fs::remove(folder / "7.run");
+  held.release();
+
+  ASSERT_TRUE(held.recorder.wait_for("removed 7.run"));
+  // The first batch (held), then everything queued meanwhile, in order.
+  EXPECT_EQ(held.recorder.batches(), 2u);
+  const auto seen = held.recorder.seen();
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "created 300.run"), 1);
+  EXPECT_LT(std::find(seen.begin(), seen.end(), "created 7.run"), std::find(seen.begin(), seen.end(), "removed 7.run"));
+}
+
+TEST(InotifyWatcher, AFolderOnTheWayRenamedAwayAndBackAsksForARescan) {
+  // Both renames are read in one batch, after them: the path names the very folder it
+  // named before, yet whatever was read there meanwhile may have failed.
+  for (const char* parent : {"account", "account/profile", "account/profile/saves", "account/profile/saves/history"}) {
+    SCOPED_TRACE(parent);
+    TempFolder root;
+    fs::create_directories(root / "account/profile/saves/history");
+    HeldWatcher held(root / "account/profile/saves/history");
+    root.write("account/profile/saves/history/1.run", "{}");
+    held.wait_until_held();
+    fs::rename(root / parent, root / (std::string(parent) + ".away"));
+    fs::rename(root / (std::string(parent) + ".away"), root / parent);
+    held.release();
+
+    EXPECT_TRUE(held.recorder.wait_for("rescan a folder on the way to it was moved and came back", {kGone}))
+        << ::testing::PrintToString(held.recorder.seen());
+    root.write("account/profile/saves/history/2.run", "{}");
+    EXPECT_TRUE(held.recorder.wait_for("created 2.run")) << ::testing::PrintToString(held.recorder.seen());
+  }
+}
+
+TEST(InotifyWatcher, APathThatCannotBeWatchedIsToldOnceAndWaitedFor) {
+  TempFolder root;
+  fs::create_directory(root / "saves");
+  fs::create_directory_symlink("history", root / "saves/history");  // names itself
+  Recorder recorder;
+  auto watcher = InotifyWatcherFactory().create(recorder.handler());
+  ASSERT_TRUE(watcher.ok()) << watcher.error();
+  ASSERT_TRUE((*watcher)->watch(root / "saves/history").ok());
+  const std::string told = "error cannot watch " + (root / "saves/history").string() + ": " +
+                           std::error_code(ELOOP, std::system_category()).message();
+  ASSERT_TRUE(recorder.wait_for(told)) << ::testing::PrintToString(recorder.seen());
+
+  // Another link to itself renamed over it: the same loop, not told again.
+  fs::create_directory_symlink("history", root / "saves/t");
+  fs::rename(root / "saves/t", root / "saves/history");
+  fs::remove(root / "saves/history");
+  fs::create_directory(root / "saves/history");
+  ASSERT_TRUE(recorder.wait_for(kAppeared)) << ::testing::PrintToString(recorder.seen());
+  root.write("saves/history/1.run", "{}");
+  EXPECT_TRUE(recorder.wait_for("created 1.run"));
+  const auto seen = recorder.seen();
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.starts_with("error"); }), 1)
+      << ::testing::PrintToString(seen);
 }
 
 TEST(InotifyWatcher, StopsWhenDestroyedAndNeverCallsItsHandlerAfterwards) {

@@ -3,6 +3,7 @@
 // deleted or moved, renames inside it, a queue that overflows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,6 +96,50 @@ TEST(InotifyCache, FollowsTheHistoryFolderLive) {
   }
 }
 
+// Holds the watcher's thread inside its handler at the first "Cache updated" line, as a
+// slow disk would hold it, until release(): what happens meanwhile queues up in the kernel.
+class HeldAtFirstUpdate {
+ public:
+  HeldAtFirstUpdate() {
+    diag::set_sink([this](std::string_view line) {
+      {
+        std::lock_guard lock(lines_mutex_);
+        lines_.emplace_back(line);
+      }
+      if (!first_ || !line.starts_with("[zorv] Cache updated")) return;
+      first_ = false;
+      entered_.set_value();
+      std::lock_guard wait_for_the_test(gate_);
+    });
+    // Taken after the sink is set: the sink runs under the diagnostics' own lock, so that
+    // lock always comes first.
+    held_ = std::unique_lock(gate_);
+  }
+  ~HeldAtFirstUpdate() {
+    release();
+    diag::set_sink({});
+  }
+  HeldAtFirstUpdate(const HeldAtFirstUpdate&) = delete;
+  HeldAtFirstUpdate& operator=(const HeldAtFirstUpdate&) = delete;
+
+  void wait_until_held() { entered_.get_future().wait(); }
+  void release() {
+    if (held_.owns_lock()) held_.unlock();
+  }
+  std::vector<std::string> lines() {
+    std::lock_guard lock(lines_mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex gate_;
+  std::unique_lock<std::mutex> held_;
+  std::promise<void> entered_;
+  bool first_ = true;
+  std::mutex lines_mutex_;
+  std::vector<std::string> lines_;
+};
+
 TEST(InotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
   long queue = 16384;
   std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queue;
@@ -105,22 +150,9 @@ TEST(InotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
   cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
   ASSERT_TRUE(populate_cache(cache, custom_config(folder.path()), app).ok());
 
-  // The watcher's thread is held inside its handler, as a slow disk would hold it, so
-  // the kernel's queue fills behind it and overflows.
-  std::mutex gate;
-  std::promise<void> entered;
-  bool first = true;
-  diag::set_sink([&](std::string_view line) {
-    if (!first || !line.starts_with("[zorv] Cache updated")) return;
-    first = false;
-    entered.set_value();
-    std::lock_guard wait_for_the_test(gate);
-  });
-  // Taken after the sink is set: the sink runs under the diagnostics' own lock, so that
-  // lock always comes first.
-  std::unique_lock held(gate);
+  HeldAtFirstUpdate held;
   folder.write("1.run", run_json({.start_time = 1}));
-  entered.get_future().wait();
+  held.wait_until_held();
   {
     std::ofstream a(folder / "a.txt"), b(folder / "b.txt");
     for (long i = 0; i < queue + 16; ++i) (i % 2 == 0 ? a : b) << 'x' << std::flush;
@@ -131,12 +163,42 @@ TEST(InotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
     expected.push_back(key);
   }
   expected.push_back(1);
-  held.unlock();
+  held.release();
 
   EXPECT_TRUE(app->wait_until([&] { return timestamps(*get_all_runs(cache)) == expected; }))
       << get_all_runs(cache)->size() << " runs";
   cache.take_watcher().first.reset();  // no more lines from its thread
-  diag::set_sink({});
+}
+
+TEST(InotifyCache, RunsArrivingTogetherAreOneChangeOfTheList) {
+  // Thousands of run files copied in at once used to re-sort the whole list and announce
+  // it once per file. What the watcher reads from its queue together is one change.
+  TempFolder folder;
+  auto app = std::make_shared<RecordingApp>();
+  RunCache cache;
+  cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
+  ASSERT_TRUE(populate_cache(cache, custom_config(folder.path()), app).ok());
+
+  HeldAtFirstUpdate held;
+  folder.write("1.run", run_json({.start_time = 1}));
+  held.wait_until_held();
+  Keys expected;
+  for (std::uint64_t key = 400; key >= 1; --key) {
+    if (key != 1) folder.write(std::to_string(key) + ".run", run_json({.start_time = key}));
+    expected.push_back(key);
+  }
+  held.release();
+
+  EXPECT_TRUE(app->wait_until([&] { return timestamps(*get_all_runs(cache)) == expected; }))
+      << get_all_runs(cache)->size() << " runs";
+  cache.take_watcher().first.reset();
+  // The held batch (run 1), then one for the runs queued meanwhile.
+  EXPECT_EQ(app->count(), 2u);
+  const auto lines = held.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("[zorv] Cache updated: "); }),
+            2)
+      << ::testing::PrintToString(lines);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The history folder behind a path that changes above it: a profile or account folder
-// renamed and the path created again, a history path that is a symlink replaced by a
-// real folder or pointed elsewhere. The cache must follow what the path names now, both
-// live (the real inotify watcher) and on the next page load (`initialize`).
+// renamed and the path created again, or renamed away and straight back, a history path
+// that is a symlink replaced by a real folder, pointed elsewhere, or pointing at itself.
+// The cache must follow what the path names now, both live (the real inotify watcher) and
+// on the next page load (`initialize`).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cache_support.hpp"
@@ -33,21 +38,31 @@ using Keys = std::vector<std::uint64_t>;
 
 constexpr const char* kSteamId = "76561198000000001";
 
+// What stands at the history path at first.
+enum class History {
+  Folder,  // a folder holding runs 1 and 2
+  Linked,  // a relative symlink to saves/A, which holds runs 1 and 2
+  Loop,    // a symlink to itself, and no runs anywhere
+};
+
 // An APPDATA holding the game's tree for one account and profile, and config.json
-// naming them. The history folder (or saves/A, which a relative symlink at the history
-// path names) starts with runs 1 and 2.
+// naming them.
 class ProfileTree {
  public:
-  explicit ProfileTree(bool linked) : appdata_(root_.path()) {
+  explicit ProfileTree(History history) : appdata_(root_.path()) {
     fs::create_directories(saves());
-    if (linked) {
-      fs::create_directory(saves() / "A");
-      fs::create_directory_symlink("A", history());
+    if (history == History::Loop) {
+      fs::create_directory_symlink("history", this->history());
     } else {
-      fs::create_directory(history());
+      if (history == History::Linked) {
+        fs::create_directory(saves() / "A");
+        fs::create_directory_symlink("A", this->history());
+      } else {
+        fs::create_directory(this->history());
+      }
+      put_run(this->history(), 1);
+      put_run(this->history(), 2);
     }
-    put_run(history(), 1);
-    put_run(history(), 2);
     if (auto saved = settings::save_config({kSteamId, "profile1", std::nullopt}); !saved)
       throw std::runtime_error(saved.error());
   }
@@ -71,7 +86,7 @@ class ProfileTree {
 
 struct PathChange {
   const char* name;
-  bool linked;  // the history path starts as the symlink "A"
+  History history;
   // Leaves at the history path another folder, holding run 2 only.
   std::function<void(const ProfileTree&)> change;
   // Where the first folder is afterwards; what changes there must no longer reach the
@@ -80,28 +95,28 @@ struct PathChange {
 };
 
 const PathChange kChanges[] = {
-    {"the profile folder renamed and its path created again", false,
+    {"the profile folder renamed and its path created again", History::Folder,
      [](const ProfileTree& tree) {
        fs::rename(tree.account() / "profile1", tree.account() / "profile1.old");
        fs::create_directories(tree.history());
        tree.put_run(tree.history(), 2);
      },
      [](const ProfileTree& tree) { return tree.account() / "profile1.old/saves/history"; }},
-    {"the steam id folder renamed and its path created again", false,
+    {"the steam id folder renamed and its path created again", History::Folder,
      [](const ProfileTree& tree) {
        fs::rename(tree.account(), tree.account().string() + ".old");
        fs::create_directories(tree.history());
        tree.put_run(tree.history(), 2);
      },
      [](const ProfileTree& tree) { return fs::path(tree.account().string() + ".old") / "profile1/saves/history"; }},
-    {"a symlinked history path removed and a real folder made in its place", true,
+    {"a symlinked history path removed and a real folder made in its place", History::Linked,
      [](const ProfileTree& tree) {
        fs::remove(tree.history());
        fs::create_directory(tree.history());
        tree.put_run(tree.history(), 2);
      },
      [](const ProfileTree& tree) { return tree.saves() / "A"; }},
-    {"a symlinked history path pointed elsewhere by renaming a new link over it", true,
+    {"a symlinked history path pointed elsewhere by renaming a new link over it", History::Linked,
      [](const ProfileTree& tree) {
        fs::create_directory(tree.saves() / "B");
        tree.put_run(tree.saves() / "B", 2);
@@ -116,39 +131,119 @@ Keys keys_of(const RunCache& cache) { return timestamps(*get_all_runs(cache)); }
 
 std::size_t populations(const CapturedLines& lines) { return lines.starting("[zorv] Cache populated").size(); }
 
+// The keys of the run files the history path names now, newest first.
+Keys keys_in(const fs::path& folder) {
+  Keys keys;
+  for (const auto& entry : fs::directory_iterator(folder)) keys.push_back(std::stoull(entry.path().stem().string()));
+  std::sort(keys.rbegin(), keys.rend());
+  return keys;
+}
+
+// The start of every test here: a fresh tree, and a cache filled by a page load whose
+// watchers `watchers` makes.
+struct PageLoaded {
+  PageLoaded(History history, std::shared_ptr<WatcherFactory> watchers) : tree(history) {
+    cache.set_watcher_factory(std::move(watchers));
+    loaded = settings::initialize(cache, app).ok() && keys_of(cache) == (history == History::Loop ? Keys{} : Keys{2, 1});
+  }
+  ~PageLoaded() { cache.take_watcher().first.reset(); }  // no more lines from its thread
+
+  ProfileTree tree;
+  CapturedLines lines;
+  std::shared_ptr<RecordingApp> app = std::make_shared<RecordingApp>();
+  RunCache cache;
+  bool loaded = false;
+};
+
 TEST(InotifyCacheFollowsThePath, TheFolderThePathNamesNowReplacesTheOneWatched) {
   for (const PathChange& c : kChanges) {
     SCOPED_TRACE(c.name);
-    ProfileTree tree(c.linked);
-    CapturedLines lines;
-    auto app = std::make_shared<RecordingApp>();
-    RunCache cache;
-    cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
-    ASSERT_TRUE(settings::initialize(cache, app).ok());
-    ASSERT_EQ(keys_of(cache), (Keys{2, 1}));
-    ASSERT_TRUE(cache.has_watcher());
+    PageLoaded s(c.history, std::make_shared<platform::InotifyWatcherFactory>());
+    ASSERT_TRUE(s.loaded) << ::testing::PrintToString(keys_of(s.cache));
+    ASSERT_TRUE(s.cache.has_watcher());
 
-    c.change(tree);
-    tree.put_run(tree.history(), 5);
-    if (!app->wait_until([&] { return keys_of(cache) == Keys{5, 2}; })) {
-      ADD_FAILURE() << "the cache holds " << ::testing::PrintToString(keys_of(cache));
+    c.change(s.tree);
+    s.tree.put_run(s.tree.history(), 5);
+    if (!s.app->wait_until([&] { return keys_of(s.cache) == Keys{5, 2}; })) {
+      ADD_FAILURE() << "the cache holds " << ::testing::PrintToString(keys_of(s.cache));
       continue;
     }
-    EXPECT_NE(app->count(), 0u) << "no runs-updated";
+    EXPECT_NE(s.app->count(), 0u) << "no runs-updated";
 
     // The first folder is let go: run 2 deleted there stays, as the path's folder still
     // holds it, and run 6 written at the path after that arrives.
-    fs::remove(c.old_folder(tree) / "2.run");
-    tree.put_run(tree.history(), 6);
-    EXPECT_TRUE(app->wait_until([&] { return keys_of(cache) == Keys{6, 5, 2}; }))
-        << ::testing::PrintToString(keys_of(cache));
+    fs::remove(c.old_folder(s.tree) / "2.run");
+    s.tree.put_run(s.tree.history(), 6);
+    EXPECT_TRUE(s.app->wait_until([&] { return keys_of(s.cache) == Keys{6, 5, 2}; }))
+        << ::testing::PrintToString(keys_of(s.cache));
 
     // The watcher noted which folder it followed to: a page reload keeps the cache.
-    const std::size_t before = populations(lines);
-    ASSERT_TRUE(settings::initialize(cache, app).ok());
-    EXPECT_EQ(populations(lines), before) << "a reload filled the followed cache again";
-    cache.take_watcher().first.reset();  // no more lines from its thread
+    const std::size_t before = populations(s.lines);
+    ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
+    EXPECT_EQ(populations(s.lines), before) << "a reload filled the followed cache again";
   }
+}
+
+TEST(InotifyCacheFollowsThePath, NoRunIsLostToAFolderAboveRenamedAwayAndBack) {
+  // A tool that moves folders about, or a sync client, renames a parent away and straight
+  // back, again and again. A rescan that read while it was away found runs missing; the
+  // list must come back to the folder's runs once the renames stop, and a page load must
+  // keep it so.
+  const struct {
+    const char* name;
+    fs::path (*parent)(const ProfileTree&);
+  } cases[] = {
+      {"the profile folder", [](const ProfileTree& t) { return t.account() / "profile1"; }},
+      {"the steam id folder", [](const ProfileTree& t) { return t.account(); }},
+      {"the saves folder", [](const ProfileTree& t) { return t.saves(); }},
+      {"the history folder itself", [](const ProfileTree& t) { return t.history(); }},
+  };
+  constexpr std::uint64_t kRuns = 600;
+  constexpr int kCycles = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageLoaded s(History::Folder, std::make_shared<platform::InotifyWatcherFactory>());
+    ASSERT_TRUE(s.loaded);
+    for (std::uint64_t key = 3; key <= kRuns; ++key) s.tree.put_run(s.tree.history(), key);
+    ASSERT_TRUE(s.app->wait_until([&] { return keys_of(s.cache).size() == kRuns; }));
+
+    const fs::path parent = c.parent(s.tree);
+    const fs::path away = parent.string() + ".away";
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+      // The pauses are the churn itself, spaced as such tools space it, so that the
+      // watcher's rescans fall on both sides of each rename.
+      fs::rename(parent, away);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      fs::rename(away, parent);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const Keys expected = keys_in(s.tree.history());
+    ASSERT_EQ(expected.size(), kRuns);
+    EXPECT_TRUE(s.app->wait_until([&] { return keys_of(s.cache) == expected; }))
+        << keys_of(s.cache).size() << " of " << kRuns << " runs listed";
+    ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
+    EXPECT_EQ(keys_of(s.cache), expected) << keys_of(s.cache).size() << " of " << kRuns << " runs after a page load";
+  }
+}
+
+TEST(InotifyCacheFollowsThePath, AHistoryPathThatLoopsAtAPageLoadIsToldOnceAndWaitedFor) {
+  PageLoaded s(History::Loop, std::make_shared<platform::InotifyWatcherFactory>());
+  ASSERT_TRUE(s.loaded);
+  EXPECT_TRUE(s.cache.has_watcher());
+  const std::string told = "[zorv] Watcher error: cannot watch " + s.tree.history().string() + ": " +
+                           std::error_code(ELOOP, std::system_category()).message();
+
+  // The real folder is put back in the link's place, holding runs.
+  const fs::path staged = s.tree.saves() / "staged";
+  fs::create_directory(staged);
+  s.tree.put_run(staged, 1);
+  s.tree.put_run(staged, 2);
+  fs::remove(s.tree.history());
+  fs::rename(staged, s.tree.history());
+  EXPECT_TRUE(s.app->wait_until([&] { return keys_of(s.cache) == Keys{2, 1}; }))
+      << ::testing::PrintToString(keys_of(s.cache));
+  // Told by the watcher's thread before it handled anything, and only once.
+  EXPECT_EQ(s.lines.starting("[zorv] Watcher error"), std::vector<std::string>{told});
 }
 
 // Watchers that never deliver anything stand for a change no event reported (made while
@@ -156,21 +251,53 @@ TEST(InotifyCacheFollowsThePath, TheFolderThePathNamesNowReplacesTheOneWatched) 
 TEST(PopulationOnInitialize, RefillsWhenThePathNamesAnotherFolderThanTheCacheWasFilledFrom) {
   for (const PathChange& c : kChanges) {
     SCOPED_TRACE(c.name);
-    ProfileTree tree(c.linked);
-    CapturedLines lines;
-    auto app = std::make_shared<RecordingApp>();
-    RunCache cache;
-    cache.set_watcher_factory(std::make_shared<ManualWatchers>());
-    ASSERT_TRUE(settings::initialize(cache, app).ok());
-    ASSERT_EQ(keys_of(cache), (Keys{2, 1}));
-    ASSERT_TRUE(settings::initialize(cache, app).ok());
-    ASSERT_EQ(populations(lines), 1u) << "the same folder was filled again";
+    PageLoaded s(c.history, std::make_shared<ManualWatchers>());
+    ASSERT_TRUE(s.loaded);
+    ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
+    ASSERT_EQ(populations(s.lines), 1u) << "the same folder was filled again";
 
-    c.change(tree);
-    tree.put_run(tree.history(), 5);
-    ASSERT_TRUE(settings::initialize(cache, app).ok());
-    EXPECT_EQ(keys_of(cache), (Keys{5, 2}));
-    EXPECT_EQ(populations(lines), 2u);
+    c.change(s.tree);
+    s.tree.put_run(s.tree.history(), 5);
+    ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
+    EXPECT_EQ(keys_of(s.cache), (Keys{5, 2}));
+    EXPECT_EQ(populations(s.lines), 2u);
+  }
+}
+
+TEST(PopulationOnInitialize, LeavesTheCacheEqualToTheSameFolderWhateverTheWatcherMissed) {
+  const struct {
+    const char* name;
+    std::function<void(const ProfileTree&)> change;
+    Keys keys;
+    const char* seed_of_2;
+  } cases[] = {
+      {"a run deleted", [](const ProfileTree& t) { fs::remove(t.history() / "1.run"); }, {2}, "SEED"},
+      {"a run added", [](const ProfileTree& t) { t.put_run(t.history(), 7); }, {7, 2, 1}, "SEED"},
+      {"a run written again",
+       [](const ProfileTree& t) { std::ofstream(t.history() / "2.run") << run_json({.start_time = 2, .seed = "NEW"}); },
+       {2, 1},
+       "NEW"},
+      {"the profile folder renamed away and back, a run deleted while it was away",
+       [](const ProfileTree& t) {
+         const fs::path away = t.account() / "profile1.away";
+         fs::rename(t.account() / "profile1", away);
+         fs::remove(away / "saves/history/2.run");
+         fs::rename(away, t.account() / "profile1");
+       },
+       {1},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageLoaded s(History::Folder, std::make_shared<ManualWatchers>());
+    ASSERT_TRUE(s.loaded);
+    c.change(s.tree);
+    ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
+    EXPECT_EQ(keys_of(s.cache), c.keys);
+    if (c.seed_of_2 != nullptr) EXPECT_EQ(s.cache.cached_run(2)->seed, c.seed_of_2);
+    // Only what changed was read: the folder is the one the cache was filled from.
+    EXPECT_EQ(populations(s.lines), 1u);
+    EXPECT_EQ(s.app->count(), 1u) << "runs-updated";
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(Population, SpecialFilesNamedLikeRunsAreSkippedWithoutBlocking) {
                 "[zorv] Skipping malformed run file: Failed to read " + at + "7.run: not a regular file"}));
 
   // The watcher's handler, and so every command after it, goes on as well.
-  watchers->made.back()->handler(WatchEvent{WatchKind::Created, {folder / "6.run"}});
+  watchers->made.back()->handler(WatchBatch{WatchEvent{WatchKind::Created, {folder / "6.run"}}});
   EXPECT_EQ(lines.starting("[zorv] Watcher: skip "),
             std::vector<std::string>{"[zorv] Watcher: skip " + at + "6.run: Failed to read " + at +
                                      "6.run: not a regular file"});
@@ -279,13 +279,13 @@ TEST_F(Population, RepopulationReplacesRunsAndStopsTheOldWatcher) {
 
   // A notification the old watcher had already taken off its queue changes nothing.
   first.write("9.run", run_json({.start_time = 9}));
-  old_watcher->handler(WatchEvent{WatchKind::Created, {first / "9.run"}});
+  old_watcher->handler(WatchBatch{WatchEvent{WatchKind::Created, {first / "9.run"}}});
   EXPECT_TRUE(cache.sorted_summaries().empty());
   EXPECT_EQ(app->count(), 0u);
 
   // The new one does.
   second.write("9.run", run_json({.start_time = 9}));
-  watchers->made.back()->handler(WatchEvent{WatchKind::Created, {second / "9.run"}});
+  watchers->made.back()->handler(WatchBatch{WatchEvent{WatchKind::Created, {second / "9.run"}}});
   EXPECT_EQ(timestamps(cache.sorted_summaries()), std::vector<std::uint64_t>{9});
   EXPECT_EQ(app->events(), std::vector<std::string>{"runs-updated"});
 }

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cache_support.hpp"
 #include "core/cache/commands.hpp"
@@ -42,11 +45,18 @@ class WatchHandler : public ::testing::Test {
     lines = std::make_unique<CapturedLines>();
   }
 
-  void notify(WatchKind kind, std::vector<std::string> names) {
-    WatchEvent event{kind, {}};
-    for (auto& name : names) event.paths.push_back(folder / name);
-    watchers->made.back()->handler(event);
+  using Change = std::pair<WatchKind, std::vector<std::string>>;
+
+  // Hands the changes to the watcher's handler in one batch.
+  void notify_together(const std::vector<Change>& changes) {
+    WatchBatch batch;
+    for (const auto& [kind, names] : changes) {
+      batch.push_back(WatchEvent{kind, {}});
+      for (const auto& name : names) batch.back().paths.push_back(folder / name);
+    }
+    watchers->made.back()->handler(batch);
   }
+  void notify(WatchKind kind, std::vector<std::string> names) { notify_together({{kind, std::move(names)}}); }
 
   std::vector<std::string> written() const { return lines->lines(); }
 
@@ -154,6 +164,63 @@ TEST_F(WatchHandler, ARenameRemovesTheOldNameAndLoadsTheNewOne) {
   }
 }
 
+TEST_F(WatchHandler, ABatchIsOneChangeInWhichEachNameEndsAsItsLastEventLeftIt) {
+  using enum WatchKind;
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, std::uint64_t>> files;  // written first; key 0: deleted
+    std::vector<Change> changes;
+    Keys keys;
+    std::size_t loaded;  // the count of the one "Cache updated" line; 0: none
+    bool announced;
+  } cases[] = {
+      {"written several times: read once",
+       {{"20.run", 20}},
+       {{Created, {"20.run"}}, {Modified, {"20.run"}}, {Modified, {"20.run"}}},
+       {20, 10, 5},
+       1,
+       true},
+      {"new runs above, between and below the cached ones, one removed",
+       {{"20.run", 20}, {"7.run", 7}, {"1.run", 1}, {"10.run", 0}},
+       {{Created, {"20.run"}}, {Created, {"7.run", "1.run"}}, {Removed, {"10.run"}}},
+       {20, 7, 5, 1},
+       3,
+       true},
+      {"created and deleted again: nothing to read", {}, {{Created, {"30.run"}}, {Removed, {"30.run"}}}, {10, 5}, 0, false},
+      {"deleted and written again: read",
+       {{"10.run", 10}},
+       {{Removed, {"10.run"}}, {Created, {"10.run"}}},
+       {10, 5},
+       1,
+       true},
+      {"renamed away and back", {}, {{Renamed, {"10.run", "11.run"}}, {Renamed, {"11.run", "10.run"}}}, {10, 5}, 1, true},
+      {"renamed to a backup twin, and the twin deleted",
+       {{"10.run", 0}},
+       {{Renamed, {"10.run", "10.run.backup"}}, {Removed, {"10.run.backup"}}},
+       {5},
+       0,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    for (const auto& [name, key] : c.files) {
+      if (key == 0) {
+        std::filesystem::remove(folder / name);
+      } else {
+        folder.write(name, run_json({.start_time = key}));
+      }
+    }
+    notify_together(c.changes);
+    EXPECT_EQ(timestamps(cache.sorted_summaries()), c.keys);
+    EXPECT_EQ(timestamps(*get_all_runs(cache)), c.keys);
+    EXPECT_EQ(written(), c.loaded == 0 ? std::vector<std::string>{}
+                                       : std::vector<std::string>{"[zorv] Cache updated: " + std::to_string(c.loaded) +
+                                                                  " new/modified run(s)"});
+    EXPECT_EQ(app->count(), c.announced ? 1u : 0u);
+  }
+}
+
 TEST_F(WatchHandler, ARescanMakesTheCacheWhatAPopulationWouldAndReadsOnlyWhatChanged) {
   const struct {
     const char* name;
@@ -189,7 +256,7 @@ TEST_F(WatchHandler, ARescanMakesTheCacheWhatAPopulationWouldAndReadsOnlyWhatCha
     SCOPED_TRACE(c.name);
     fill();
     c.change(folder);
-    watchers->made.back()->handler(WatchEvent{WatchKind::Rescan, {}, "queue overflow"});
+    watchers->made.back()->handler(WatchBatch{WatchEvent{WatchKind::Rescan, {}, "queue overflow"}});
 
     EXPECT_EQ(timestamps(cache.sorted_summaries()), c.keys);
     std::vector<std::string> expected{"[zorv] Watcher: rescanning " + folder.path().string() + ": queue overflow"};

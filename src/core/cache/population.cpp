@@ -47,9 +47,8 @@ LoadedRuns load_runs(const std::vector<std::filesystem::path>& paths, std::strin
 Result<std::unique_ptr<FolderWatcher>> start_watcher(WatcherFactory* factory, WatchContext context,
                                                      const std::filesystem::path& folder) {
   if (factory == nullptr) return fail("Failed to create file watcher: no folder watcher is available on this host");
-  auto watcher = factory->create([context = std::move(context)](const Result<WatchEvent>& notification) {
-    handle_watch_event(context, notification);
-  });
+  auto watcher = factory->create(
+      [context = std::move(context)](const Result<WatchBatch>& batch) { handle_watch_batch(context, batch); });
   if (!watcher) return fail("Failed to create file watcher: " + watcher.error());
   if (auto started = (*watcher)->watch(folder); !started)
     return fail("Failed to watch " + runfile::display_path(folder) + ": " + started.error());
@@ -144,6 +143,15 @@ bool stands_for(const RunCache& cache, const settings::AppConfig& config, const 
   if (cache.current_config() != config || !cache.has_watcher()) return false;
   const auto now = folder_id_of(folder);
   return now && cache.filled_from() == now;
+}
+
+bool bring_in_line(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
+                   const std::filesystem::path& folder) {
+  if (!stands_for(cache, config, folder)) return false;
+  // The same generation as the watcher's: whichever of the two stores its reading first,
+  // the other reads again.
+  const std::uint64_t generation = cache.read_runs([](const RunStore& store) { return store.generation; });
+  return reconcile_with_folder(WatchContext{&cache, app, config.steam_id, generation, folder});
 }
 
 }  // namespace zorv::cache

@@ -34,6 +34,15 @@ Status populate_cache(RunCache& cache, const settings::AppConfig& config, const 
 // the path's text as it was but not the folder).
 bool stands_for(const RunCache& cache, const settings::AppConfig& config, const std::filesystem::path& folder);
 
+// A page load's check: when the cache stands for `config` and `folder`, reads what in the
+// folder is new or changed since the cache was read (listing and a stamp of each file
+// when nothing is), so that it holds what a population would. The watcher's account can
+// fall short (runs read while a folder above was renamed away and back), and a page load
+// must leave the list equal to the folder. False: the cache does not stand for `config`,
+// or could not be brought in line; a population must fill it.
+bool bring_in_line(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
+                   const std::filesystem::path& folder);
+
 // "1.25s", "38.4012ms", "912µs", "480ns": the largest unit reached, its whole number,
 // and the rest below it to the nanosecond without trailing zeros.
 std::string format_duration(std::chrono::nanoseconds elapsed);

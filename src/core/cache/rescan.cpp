@@ -1,5 +1,6 @@
-// rescan_folder of watch.hpp: bringing the cache back in line with the folder after the
-// watcher may have missed changes, reading only what changed.
+// rescan_folder and reconcile_with_folder of watch.hpp: bringing the cache back in line
+// with the folder after the watcher may have missed changes, or at a page load, reading
+// only what changed.
 #include <new>
 #include <optional>
 #include <system_error>
@@ -56,32 +57,59 @@ struct Reconciled {
   std::optional<FolderId> folder;
 };
 
-// The runs of the current generation with the folder they came from.
+// The folder as it is now: which folder the path names, and each run file with its key
+// and stamp, in listing order.
+struct Listing {
+  std::optional<FolderId> folder;
+  std::vector<fs::path> paths;
+  std::vector<std::uint64_t> keys;  // as a population keys them (0 for a name that is no number)
+  std::vector<std::optional<FileStamp>> stamps;
+};
+
+Result<Listing> list_folder(const fs::path& path) {
+  Listing listing;
+  // Taken before the listing, as a population takes it: the rescan may be the watcher
+  // following its path to another folder, which a page load must then not read again.
+  listing.folder = folder_id_of(path);
+  auto paths = current_run_files(path);
+  if (!paths) return fail(paths.error());
+  listing.paths = std::move(*paths);
+  for (const auto& file : listing.paths) {
+    listing.keys.push_back(runfile::parse_run_key(file).value_or(0));
+    listing.stamps.push_back(stamp_of(file));
+  }
+  return listing;
+}
+
+// Whether the store already holds exactly the listed files, each as it is now: then a
+// population would read the same runs again.
+bool holds_listing(const RunStore& store, const Listing& listing) {
+  if (store.folder != listing.folder || store.by_key.size() != listing.paths.size()) return false;
+  for (std::size_t i = 0; i < listing.paths.size(); ++i) {
+    auto it = store.by_key.find(listing.keys[i]);
+    if (!listing.stamps[i] || it == store.by_key.end() || it->second.source != *listing.stamps[i]) return false;
+  }
+  return true;
+}
+
+// The runs of the current generation with the folder they came from, and the version
+// of the runs they are.
 struct Held {
   RunMap by_key;
   std::optional<FolderId> folder;
+  std::uint64_t version = 0;
 };
 
-// Everything but the exchange, with no lock held; none when there is nothing to do.
-std::optional<Reconciled> reconcile(const WatchContext& context) {
-  // A copy of the runs, so that files are listed and read with no lock held. Only this
-  // watcher's thread changes the runs of its generation, so nothing is lost between the
-  // copy and the exchange; a population in between makes the exchange a no-op.
-  std::optional<Held> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<Held> {
-    if (store.generation != context.generation) return std::nullopt;
-    return Held{store.by_key, store.folder};
-  });
-  if (!held) return std::nullopt;
+// What a reconciliation came to.
+enum class Outcome {
+  Settled,  // the cache holds what the folder holds (and may have changed to get there)
+  Moved,    // the runs changed while the folder was read: read again
+  Failed,   // the folder could not be listed, or a population replaced the runs
+};
 
-  // Taken before the listing, as a population takes it: the rescan may be the watcher
-  // following its path to another folder, which a page load must then not read again.
-  const std::optional<FolderId> folder = folder_id_of(context.folder);
-  auto paths = current_run_files(context.folder);
-  if (!paths) {
-    diag::line("Watcher error: " + paths.error());
-    return std::nullopt;
-  }
-
+// The runs a population of the listed files would give, reading only the files that are
+// new or changed since `held` was read; none when that is `held` itself.
+std::optional<Reconciled> reconcile(const WatchContext& context, const Held& held, const Listing& listing) {
   // By the population's rules (a name that is not a number under key 0, the later path
   // winning a shared key), keeping every run whose file has not changed since it was read.
   struct Slot {
@@ -92,21 +120,21 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
   std::vector<Slot> slots;
   std::vector<fs::path> to_load;
   std::vector<std::uint64_t> load_keys;
-  for (const auto& path : *paths) {
-    const std::uint64_t key = runfile::parse_run_key(path).value_or(0);
-    const auto stamp = stamp_of(path);
-    if (auto it = held->by_key.find(key); stamp && it != held->by_key.end() && it->second.source == *stamp) {
+  for (std::size_t i = 0; i < listing.paths.size(); ++i) {
+    const std::uint64_t key = listing.keys[i];
+    const auto& stamp = listing.stamps[i];
+    if (auto it = held.by_key.find(key); stamp && it != held.by_key.end() && it->second.source == *stamp) {
       slots.push_back({key, it->second, 0});
     } else {
       slots.push_back({key, std::nullopt, to_load.size()});
-      to_load.push_back(path);
+      to_load.push_back(listing.paths[i]);
       load_keys.push_back(key);
     }
   }
   std::vector<LoadedFile> loads = load_cached_runs(to_load, load_keys, context.steam_id);
 
   Reconciled result;
-  result.folder = folder;
+  result.folder = listing.folder;
   result.by_key.reserve(slots.size());
   for (Slot& slot : slots) {
     if (slot.kept) {
@@ -115,15 +143,19 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
     }
     LoadedFile& loaded = loads[slot.load];
     if (!loaded.run) {
-      diag::line("Watcher: skip " + runfile::display_path(to_load[slot.load]) + ": " + loaded.error);
+      // A file listed and gone by the time it was read was removed meanwhile: nothing to
+      // tell. (Its folder moved away is such a case; the move is a change of the path,
+      // which brings another rescan.)
+      if (stamp_of(to_load[slot.load]))
+        diag::line("Watcher: skip " + runfile::display_path(to_load[slot.load]) + ": " + loaded.error);
       continue;
     }
     result.by_key.insert_or_assign(slot.key, std::move(*loaded.run));
   }
 
-  std::tie(result.changed, result.removed) = count_changes(held->by_key, result.by_key);
+  std::tie(result.changed, result.removed) = count_changes(held.by_key, result.by_key);
   if (result.changed + result.removed == 0) {
-    if (folder == held->folder) return std::nullopt;
+    if (listing.folder == held.folder) return std::nullopt;
     result.by_key.clear();
     return result;
   }
@@ -133,37 +165,71 @@ std::optional<Reconciled> reconcile(const WatchContext& context) {
   return result;
 }
 
+// Reading again after the runs changed under a reconciliation keeps what was read (the
+// stamps tell); a writer that changes them each time wins after this many tries.
+constexpr int kReconcileTries = 4;
+
+// One try: the listing, a copy of the runs unless they are the listed files already, the
+// reading, and the exchange if the runs are still the copied ones.
+Outcome reconcile_once(const WatchContext& context) {
+  auto listing = list_folder(context.folder);
+  if (!listing) {
+    diag::line("Watcher error: " + listing.error());
+    return Outcome::Failed;
+  }
+  // Files are read with no lock held, from a copy of the runs.
+  bool same = false;
+  std::optional<Held> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<Held> {
+    if (store.generation != context.generation) return std::nullopt;
+    if ((same = holds_listing(store, *listing))) return Held{};
+    return Held{store.by_key, store.folder, store.version};
+  });
+  if (!held) return Outcome::Failed;
+  if (same) return Outcome::Settled;
+  std::optional<Reconciled> found = reconcile(context, *held, *listing);
+  if (!found) return Outcome::Settled;
+
+  const bool runs_changed = found->changed + found->removed != 0;
+  // Only moves under the lock: nothing here can fail half-way.
+  const Outcome stored = context.cache->write_runs([&](RunStore& store) {
+    if (store.generation != context.generation) return Outcome::Failed;
+    if (store.version != held->version) return Outcome::Moved;
+    if (runs_changed) {
+      store.by_key = std::move(found->by_key);
+      store.summaries = std::move(found->summaries);
+      ++store.version;
+    }
+    store.folder = found->folder;
+    return Outcome::Settled;
+  });
+  if (stored != Outcome::Settled || !runs_changed) return stored;
+
+  if (found->changed != 0) diag::line("Cache updated: " + std::to_string(found->changed) + " new/modified run(s)");
+  if (context.app) context.app->emit(kRunsUpdatedEvent, json::Value());
+  return Outcome::Settled;
+}
+
 }  // namespace
 
-void rescan_folder(const WatchContext& context, std::string_view reason) {
-  if (context.cache == nullptr) return;
-  diag::line("Watcher: rescanning " + runfile::display_path(context.folder) + ": " + std::string(reason));
-
-  std::optional<Reconciled> found;
+bool reconcile_with_folder(const WatchContext& context) {
+  if (context.cache == nullptr) return false;
   try {
-    found = reconcile(context);
+    for (int attempt = 0; attempt < kReconcileTries; ++attempt) {
+      const Outcome outcome = reconcile_once(context);
+      if (outcome != Outcome::Moved) return outcome == Outcome::Settled;
+    }
   } catch (const std::bad_alloc&) {
     // On the watcher's thread an escaping exception would end the process; the cache
     // keeps what it holds, and the next change or rescan tries again.
     diag::line("Watcher error: not enough memory to rescan " + runfile::display_path(context.folder));
-    return;
   }
-  if (!found) return;
-  const bool runs_changed = found->changed + found->removed != 0;
-  // Only moves under the lock: nothing here can fail half-way.
-  const bool stored = context.cache->write_runs([&](RunStore& store) {
-    if (store.generation != context.generation) return false;
-    if (runs_changed) {
-      store.by_key = std::move(found->by_key);
-      store.summaries = std::move(found->summaries);
-    }
-    store.folder = found->folder;
-    return true;
-  });
-  if (!stored || !runs_changed) return;
+  return false;
+}
 
-  if (found->changed != 0) diag::line("Cache updated: " + std::to_string(found->changed) + " new/modified run(s)");
-  if (context.app) context.app->emit(kRunsUpdatedEvent, json::Value());
+void rescan_folder(const WatchContext& context, std::string_view reason) {
+  if (context.cache == nullptr) return;
+  diag::line("Watcher: rescanning " + runfile::display_path(context.folder) + ": " + std::string(reason));
+  (void)reconcile_with_folder(context);
 }
 
 }  // namespace zorv::cache

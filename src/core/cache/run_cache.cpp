@@ -1,5 +1,8 @@
 #include "core/cache/run_cache.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/cache/run_queries.hpp"
 #include "core/cache/watch.hpp"
 
@@ -11,6 +14,25 @@ void rebuild_sorted_summaries(RunStore& store) {
   for (const auto& [key, cached] : store.by_key) summaries.push_back(cached.summary);
   sort_newest_first(summaries);
   store.summaries = std::move(summaries);
+}
+
+void update_sorted_summaries(RunStore& store, std::vector<std::uint64_t> changed) {
+  const auto newer = [](std::uint64_t a, std::uint64_t b) { return a > b; };
+  std::sort(changed.begin(), changed.end(), newer);
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  std::erase_if(store.summaries, [&](const RunSummary& summary) {
+    return std::binary_search(changed.begin(), changed.end(), summary.timestamp, newer);
+  });
+  std::vector<RunSummary> added;  // newest first, as `changed` is
+  for (const std::uint64_t key : changed)
+    if (auto it = store.by_key.find(key); it != store.by_key.end()) added.push_back(it->second.summary);
+  if (added.empty()) return;
+  std::vector<RunSummary> merged;
+  merged.reserve(store.summaries.size() + added.size());
+  std::merge(std::make_move_iterator(store.summaries.begin()), std::make_move_iterator(store.summaries.end()),
+             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()), std::back_inserter(merged),
+             [](const RunSummary& a, const RunSummary& b) { return a.timestamp > b.timestamp; });
+  store.summaries = std::move(merged);
 }
 
 RunCache::~RunCache() {
@@ -49,6 +71,7 @@ std::uint64_t RunCache::replace_runs(std::unordered_map<std::uint64_t, CachedRun
     old.by_key = std::exchange(runs_.by_key, std::move(by_key));
     old.summaries = std::exchange(runs_.summaries, std::move(summaries));
     runs_.folder = folder;
+    ++runs_.version;
     generation = ++runs_.generation;
   }
   // `old` is destroyed here, outside the lock: freeing thousands of runs need not block

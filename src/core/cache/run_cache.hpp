@@ -30,10 +30,20 @@ struct RunStore {
   // for runs stored without one). A page load that finds the path naming another folder
   // fills the cache again.
   std::optional<FolderId> folder;
+  // Bumped by every change of the runs. A rescan reads with no lock held and stores what
+  // it found only if nothing changed them meanwhile (the watcher's thread and a page load
+  // may both bring the same generation in line with its folder).
+  std::uint64_t version = 0;
 };
 
 // Rebuilds `summaries` from `by_key`; the caller holds the runs lock for writing.
 void rebuild_sorted_summaries(RunStore& store);
+
+// Brings `summaries` in line with `by_key` after only the runs under `changed` were
+// added, replaced or removed: the others keep their places, so the cost grows with the
+// change and a move of each summary, not with a copy and a sort of all of them. The
+// caller holds the runs lock for writing.
+void update_sorted_summaries(RunStore& store, std::vector<std::uint64_t> changed);
 
 class RunCache {
  public:

@@ -38,9 +38,12 @@ struct WatchEvent {
   std::string reason = {};  // of a Rescan
 };
 
-// Called on the watcher's own thread, one notification at a time: an event, or the
-// watcher's error message.
-using WatchHandler = std::function<void(const Result<WatchEvent>& notification)>;
+// The notifications read from the platform's queue together, in the order they came.
+using WatchBatch = std::vector<WatchEvent>;
+
+// Called on the watcher's own thread, one batch at a time: the events read together, or
+// the watcher's error message.
+using WatchHandler = std::function<void(const Result<WatchBatch>& batch)>;
 
 // Watches one folder, not recursively, on a thread of its own. Destroying it stops the
 // thread and waits for a handler call in progress to end, so it must never be destroyed
@@ -50,7 +53,10 @@ using WatchHandler = std::function<void(const Result<WatchEvent>& notification)>
 // the watcher waits for it to appear, and each time it appears or is replaced it asks for
 // a Rescan, as it does when it may have missed changes. The path is what is followed, not
 // the folder it first named: a folder above it renamed and the path made again, or a
-// symlink on it pointed elsewhere, replaces the folder as much as deleting it does.
+// symlink on it pointed elsewhere, replaces the folder as much as deleting it does. A
+// folder above it renamed away and back asks for a Rescan too: while it was away, what
+// was read there may have failed. A path that names a folder which cannot be watched
+// (a symlink loop) is reported once as an error and waited for like a missing one.
 class FolderWatcher {
  public:
   virtual ~FolderWatcher() = default;
@@ -77,11 +83,22 @@ struct WatchContext {
 
 inline constexpr const char* kRunsUpdatedEvent = "runs-updated";
 
+// Applies a batch as one change of the cache: each name ends as its last event left it,
+// the files to read are read with no lock held, and the runs list is brought in order
+// once; one "runs-updated" when anything changed. A Rescan in the batch stands for all
+// of it.
+void handle_watch_batch(const WatchContext& context, const Result<WatchBatch>& batch);
+
+// A batch of one notification.
 void handle_watch_event(const WatchContext& context, const Result<WatchEvent>& notification);
 
-// The Rescan: makes the cache hold what a population of context.folder would give (a
-// missing folder holds no runs), reading again only the files that are new or whose
-// stamp changed, and announces "runs-updated" when anything changed.
+// The Rescan: writes why, then brings the cache in line with the folder (see below).
 void rescan_folder(const WatchContext& context, std::string_view reason);
+
+// Makes the cache hold what a population of context.folder would give (a missing folder
+// holds no runs), reading again only the files that are new or whose stamp changed, and
+// announces "runs-updated" when anything changed. False when the folder could not be
+// listed, or a population replaced the runs, or they kept changing while it read.
+bool reconcile_with_folder(const WatchContext& context);
 
 }  // namespace zorv::cache

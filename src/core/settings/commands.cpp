@@ -53,12 +53,12 @@ Result<InitStatus> run_initialization(cache::RunCache& cache, const shell::AppHa
     // A stored choice whose folder has gone is dropped silently in favour of detection;
     // config.json keeps it until detection saves something else.
     if (auto folder = resolve_history_dir(**stored)) {
-      // Every page load asks again. A cache already filled for this configuration is kept
-      // equal to its folder by the watcher, so filling it anew would only make a player
-      // with thousands of runs wait seconds for the same runs; unless the path has come
-      // to name another folder than the one the cache was read from, which no event of
-      // the watched folder itself reports.
-      if (!cache::stands_for(cache, **stored, *folder)) cache_population().populate(cache, **stored, app);
+      // Every page load asks again. A cache already filled for this configuration from
+      // the folder the path names now is only brought in line with it (what is new or
+      // changed is read): filling it anew would make a player with thousands of runs wait
+      // seconds for the same runs. Another folder at the path, which no event of the
+      // watched folder itself reports, or no watcher, is filled anew.
+      if (!cache::bring_in_line(cache, **stored, app, *folder)) cache_population().populate(cache, **stored, app);
       return InitStatus(InitReady{std::move(**stored)});
     }
   }

@@ -97,7 +97,10 @@ class InotifyWatcher final : public cache::FolderWatcher {
     absolute_ = fs::absolute(folder, error);
     if (error) absolute_ = folder;
     if (auto armed = arm(); !armed) return fail(armed.error());
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+      report_blocked();
+      run();
+    });
     return ok_status();
   }
 
@@ -115,9 +118,9 @@ class InotifyWatcher final : public cache::FolderWatcher {
   }
 
   // Watches the folder the path names now (true), or only the way to it while it is
-  // missing (false), and every folder on the way; the message when nothing at all can be
-  // watched. Watches of folders no longer on the way, and of a folder the path no longer
-  // names, are removed.
+  // missing or cannot be watched (false; blocked_ then says why it cannot), and every
+  // folder on the way; the message when nothing at all can be watched. Watches of folders
+  // no longer on the way, and of a folder the path no longer names, are removed.
   Result<bool> arm() {
     for (int attempt = 0;; ++attempt) {
       const std::vector<PathLookup> lookups = path_lookups(absolute_);
@@ -133,8 +136,14 @@ class InotifyWatcher final : public cache::FolderWatcher {
       const int folder_wd = ::inotify_add_watch(inotify_.get(), absolute_.c_str(), kFolderMask);
       const int folder_error = folder_wd < 0 ? errno : 0;
       adopt(std::move(path), folder_wd);
-      if (folder_wd < 0 && folder_error != ENOENT && folder_error != ENOTDIR) return fail(error_text(folder_error));
-      if (folder_wd < 0 && path_.empty()) return fail(error_text(path_error != 0 ? path_error : ENOENT));
+      if (folder_wd < 0 && path_.empty())
+        return fail(error_text(folder_error != ENOENT && folder_error != ENOTDIR ? folder_error
+                               : path_error != 0                                 ? path_error
+                                                                                 : ENOENT));
+      // A path that names no folder it can watch (a symlink loop, say) is waited for like a
+      // missing one: the names on the way are watched, and changing them tries again.
+      blocked_.clear();
+      if (folder_wd < 0 && folder_error != ENOENT && folder_error != ENOTDIR) blocked_ = error_text(folder_error);
       // A name on the way may have changed before its folder was watched: that event is
       // lost, so look again rather than wait for it.
       if (path_lookups(absolute_) == lookups || attempt + 1 == kArmAttempts) return folder_wd >= 0;
@@ -181,6 +190,13 @@ class InotifyWatcher final : public cache::FolderWatcher {
       }
     }
     return true;
+  }
+
+  // Tells the handler once why the path cannot be watched, until that changes.
+  void report_blocked() {
+    if (blocked_ == reported_) return;
+    reported_ = blocked_;
+    if (!blocked_.empty()) handler_(fail("cannot watch " + folder_.string() + ": " + blocked_));
   }
 
   void run() {
@@ -230,6 +246,7 @@ class InotifyWatcher final : public cache::FolderWatcher {
     const bool rearm = overflowed || gone || moved;
     auto armed = rearm ? arm() : Result<bool>(watched >= 0);
     if (!armed) handler_(fail("cannot watch " + folder_.string() + ": " + armed.error()));
+    report_blocked();
 
     std::string rescan;
     if (overflowed) {
@@ -240,45 +257,49 @@ class InotifyWatcher final : public cache::FolderWatcher {
       rescan = "the folder was removed, moved or replaced";
     } else if (watched < 0 && armed && *armed) {
       rescan = "the folder appeared";
+    } else if (watched >= 0 && moved) {
+      // A name on the way changed and came back to the same folder (renamed away and
+      // back): while it was away, files read there failed as if removed.
+      rescan = "a folder on the way to it was moved and came back";
     }
     if (!rescan.empty()) {
-      handler_(WatchEvent{WatchKind::Rescan, {}, rescan});
+      handler_(cache::WatchBatch{WatchEvent{WatchKind::Rescan, {}, rescan}});
       return;
     }
-    // The path still names the folder watched (a change on the way that came back to it,
-    // or an event already followed by an earlier batch): its own changes stand.
-    for (const std::size_t i : changes) deliver_file_event(events, i);
+    // The path still names the folder watched: its own changes stand, handed on together.
+    cache::WatchBatch batch;
+    for (const std::size_t i : changes) add_file_event(events, i, batch);
+    if (!batch.empty()) handler_(batch);
   }
 
-  void deliver_file_event(std::vector<RawEvent>& events, std::size_t i) {
+  void add_file_event(std::vector<RawEvent>& events, std::size_t i, cache::WatchBatch& batch) const {
     RawEvent& event = events[i];
     const std::uint32_t mask = event.mask;
     if ((mask & IN_MOVED_FROM) != 0) {
-      deliver_move_from(events, i);
+      batch.push_back(move_from(events, i));
     } else if ((mask & IN_MOVED_TO) != 0) {
       // A rename whose first half came from outside the folder: an arrival.
-      if (!event.paired) handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
+      if (!event.paired) batch.push_back(WatchEvent{WatchKind::Created, {folder_ / event.name}});
     } else if ((mask & IN_CREATE) != 0) {
-      handler_(WatchEvent{WatchKind::Created, {folder_ / event.name}});
+      batch.push_back(WatchEvent{WatchKind::Created, {folder_ / event.name}});
     } else if ((mask & IN_DELETE) != 0) {
-      handler_(WatchEvent{WatchKind::Removed, {folder_ / event.name}});
+      batch.push_back(WatchEvent{WatchKind::Removed, {folder_ / event.name}});
     } else if ((mask & (IN_MODIFY | IN_ATTRIB)) != 0) {
-      handler_(WatchEvent{WatchKind::Modified, {folder_ / event.name}});
+      batch.push_back(WatchEvent{WatchKind::Modified, {folder_ / event.name}});
     }
   }
 
   // A rename inside the folder names the old and the new path; one out of it (to another
   // folder, or to the trash) is a removal.
-  void deliver_move_from(std::vector<RawEvent>& events, std::size_t i) {
-    RawEvent& from = events[i];
+  WatchEvent move_from(std::vector<RawEvent>& events, std::size_t i) const {
+    const RawEvent& from = events[i];
     for (std::size_t j = i + 1; j < events.size(); ++j) {
       RawEvent& to = events[j];
       if ((to.mask & IN_MOVED_TO) == 0 || to.cookie != from.cookie || to.wd != from.wd) continue;
-      handler_(WatchEvent{WatchKind::Renamed, {folder_ / from.name, folder_ / to.name}});
       to.paired = true;
-      return;
+      return WatchEvent{WatchKind::Renamed, {folder_ / from.name, folder_ / to.name}};
     }
-    handler_(WatchEvent{WatchKind::Removed, {folder_ / from.name}});
+    return WatchEvent{WatchKind::Removed, {folder_ / from.name}};
   }
 
   FileDescriptor inotify_;
@@ -287,6 +308,8 @@ class InotifyWatcher final : public cache::FolderWatcher {
   fs::path folder_;    // as given: the paths handed to the handler start with it
   fs::path absolute_;  // for finding the folders on the way to it
   int folder_wd_ = -1;
+  std::string blocked_;   // why the folder the path names cannot be watched, if it cannot
+  std::string reported_;  // what report_blocked last told the handler
   // The folders on the way, each with the names looked up in it.
   std::unordered_map<int, std::vector<std::string>> path_;
   std::thread thread_;
