@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/shell/flags.hpp"
+#include "core/shell/indicator_clicks.hpp"
 #include "core/shell/tray.hpp"
 
 namespace zorv::shell {
@@ -149,6 +150,39 @@ TEST_F(Tray, ClickKeepsGoingPastAFailedRequest) {
   handle_tray_icon_event(windows_, {Kind::Click, Button::Left, State::Down});
   handle_tray_menu_event("minimize", app_, windows_);
   EXPECT_THAT(windows_.calls, IsEmpty()) << "without window main nothing is asked";
+}
+
+// Each host's signals for a run of clicks, and what window "main" is asked after each.
+TEST_F(Tray, IndicatorHostsClicks) {
+  using Signal = IndicatorSignal;
+  struct Case {
+    const char* host;
+    std::vector<Signal> signals;
+    std::vector<bool> brings_back;  // one per signal
+  };
+  const Case cases[] = {
+      // Opens the menu for left and right alike and names neither: every opening is the way back.
+      {"menu only", {Signal::MenuOpening, Signal::MenuOpening}, {true, true}},
+      // Names a middle click only: that teaches nothing about the other two.
+      {"menu and middle", {Signal::SecondaryActivate, Signal::MenuOpening}, {false, true}},
+      // Names a left click, then opens the menu the library did not answer for it.
+      {"left named", {Signal::Activate, Signal::MenuOpening, Signal::MenuOpening, Signal::Activate},
+       {true, false, false, true}},
+      {"right named", {Signal::ContextMenu, Signal::MenuOpening, Signal::Activate}, {false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    IndicatorClicks clicks;
+    for (std::size_t i = 0; i < c.signals.size(); ++i) {
+      windows_.calls.clear();
+      if (auto event = clicks.read(c.signals[i])) handle_tray_icon_event(windows_, *event);
+      if (c.brings_back[i]) {
+        EXPECT_THAT(windows_.calls, ElementsAre("show", "unminimize", "focus")) << "signal " << i;
+      } else {
+        EXPECT_THAT(windows_.calls, IsEmpty()) << "signal " << i;
+      }
+    }
+  }
 }
 
 TEST_F(Tray, MenuChoices) {

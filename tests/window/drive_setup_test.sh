@@ -13,8 +13,7 @@
 set -u
 
 usage="usage: drive_setup_test.sh <zorv executable> <output folder>"
-exe=${1:?$usage}
-out=${2:?$usage}
+exe=${1:-} out=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 find_colour="$here/find_colour.py"
 links_source="$here/../../frontend/src/features/settings/links.ts"
@@ -32,27 +31,10 @@ sidebar_area=0,60,230,400
 content_area=300,60,1480,980
 scroll_point="300 700"          # blank margin of the scrolling content, beside every card
 
-for tool in Xvfb import convert identify dbus-daemon xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool"; echo "0 passed, 1 failed"; exit 1; }
-done
-[ -x "$exe" ] || { echo "not an executable: $exe"; echo "0 passed, 1 failed"; exit 1; }
-exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-rm -f "$out"/*.png
-
-scratch=$(mktemp -d)
-xvfb_pid= dbus_pid= app_pid=
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 source "$here/x_session.sh"
+begin_test $# 2 "$out" Xvfb import convert identify dbus-daemon xdotool python3 -- "$exe"
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+rm -f "$out"/*.png
 
 # The address behind a constant of the settings links, read from the frontend's source.
 link_url() {

@@ -8,12 +8,18 @@
 //  - a window its client unmaps itself is withdrawn: forgotten, WM_STATE removed, and an
 //    activation request for it does nothing, as on a desktop, where it is in no taskbar.
 // Prints "ready" once it manages the screen, then one line per decision. Runs until killed.
+//
+// usage: iconify_wm               manages the screen
+//        iconify_wm mark <n>      has the running manager print "mark <n>": every request
+//                                 the X server took before this one has been seen by then
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +28,7 @@ enum class State { Normal, Iconic };
 Atom wm_state;
 Atom wm_change_state;
 Atom net_active_window;
+Atom test_mark;
 std::map<Window, State> managed;
 
 int ignore_errors(Display*, XErrorEvent*) { return 0; }  // a window may be gone by now
@@ -94,7 +101,21 @@ void unmapped(Display* d, const XUnmapEvent& e) {
 
 }  // namespace
 
-int main() {
+// Sent the way clients reach a window manager, so it comes after every map request the
+// server redirected before.
+int send_mark(Display* d, Window root, const char* number) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = root;
+  e.xclient.message_type = test_mark;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = std::strtol(number, nullptr, 10);
+  XSendEvent(d, root, False, SubstructureRedirectMask, &e);
+  XSync(d, False);
+  return 0;
+}
+
+int main(int argc, char** argv) {
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) {
     std::fputs("iconify_wm: cannot open the display\n", stderr);
@@ -104,6 +125,12 @@ int main() {
   wm_state = XInternAtom(d, "WM_STATE", False);
   wm_change_state = XInternAtom(d, "WM_CHANGE_STATE", False);
   net_active_window = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  test_mark = XInternAtom(d, "_ZORV_TEST_MARK", False);
+  if (argc == 3 && std::string_view(argv[1]) == "mark") return send_mark(d, root, argv[2]);
+  if (argc != 1) {
+    std::fputs("usage: iconify_wm [mark <n>]\n", stderr);
+    return 2;
+  }
 
   XSetErrorHandler(note_redirect_refused);
   XSelectInput(d, root, SubstructureRedirectMask | SubstructureNotifyMask);
@@ -146,6 +173,8 @@ int main() {
           iconify(d, e.xclient.window);
         else if (e.xclient.message_type == net_active_window)
           activate(d, root, e.xclient.window);
+        else if (e.xclient.message_type == test_mark)
+          std::printf("mark %ld\n", e.xclient.data.l[0]);
         break;
       case UnmapNotify:
         unmapped(d, e.xunmap);

@@ -4,48 +4,34 @@
 #  1. no tray (no StatusNotifier watcher, no X11 tray): "Minimize to tray" in the close
 #     dialog minimizes the window to the taskbar instead of withdrawing it; activating it
 #     brings it back and the page answers;
-#  2. a StatusNotifier watcher of the test's own (tray_watcher) on the test's session bus:
+#  2. an X11 tray of the test's own (x_tray) started after the application: the
+#     indicator's stand-in status icon docks in it and counts as a tray, so "Minimize to
+#     tray" now hides the window; a right click on the icon leaves it hidden, a left click
+#     brings it back;
+#  3. a StatusNotifier watcher of the test's own (tray_watcher) on the test's session bus:
 #     the icon registers with the menu "Zorv", "Minimize", "Quit"; "Minimize" hides the
-#     window; a click on the icon brings it back; the page switches to German and the menu
-#     follows ("Minimieren", "Beenden"); when the watcher goes away while the window is
-#     hidden, the window comes back minimized; "Beenden" ends the process with status 0.
+#     window; a host's click that names no button (the menu opens) brings it back; the page
+#     switches to German and the menu follows ("Minimieren", "Beenden"); a host that names
+#     the buttons: its right click leaves the hidden window hidden, its left click brings it
+#     back; when the watcher goes away while the window is hidden, the window comes back
+#     minimized; "Beenden" ends the process with status 0.
 # Both starts run zorv_window_probe with tray_probe.js, which answers the close dialog and
 # reports what the page sees.
 #
 # usage: run_tray_test.sh <zorv_window_probe> <output folder> <close_window> <tray_watcher> <iconify_wm>
+#                         [<x_tray>, by default beside iconify_wm]
 set -u
 
-usage="usage: run_tray_test.sh <zorv_window_probe> <output folder> <close_window> <tray_watcher> <iconify_wm>"
-probe_exe=${1:?$usage}
-out=${2:?$usage}
-closer=${3:?$usage}
-watcher=${4:?$usage}
-wm=${5:?$usage}
+usage="usage: run_tray_test.sh <zorv_window_probe> <output folder> <close_window> <tray_watcher> <iconify_wm> [<x_tray>]"
+probe_exe=${1:-} out=${2:-} closer=${3:-} watcher=${4:-} wm=${5:-}
+x_tray=${6:-$(dirname "$wm")/x_tray}
 load_timeout=60
 step_timeout=60   # a ceiling for each step on a loaded machine, not a wait
 min_colours=16   # a blank or single-colour screen has one or two
 
-for tool in Xvfb import convert dbus-daemon xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool"; echo "0 passed, 1 failed"; exit 1; }
-done
-for program in "$probe_exe" "$closer" "$watcher" "$wm"; do
-  [ -x "$program" ] || { echo "not an executable: $program"; echo "0 passed, 1 failed"; exit 1; }
-done
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-scratch=$(mktemp -d)
-xvfb_pid= dbus_pid= app_pid= wm_pid= watcher_pid=
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
+begin_test $# 5 "$out" Xvfb import convert dbus-daemon xdotool xprop xwininfo -- \
+  "$probe_exe" "$closer" "$watcher" "$wm" "$x_tray"
 
 # Polls a condition (a command) every 0.1 s for up to $step_timeout seconds.
 wait_for() {
@@ -58,15 +44,13 @@ wait_for() {
   fail "$what (not within ${step_timeout}s)"
 }
 
-source "$(dirname "$0")/x_session.sh"
 start_x_session
 
 history="$APPDATA/SlayTheSpire2/steam/76561198000000001/profile1/saves/history"
 mkdir -p "$history"
 cp "$(dirname "$0")/../fixtures/runfile/"*.run "$history/"
 
-"$wm" >"$out/wm.log" 2>&1 &
-wm_pid=$!
+start_helper "$out/wm.log" "$wm"
 wait_for "the stand-in window manager did not start" grep -qx ready "$out/wm.log"
 
 probe_line="CONSOLE LOG zorv-probe: "
@@ -76,8 +60,26 @@ count_in_log() { grep -cF -- "$1" "$log"; }
 # The window's ICCCM state as the window manager keeps it: Normal, Iconic, or none.
 wm_state() { xprop -id "$window_id" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
 state_is() { [ "$(wm_state)" = "$1" ]; }
-viewable() { [ "$("$closer" find "$app_pid" 2>/dev/null)" = "$window_id" ]; }
+viewable() { xwininfo -id "$window_id" 2>/dev/null | grep -q "Map State: IsViewable"; }
 hidden() { ! viewable && [ -z "$(wm_state)" ]; }
+# A click that must leave the hidden window as it is, given as a command that returns once
+# the application has handled it: then a mark through the window manager, which has seen
+# every map request the application made before. No "mapped" line of the window may come
+# between the click and the mark.
+marks=0
+leaves_hidden() {
+  local what=$1 before
+  shift
+  hidden || fail "$what: the window was not hidden to begin with"
+  before=$(wc -l <"$out/wm.log")
+  "$@" || fail "$what: the click could not be made"
+  marks=$((marks + 1))
+  "$wm" mark "$marks" || fail "$what: no mark to the window manager"
+  wait_for "$what: the window manager did not see the mark" grep -qx "mark $marks" "$out/wm.log"
+  tail -n "+$((before + 1))" "$out/wm.log" | sed "/^mark $marks\$/q" | grep -q "^mapped.* $(printf '0x%x' "$window_id")\$" &&
+    fail "$what: the window was shown"
+  hidden || fail "$what: the window did not stay hidden (state \"$(wm_state)\")"
+}
 answered_since() { [ "$(count_in_log "${probe_line}answered ")" -gt "$1" ]; }
 probe_failed() { grep -F "${probe_line}FAIL" "$log" && fail "$1: the page script failed"; }
 
@@ -136,14 +138,43 @@ answers=$(count_in_log "${probe_line}answered ")
 xdotool windowactivate "$window_id" || fail "no tray: xdotool could not activate the window"
 expect_back "no tray" "$answers" no-tray-back
 echo "no tray: \"Minimize to tray\" minimized the window to the taskbar; activated, it came back and answered"
-kill -TERM "$app_pid"
-wait_exit || fail "no tray: the application did not end after SIGTERM"
-[ "$app_status" -eq 0 ] || fail "no tray: the application ended with status $app_status, expected 0"
 
-# 2. A StatusNotifier watcher: the tray icon, its menu in two languages, the way back.
+# 2. An X11 tray that starts after the application: the indicator's stand-in icon docks in
+#    it and is the way back.
+start_helper "$out/x-tray.log" "$x_tray"
+wait_for "late tray: the X11 tray did not start" grep -qx "tray ready" "$out/x-tray.log"
+wait_for "late tray: no icon docked in the tray that started late" grep -q "^docked " "$out/x-tray.log"
+read -r _ _ icon_x icon_y <<<"$(grep -m 1 "^docked " "$out/x-tray.log")"
+wait_for "late tray: the docked icon was not taken for a tray" in_log "[zorv] The tray icon is on screen"
+"$closer" close "$app_pid" || fail "late tray: could not send the close request"
+answered_twice() { [ "$(count_in_log "${probe_line}chose minimize")" -ge 2 ]; }
+wait_for "late tray: the page did not answer the close dialog" answered_twice
+wait_for "late tray: \"Minimize to tray\" did not hide the window (state \"$(wm_state)\")" hidden
+# The icon's menu (the library's) opens on both buttons: windows of the application on
+# screen beside the icon.
+app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+without_menu=$(app_windows)
+menu_open() { [ "$(app_windows)" -gt "$without_menu" ]; }
+menu_closed() { [ "$(app_windows)" -eq "$without_menu" ]; }
+right_click_icon() {
+  xdotool mousemove "$icon_x" "$icon_y" click 3 || return 1
+  wait_for "late tray: the icon's menu did not open on a right click" menu_open
+}
+leaves_hidden "late tray: a right click on the icon" right_click_icon
+xdotool key Escape
+wait_for "late tray: the icon's menu did not close" menu_closed
+answers=$(count_in_log "${probe_line}answered ")
+xdotool mousemove "$icon_x" "$icon_y" click 1 || fail "late tray: xdotool could not click the icon"
+expect_back "late tray: a left click on the icon" "$answers" late-tray-back
+echo "late tray: the icon docked in a tray started later; \"Minimize to tray\" hid the window, a right click left it hidden, a left click brought it back"
+kill -TERM "$app_pid"
+wait_exit || fail "late tray: the application did not end after SIGTERM"
+[ "$app_status" -eq 0 ] || fail "late tray: the application ended with status $app_status, expected 0"
+
+# 3. A StatusNotifier watcher: the tray icon, its menu in two languages, the way back.
 item_file="$scratch/tray-item"
-"$watcher" serve "$item_file" >"$out/tray-watcher.log" 2>&1 &
-watcher_pid=$!
+start_helper "$out/tray-watcher.log" "$watcher" serve "$item_file"
+watcher_pid=$helper_pid
 wait_for "the tray watcher did not take its name" grep -qx watching "$out/tray-watcher.log"
 start_app tray de
 wait_for "tray: the icon did not register with the watcher" test -s "$item_file"
@@ -164,9 +195,17 @@ wait_for "tray: the page did not switch to German" in_log "${probe_line}language
 wait_for "tray: the menu did not follow the language: \"$("$watcher" menu "$item_file" 2>&1)\"" menu_is "$german"
 "$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\""
 wait_for "tray: \"Minimieren\" did not hide the window" hidden
-kill "$watcher_pid"
-wait "$watcher_pid" 2>/dev/null
-watcher_pid=
+# The call returns once the application has handled the click; reading the menu after it
+# takes one more turn of its loop, which sends on whatever the click asked of the window.
+host_right_click() { "$watcher" right "$item_file" && "$watcher" menu "$item_file" >/dev/null; }
+leaves_hidden "tray: a host's right click" host_right_click
+answers=$(count_in_log "${probe_line}answered ")
+"$watcher" left "$item_file" || fail "tray: could not left-click the icon"
+expect_back "tray: a host's left click" "$answers" tray-left-back
+echo "tray: a host naming the buttons: its right click left the window hidden, its left click brought it back"
+"$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\" again"
+wait_for "tray: \"Minimieren\" did not hide the window again" hidden
+stop_helper "$watcher_pid"
 wait_for "tray: with the watcher gone, the hidden window did not come back minimized (state \"$(wm_state)\")" \
   state_is Iconic
 in_log "[zorv] The tray icon is gone: window \"main\" returns minimized to the taskbar" ||

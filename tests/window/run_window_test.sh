@@ -19,9 +19,7 @@
 set -u
 
 usage="usage: run_window_test.sh <zorv executable> <output folder> <close_window helper> [<probe executable>]"
-exe=${1:?$usage}
-out=${2:?$usage}
-closer=${3:?$usage}
+exe=${1:-} out=${2:-} closer=${3:-}
 probe_exe=${4:-$(dirname "$closer")/zorv_window_probe}
 probe_timeout=30
 load_timeout=60
@@ -29,31 +27,19 @@ render_timeout=30
 exit_timeout=20
 min_colours=16   # a blank or single-colour screen has one or two
 
-for tool in Xvfb import convert dbus-daemon xwininfo xdotool md5sum python3; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool"; echo "0 passed, 1 failed"; exit 1; }
-done
-[ -x "$exe" ] || { echo "not an executable: $exe"; echo "0 passed, 1 failed"; exit 1; }
-[ -x "$closer" ] || { echo "not an executable: $closer"; echo "0 passed, 1 failed"; exit 1; }
-[ -x "$probe_exe" ] || { echo "not an executable: $probe_exe"; echo "0 passed, 1 failed"; exit 1; }
+source "$(dirname "$0")/x_session.sh"
+begin_test $# 3 "$out" Xvfb import convert dbus-daemon xwininfo xdotool md5sum python3 -- \
+  "$exe" "$closer" "$probe_exe"
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 probe_exe=$(cd "$(dirname "$probe_exe")" && pwd)/$(basename "$probe_exe")
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
 
-scratch=$(mktemp -d)
-xvfb_pid= dbus_pid= app_pid= frozen= server_pid=
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+# The web processes stopped for the last step are killed before they are let go on.
+frozen=
+extra_cleanup() {
+  local pid
   for pid in $frozen; do kill -KILL "$pid" 2>/dev/null; kill -CONT "$pid" 2>/dev/null; done
-  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
 }
-trap cleanup EXIT
 
-source "$(dirname "$0")/x_session.sh"
 start_x_session
 
 # One Steam account with one profile and two runs: the application configures itself and
@@ -160,7 +146,7 @@ ls -A "$(dirname "$state_file")" | grep -v '^.window-state.json$' | grep -q . &&
 # for at most two minutes, and logs each request it gets.
 server_log="$out/attachment-server.log"
 port_file="$scratch/attachment-port"
-python3 - "$port_file" >"$server_log" 2>&1 <<'PY' &
+start_helper "$server_log" python3 - "$port_file" <<'PY'
 import http.server, os, sys, time
 class Attachment(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
@@ -182,7 +168,6 @@ end = time.monotonic() + 120
 while time.monotonic() < end:
     server.handle_request()
 PY
-server_pid=$!
 for _ in $(seq 1 100); do [ -s "$port_file" ] && break; sleep 0.1; done
 [ -s "$port_file" ] || fail "the attachment server did not start (see $server_log)"
 attachment_url="http://127.0.0.1:$(cat "$port_file")/report.csv"

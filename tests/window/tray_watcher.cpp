@@ -9,8 +9,11 @@
 //        tray_watcher menu <file>           prints that item's menu, one entry a line:
 //                                           "separator", or "item <enabled 0|1> <label>"
 //        tray_watcher choose <file> <label> clicks the entry with this label
-//        tray_watcher open <file>           opens the menu as a host does on a click of the
-//                                           icon (the item is a menu: that is its click)
+//        tray_watcher open <file>           opens the menu as a host that names no button
+//                                           does on a left or a right click of the icon
+//        tray_watcher left|right <file>     a host's left or right click: the item's
+//                                           Activate or ContextMenu, then the menu opened
+//                                           when the item does not answer the call
 // Exit status 0 on success, 1 on a failed call.
 #include <gio/gio.h>
 #include <glib-unix.h>
@@ -113,17 +116,23 @@ int serve(const std::string& file) {
 struct Item {
   GDBusConnection* bus = nullptr;
   std::string name;
+  std::string path;
   std::string menu_path;
 };
 
+enum class Unanswered { Fails, Allowed };
+
+// A call and its reply; a method the item does not answer is allowed where a host allows it.
 GVariant* call(const Item& item, const char* path, const char* interface, const char* method, GVariant* args,
-               const char* reply_type) {
+               const char* reply_type, Unanswered unanswered = Unanswered::Fails) {
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_sync(item.bus, item.name.c_str(), path, interface, method, args,
                                                 G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE, kTimeoutMs,
                                                 nullptr, &error);
   if (reply == nullptr) {
-    std::fprintf(stderr, "tray_watcher: %s.%s failed: %s\n", interface, method, error->message);
+    const bool allowed =
+        unanswered == Unanswered::Allowed && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
+    if (!allowed) std::fprintf(stderr, "tray_watcher: %s.%s failed: %s\n", interface, method, error->message);
     g_error_free(error);
   }
   return reply;
@@ -131,7 +140,7 @@ GVariant* call(const Item& item, const char* path, const char* interface, const 
 
 bool find_item(const std::string& file, Item& item) {
   std::ifstream in(file);
-  std::string path;
+  std::string& path = item.path;
   if (!(in >> item.name >> path)) {
     std::fprintf(stderr, "tray_watcher: no item registered (%s)\n", file.c_str());
     return false;
@@ -196,9 +205,18 @@ bool send_event(const Item& item, int id, const char* event) {
 int client(const std::string& mode, const std::string& file, const std::string& label) {
   Item item;
   if (!find_item(file, item)) return 1;
-  if (mode == "open") {
-    // What a host does on a click of an item that is a menu: ask the menu to get ready,
-    // then tell it that it opened.
+  if (mode == "left" || mode == "right") {
+    // A host names the button; an item that answers neither call gets its menu instead.
+    const char* method = mode == "left" ? "Activate" : "ContextMenu";
+    GVariant* reply = call(item, item.path.c_str(), "org.kde.StatusNotifierItem", method, g_variant_new("(ii)", 0, 0),
+                           "()", Unanswered::Allowed);
+    if (reply != nullptr) {
+      g_variant_unref(reply);
+      return 0;
+    }
+  }
+  if (mode == "open" || mode == "left" || mode == "right") {
+    // Opening the menu: ask it to get ready, then tell it that it opened.
     GVariant* reply = call(item, item.menu_path.c_str(), "com.canonical.dbusmenu", "AboutToShow",
                            g_variant_new("(i)", 0), "(b)");
     if (reply == nullptr) return 1;
@@ -225,8 +243,9 @@ int client(const std::string& mode, const std::string& file, const std::string& 
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[1] : "";
   if (mode == "serve" && argc == 3) return serve(argv[2]);
-  if ((mode == "menu" || mode == "open") && argc == 3) return client(mode, argv[2], "");
+  if ((mode == "menu" || mode == "open" || mode == "left" || mode == "right") && argc == 3)
+    return client(mode, argv[2], "");
   if (mode == "choose" && argc == 4) return client(mode, argv[2], argv[3]);
-  std::fputs("usage: tray_watcher serve|menu|open <file> | tray_watcher choose <file> <label>\n", stderr);
+  std::fputs("usage: tray_watcher serve|menu|open|left|right <file> | tray_watcher choose <file> <label>\n", stderr);
   return 2;
 }

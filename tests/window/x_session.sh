@@ -1,7 +1,64 @@
-# Shared by the real-window tests (sourced): a private X server and session bus, and
-# empty data folders under $scratch, and the tests' `fail`. Expects $out and $scratch
-# (and $log, the application's standard error, once it runs); sets xvfb_pid and dbus_pid
-# for the caller's clean-up.
+# Shared by the real-window tests (sourced): the command line's checks, a private X server
+# and session bus, empty data folders under $scratch, the tests' `fail`, and one clean-up
+# at exit. A test sets `usage` and calls begin_test first; while the application runs,
+# app_pid holds it (cleared once it has ended and been waited for); the stand-ins it
+# starts go through start_helper. A test with more to undo defines extra_cleanup.
+
+# Ends the test before anything ran: why, and the count line the test stage reads.
+setup_failed() {
+  echo "$*"
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+# begin_test <given> <wanted> <output folder> <tool>... -- <program>... : the test got
+# at least <wanted> arguments, its tools are on the PATH and its programs are executables;
+# then the output folder (made absolute in $out), the scratch folder and the clean-up.
+begin_test() {
+  local given=$1 wanted=$2 folder=$3 item
+  shift 3
+  [ "$given" -ge "$wanted" ] || setup_failed "$usage"
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    command -v "$1" >/dev/null || setup_failed "missing tool: $1"
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  for item in "$@"; do
+    [ -x "$item" ] || setup_failed "not an executable: $item"
+  done
+  mkdir -p "$folder"
+  out=$(cd "$folder" && pwd)
+  scratch=$(mktemp -d)
+  trap end_session EXIT
+}
+
+app_pid= helper_pids= xvfb_pid= dbus_pid=
+
+# Starts a stand-in in the background ("$@", output to the file in $1, input the caller's);
+# its process id in $helper_pid. Ended at exit, or earlier by stop_helper.
+start_helper() {
+  local output=$1
+  shift
+  "$@" 0<&0 >"$output" 2>&1 &
+  helper_pid=$!
+  helper_pids="$helper_pids $helper_pid"
+}
+
+stop_helper() {
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  helper_pids=$(echo "$helper_pids" | tr ' ' '\n' | grep -vx "$1" | tr '\n' ' ')
+}
+
+end_session() {
+  declare -F extra_cleanup >/dev/null && extra_cleanup
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  local pid
+  for pid in $helper_pids; do kill "$pid" 2>/dev/null; done
+  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "${scratch:-}" ] && rm -rf "$scratch"
+}
 
 # Ends the test: what failed, the screen, the last lines of the application's and the
 # window manager's logs, and the count line the test stage reads.

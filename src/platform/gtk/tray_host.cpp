@@ -1,11 +1,11 @@
 #include "platform/gtk/tray_host.hpp"
 
 #include <glib/gstdio.h>
-#include <libayatana-appindicator/app-indicator.h>
 
 #include <string>
 
 #include "core/shell/tray.hpp"
+#include "core/util/diagnostics.hpp"
 #include "platform/gtk/app_host.hpp"
 #include "platform/gtk/tray_logo.hpp"
 #include "platform/gtk/x11_tray.hpp"
@@ -28,18 +28,6 @@ void show_status_icon(GObject* icon, bool visible) {
 }
 bool status_icon_embedded(GObject* icon) { return gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon)) != FALSE; }
 #pragma GCC diagnostic pop
-
-// Whether a StatusNotifier host is listening: it is the watcher that shows indicators.
-bool status_notifier_host_present(GDBusConnection* bus) {
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
-  if (reply == nullptr) return false;
-  gboolean owned = FALSE;
-  g_variant_get(reply, "(b)", &owned);
-  g_variant_unref(reply);
-  return owned != FALSE;
-}
 
 Result<GdkPixbuf*> icon_pixbuf(const context::Icon* icon) {
   if (icon == nullptr || icon->rgba == nullptr || icon->width == 0 || icon->height == 0)
@@ -112,13 +100,15 @@ gboolean on_status_icon_button(GObject*, GdkEventButton* event, gpointer data) {
   return TRUE;
 }
 
-// The indicator's host opens the menu itself and does not report the click; the menu
-// opening is the one sign of it.
+// The indicator's stand-in icon: the library opens its menu on the same press.
+gboolean on_fallback_button(GObject*, GdkEventButton* event, gpointer data) {
+  static_cast<GtkTray*>(data)->icon_event(event);
+  return FALSE;
+}
+
+// A host is about to show the indicator's menu: all some hosts say of a click.
 gboolean on_indicator_menu_opening(GObject*, gpointer data) {
-  GdkEventButton press{};
-  press.type = GDK_BUTTON_PRESS;
-  press.button = GDK_BUTTON_PRIMARY;
-  static_cast<GtkTray*>(data)->icon_event(&press);
+  static_cast<GtkTray*>(data)->host_signal(shell::IndicatorSignal::MenuOpening);
   return FALSE;
 }
 
@@ -148,27 +138,35 @@ shell::TrayIconEvent to_core_event(const GdkEventButton& event) {
 }  // namespace
 
 std::unique_ptr<GtkTray> GtkTray::for_desktop(AppHost& host) {
+  // A tray may start after the application: the indicator is made whether or not a
+  // StatusNotifier host runs now, and the status icon whether or not an X11 tray does.
   // The session bus is a shared connection that lives only while someone holds it. The
   // indicator asks for it a moment later; let go in between, it may be handed the old one
   // as it closes and never register. The indicator's tray keeps it.
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (bus != nullptr && status_notifier_host_present(bus)) {
+  if (bus != nullptr) {
     std::unique_ptr<GtkTray> tray(new GtkTray(host, Kind::Indicator));
     tray->bus_ = bus;
     return tray;
   }
-  if (bus != nullptr) g_object_unref(bus);
-  if (x11_system_tray_present()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::StatusIcon));
+  if (x11_display()) return std::unique_ptr<GtkTray>(new GtkTray(host, Kind::StatusIcon));
   return nullptr;
 }
 
 GtkTray::~GtkTray() {
+  relay_.reset();
   if (watcher_watch_ != 0) g_bus_unwatch_name(watcher_watch_);
+  if (liveness_check_ != 0) g_source_remove(liveness_check_);
+  if (fallback_ != nullptr) g_signal_handlers_disconnect_by_data(fallback_, this);
   if (icon_ != nullptr) {
     // Going away is not the icon leaving its tray: nothing is to be brought back for it.
     g_signal_handlers_disconnect_by_data(icon_, this);
-    if (kind_ == Kind::StatusIcon) show_status_icon(icon_, false);
-    else app_indicator_set_status(APP_INDICATOR(icon_), APP_INDICATOR_STATUS_PASSIVE);
+    if (kind_ == Kind::StatusIcon) {
+      show_status_icon(icon_, false);
+    } else {
+      stop_observing(APP_INDICATOR(icon_));
+      app_indicator_set_status(APP_INDICATOR(icon_), APP_INDICATOR_STATUS_PASSIVE);
+    }
     g_object_unref(icon_);
   }
   if (menu_ != nullptr) {
@@ -230,10 +228,10 @@ Status GtkTray::create_indicator(const shell::TrayIconSpec& spec) {
   }
   auto menu = build_menu(spec.menu, this);
   if (!menu) return fail(menu.error());
-  AppIndicator* indicator = app_indicator_new_with_path(host_.context().descriptor.identifier.c_str(), kIconName,
-                                                        APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
-                                                        icon_folder_.c_str());
+  AppIndicator* indicator = new_observed_indicator(host_.context().descriptor.identifier.c_str(), kIconName,
+                                                   icon_folder_.c_str(), this);
   icon_ = G_OBJECT(indicator);
+  relay_ = std::make_unique<HostClickRelay>(bus_, this);
   g_signal_connect_data(icon_, "connection-changed", reinterpret_cast<GCallback>(on_connection_changed), this, nullptr,
                         static_cast<GConnectFlags>(0));
   put_menu(*menu);
@@ -250,24 +248,58 @@ void GtkTray::follow_watcher() {
 bool GtkTray::icon_live() const {
   if (icon_ == nullptr) return false;
   if (kind_ == Kind::StatusIcon) return status_icon_embedded(icon_);
-  return registered_ && watcher_present_;
+  return (registered_ && watcher_present_) || (fallback_ != nullptr && status_icon_embedded(fallback_));
 }
 
 void GtkTray::set_registered(bool registered) {
   registered_ = registered;
-  update_liveness();
+  liveness_changed();
 }
 
 void GtkTray::set_watcher_present(bool present) {
   watcher_present_ = present;
-  update_liveness();
+  liveness_changed();
 }
 
-void GtkTray::embedding_changed() { update_liveness(); }
+void GtkTray::embedding_changed() { liveness_changed(); }
+
+void GtkTray::fallback_shown(GtkStatusIcon* icon) {
+  fallback_ = G_OBJECT(icon);
+  g_signal_connect_data(fallback_, "button-press-event", reinterpret_cast<GCallback>(on_fallback_button), this,
+                        nullptr, static_cast<GConnectFlags>(0));
+  g_signal_connect_data(fallback_, "button-release-event", reinterpret_cast<GCallback>(on_fallback_button), this,
+                        nullptr, static_cast<GConnectFlags>(0));
+  g_signal_connect_data(fallback_, "notify::embedded", reinterpret_cast<GCallback>(on_embedded_changed), this,
+                        nullptr, static_cast<GConnectFlags>(0));
+  liveness_changed();
+}
+
+void GtkTray::fallback_gone(GtkStatusIcon* icon) {
+  if (G_OBJECT(icon) != fallback_) return;
+  g_signal_handlers_disconnect_by_data(fallback_, this);
+  fallback_ = nullptr;
+  liveness_changed();
+}
+
+// The library moves between its stand-in and a StatusNotifier host in steps (the stand-in
+// goes, the registration comes): looked at once the steps of this turn of the loop are
+// done, so a hidden window is not brought back for a moment without an icon.
+void GtkTray::liveness_changed() {
+  if (liveness_check_ != 0) return;
+  liveness_check_ = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* tray = static_cast<GtkTray*>(data);
+        tray->liveness_check_ = 0;
+        tray->update_liveness();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
 
 // A window hidden while the icon was there has lost its way back with it.
 void GtkTray::update_liveness() {
   const bool now = icon_live();
+  if (!live_ && now) diag::line("The tray icon is on screen: a hidden window can be brought back with it");
   if (live_ && !now) host_.tray_icon_lost();
   live_ = now;
 }
@@ -316,6 +348,10 @@ void GtkTray::follow_indicator_menu() {
 void GtkTray::menu_chosen(std::string_view item_id) {
   auto app = host_.handle_for("main");
   shell::handle_tray_menu_event(item_id, *app, *this);
+}
+
+void GtkTray::host_signal(shell::IndicatorSignal signal) {
+  if (auto event = host_clicks_.read(signal)) shell::handle_tray_icon_event(*this, *event);
 }
 
 void GtkTray::icon_event(GdkEventButton* event) {

@@ -1,7 +1,9 @@
 #pragma once
-// The notification-area icon in the GTK host. A desktop with a StatusNotifier host gets an
-// indicator; an X11 desktop with a system tray gets a status icon; anything else (a bare X
-// server, a Wayland session without a StatusNotifier host) has no tray at all. The same
+// The notification-area icon in the GTK host. With a session bus it is an indicator, shown
+// by a StatusNotifier host whenever one runs and in between by the library's own status
+// icon, which an X11 tray embeds whenever one runs; without a bus, on X11, it is a status
+// icon of its own that waits for a tray the same way; anything else has no tray at all.
+// Until a host or a tray shows it, the icon is not live and nothing counts on it. The same
 // object performs the requests on window "main" that the tray's handlers make.
 #include <gtk/gtk.h>
 
@@ -9,15 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/shell/indicator_clicks.hpp"
 #include "core/shell/window_host.hpp"
+#include "platform/gtk/tray_indicator.hpp"
 
 namespace zorv::gtk {
 
 class AppHost;
 
-class GtkTray final : public shell::TrayHost, public shell::WindowHost {
+class GtkTray final : public shell::TrayHost, public shell::WindowHost, public IndicatorObserver {
  public:
-  // A tray host for this desktop, or null when it offers none. Main thread, after
+  // A tray host for this desktop, or null when it can never show one. Main thread, after
   // gtk_init.
   static std::unique_ptr<GtkTray> for_desktop(AppHost& host);
   ~GtkTray() override;
@@ -35,12 +39,16 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   Status focus_main() override;
 
   // Whether the icon is on screen now, where a user can click it: an indicator registered
-  // with a StatusNotifier watcher that still runs, or a status icon embedded in a tray.
+  // with a StatusNotifier watcher that still runs, or a status icon (ours or the
+  // indicator's stand-in) embedded in a tray.
   bool icon_live() const;
 
   // Routed here by the icon's and the menu's signal handlers.
   void menu_chosen(std::string_view item_id);
   void icon_event(GdkEventButton* event);
+  void fallback_shown(GtkStatusIcon* icon) override;
+  void fallback_gone(GtkStatusIcon* icon) override;
+  void host_signal(shell::IndicatorSignal signal) override;
   // The indicator's registration or its watcher came or went, or the status icon was
   // embedded or left its tray.
   void set_registered(bool registered);
@@ -58,6 +66,7 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   void follow_indicator_menu();
   void follow_watcher();
   void update_liveness();
+  void liveness_changed();
 
   AppHost& host_;
   Kind kind_;
@@ -66,8 +75,12 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost {
   GtkMenu* menu_ = nullptr;           // owned: sunk at creation, destroyed when replaced
   std::string icon_folder_;           // the indicator's icon file lives here
   bool registered_ = false;           // the indicator's last word on its registration
-  bool watcher_present_ = true;       // for_desktop saw the watcher's name owned
+  bool watcher_present_ = false;      // the watcher's name is owned
   bool live_ = false;                 // icon_live() when last looked at
+  guint liveness_check_ = 0;          // the idle that looks again, 0 for none
+  GObject* fallback_ = nullptr;       // the indicator's stand-in status icon, while shown
+  shell::IndicatorClicks host_clicks_;
+  std::unique_ptr<HostClickRelay> relay_;
   guint watcher_watch_ = 0;           // the bus name watch on the watcher, 0 for none
   GDBusConnection* bus_ = nullptr;    // owned: the session bus, held for the indicator
 };

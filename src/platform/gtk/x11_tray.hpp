@@ -3,8 +3,8 @@
 
 namespace zorv::gtk {
 
-// Whether the default display is an X11 display with a running system tray (an owner of
-// the _NET_SYSTEM_TRAY selection of its screen). Main thread, after gtk_init.
-bool x11_system_tray_present();
+// Whether the default display is an X11 display, where a system tray may run now or later.
+// Main thread, after gtk_init.
+bool x11_display();
 
 }  // namespace zorv::gtk
