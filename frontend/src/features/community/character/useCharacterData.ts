@@ -46,10 +46,16 @@ export interface CharacterData extends BaseData, CharacterFigures {
   incomplete: readonly CharacterField[];
 }
 
+const BASE_FIELDS: readonly CharacterField[] = ["winrates", "deaths", "deckSizes", "damageTaken"];
+const FIGURE_FIELDS: readonly CharacterField[] = ["cardPicks", "cardCorrelation", "relics"];
+
+/** The marks of other fields than these: what stays marked when these are shown anew. */
+const unmarked = (current: readonly CharacterField[], fields: readonly CharacterField[]) => current.filter((field) => !fields.includes(field));
+
 /** The fields of a set of reads that failed, in place of those fields' earlier marks. */
 function marks(current: readonly CharacterField[], reads: Partial<Record<CharacterField, { complete: boolean }>>): CharacterField[] {
   const fields = Object.keys(reads) as CharacterField[];
-  return [...current.filter((field) => !fields.includes(field)), ...fields.filter((field) => !reads[field]!.complete)];
+  return [...unmarked(current, fields), ...fields.filter((field) => !reads[field]!.complete)];
 }
 
 const NO_BASE = { winrates: null, deaths: null, deckSizes: null, damageTaken: null };
@@ -103,7 +109,7 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
       ...current,
       ...(cached ? { ...cached, loading: false } : { ...NO_BASE, loading: true }),
       offline: false,
-      incomplete: marks(current.incomplete, { winrates: whole(0), deaths: whole(0), deckSizes: whole(0), damageTaken: whole(0) }),
+      incomplete: unmarked(current.incomplete, BASE_FIELDS),
     }));
     void Promise.all([
       fetchCommunityWinrates(filter),
@@ -136,7 +142,7 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
     const { c, ...filter } = JSON.parse(figuresKey) as CommunityFilter & { c: string };
     const cached = cachedFigures(figuresKey);
     const shown = cached ?? NO_FIGURES;
-    setData((current) => ({ ...current, ...shown, incomplete: marks(current.incomplete, { cardPicks: whole(0), cardCorrelation: whole(0), relics: whole(0) }) }));
+    setData((current) => ({ ...current, ...shown, incomplete: unmarked(current.incomplete, FIGURE_FIELDS) }));
     void Promise.all([fetchCardPickRates(c, filter), fetchCardVictoryCorrelation(c, filter), fetchRelicStats(c, filter)]).then(([cardPicks, cardCorrelation, relics]) => {
       if (cancelled) return;
       // A read that failed leaves recent figures of the same filter on show, when there are any: they are whole.

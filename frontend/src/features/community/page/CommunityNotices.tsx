@@ -30,11 +30,12 @@ export function LastUpdated({ metadata }: { metadata: StatsMetadata | null }) {
 /**
  * A card, or a row of key figures, with a line under it when the rows behind it
  * came only in part (a read failed on the way): the figures are not the whole.
+ * The card still fills the grid cell it stands in, as it would alone.
  */
 export function PartialFigures({ incomplete, children, className }: { incomplete: boolean; children: ReactNode; className?: string }) {
   const { t } = useTranslation();
   return (
-    <div className={`flex min-w-0 flex-col gap-1 ${className ?? ""}`}>
+    <div className={`flex min-w-0 flex-col gap-1 [&>:first-child]:grow ${className ?? ""}`}>
       {children}
       {incomplete && (
         <p className="flex items-center gap-1.5 px-1 text-xs text-amber-400" role="status" data-testid="community-incomplete">
