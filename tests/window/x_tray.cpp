@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kCell = 32;
 constexpr int kCells = 8;
-constexpr long kRequestDock = 0;         // SYSTEM_TRAY_REQUEST_DOCK
-constexpr long kEmbeddedNotify = 0;      // XEMBED_EMBEDDED_NOTIFY
+constexpr long kRequestDock = 0;     // SYSTEM_TRAY_REQUEST_DOCK
+constexpr long kEmbeddedNotify = 0;  // XEMBED_EMBEDDED_NOTIFY
 
 int ignore_errors(Display*, XErrorEvent*) { return 0; }  // an icon may be gone by now
 

@@ -43,7 +43,8 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   // indicator's stand-in) embedded in a tray.
   bool icon_live() const;
 
-  // Routed here by the icon's and the menu's signal handlers.
+  // Routed here by the icon's and the menu's signal handlers: a press or release on a
+  // status icon (ours or the indicator's stand-in), and what a StatusNotifier host says.
   void menu_chosen(std::string_view item_id);
   void icon_event(GdkEventButton* event);
   void fallback_shown(GtkStatusIcon* icon) override;
@@ -79,6 +80,7 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   bool live_ = false;                 // icon_live() when last looked at
   guint liveness_check_ = 0;          // the idle that looks again, 0 for none
   GObject* fallback_ = nullptr;       // the indicator's stand-in status icon, while shown
+  // What the StatusNotifier host has said so far, and its calls of the indicator's methods.
   shell::IndicatorClicks host_clicks_;
   std::unique_ptr<HostClickRelay> relay_;
   guint watcher_watch_ = 0;           // the bus name watch on the watcher, 0 for none
