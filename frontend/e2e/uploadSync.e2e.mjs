@@ -1,7 +1,10 @@
 // The upload sync in the real frontend with a service stand-in: the sidebar's sync line
-// follows the latest batch (a failed first batch, then a successful "Sync runs now"),
-// and signing out during a batch stops it between runs, so no run goes to the service
-// with the publishable key (which the service refuses, and the page would log).
+// follows the latest batch (a failed first batch, then a successful "Sync runs now") and
+// keeps its count when a focus sync starts during the first batch; signing out during a
+// batch stops it between runs, so no run goes to the service with the publishable key
+// (which the service refuses, and the page would log), and a row left unprocessed is
+// processed at its user's next sign-in though another user synced the run meanwhile; a
+// storage the client log has filled keeps the sign-in and the upload records.
 // Needs ZORV_E2E_APPDATA.
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
@@ -17,9 +20,54 @@ const RUNS = [1741000300, 1741000200, 1741000100];
 
 const history = (dir) => Promise.all(RUNS.map((key) => writeFile(join(dir, `${key}.run`), runFile(key, { acts: ["ACT.OVERGROWTH"], ascension: 0, seed: `E2ESYNC${key}` }))));
 
-function seedSharingPlayer(standIn) {
-  const id = standIn.addUser({ email: EMAIL, password: PASSWORD });
-  standIn.tables.profiles.push({ id, handle: HANDLE, upload_mode: "public", onboarding_completed: true, created_at: new Date().toISOString() });
+function addSharingPlayer(standIn, email, handle) {
+  const id = standIn.addUser({ email, password: PASSWORD });
+  standIn.tables.profiles.push({ id, handle, upload_mode: "public", onboarding_completed: true, created_at: new Date().toISOString() });
+  return id;
+}
+
+const seedSharingPlayer = (standIn) => addSharingPlayer(standIn, EMAIL, HANDLE);
+
+const OTHER = { email: "other.player@example.com", password: PASSWORD, handle: "OtherPlayer" };
+
+/**
+ * Fills the frontend's storage with a client log as a long-used installation brings it:
+ * entries of a thousand characters up to the last one the quota takes, that one stretched
+ * to the last character. It is written from another page of the frontend's origin, so the
+ * frontend starts with it, and its tries do not go to the storage mirror one by one.
+ */
+async function fillStorageWithLog(page, at) {
+  await page.goto(`${new URL(at("/")).origin}/favicon.ico`);
+  await page.evaluate(() => {
+    const entry = (i, size = 1000) => JSON.stringify({ ts: new Date(Date.UTC(2026, 0, 1, 0, 0, i)).toISOString(), level: "ERROR", prefix: "Supabase", message: `#${i} `.padEnd(size, "x") });
+    const entries = [];
+    const fits = (text) => {
+      try {
+        localStorage.setItem("zorv_logs", text);
+        return true;
+      } catch {
+        return false;
+      }
+    };
+    /** The largest n in [lo, hi) for which make(n) is stored; lo must fit. */
+    const largest = (lo, hi, make) => {
+      while (hi - lo > 1) {
+        const mid = Math.floor((lo + hi) / 2);
+        if (fits(make(mid))) lo = mid;
+        else hi = mid;
+      }
+      return lo;
+    };
+    for (let i = 0; i < 20_000; i++) entries.push(entry(i));
+    const list = (n, last) => `[${[...entries.slice(0, n), ...(last ? [last] : [])].join(",")}]`;
+    const n = largest(0, entries.length, (k) => list(k));
+    if (!fits(list(n, entry(n, 0)))) {
+      fits(list(n));
+      return;
+    }
+    const size = largest(0, 1000, (k) => list(n, entry(n, k)));
+    if (!fits(list(n, entry(n, size)))) throw new Error("the filled log does not fit");
+  });
 }
 
 /** Waits for `condition` (checked every 50 ms) until the test's time-out. */
@@ -87,6 +135,86 @@ export const tests = [
         await until(() => standIn.processed.length === RUNS.length, "every run processed after signing in again");
         expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
         expectEqual(anonymousUploads(standIn).length, 0, "runs sent with the publishable key");
+      });
+    },
+  },
+  {
+    name: "a focus sync during the first batch leaves the sidebar's count running on",
+    async run({ page, url }) {
+      await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
+        const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await processing.held;
+        await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+        await until(() => standIn.requests.filter((r) => r.path === "/rest/v1/rpc/process_run_upload").length === 1, "the first run's processing");
+        // The second run waits on its way in while the first one's processing answers.
+        const second = standIn.holdRequests((r) => r.path === "/rest/v1/runs" && r.bodyText.includes(`"start_time":${RUNS[1]}`));
+        processing.release();
+        await second.held;
+        await page.getByRole("status").filter({ hasText: "Syncing 1/3" }).waitFor({ timeout: TIMEOUT });
+        second.release();
+        await until(() => standIn.processed.length === RUNS.length, "every run processed");
+        await page.getByRole("status").filter({ hasText: "Syncing" }).waitFor({ state: "detached", timeout: TIMEOUT });
+        expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
+      });
+    },
+  },
+  {
+    name: "a row left unprocessed at sign-out is processed at its user's next sign-in, though another user synced the run meanwhile",
+    async run({ page, url }) {
+      let first;
+      const seed = (standIn) => {
+        first = seedSharingPlayer(standIn);
+        addSharingPlayer(standIn, OTHER.email, OTHER.handle);
+      };
+      await withServiceApp({ page, url }, { history, seed }, async ({ standIn, at }) => {
+        // The first run's row goes in, and its answer comes once the user has signed out.
+        const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await insert.held;
+        const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+        await page.getByRole("button", { name: "Sign out" }).click();
+        await logout.held;
+        insert.release();
+        await until(() => standIn.tables.runs.length === 1, "the first run's row stored");
+        logout.release();
+        await page.getByRole("button", { name: "Sign in", exact: true }).waitFor({ timeout: TIMEOUT });
+        const row = standIn.tables.runs[0];
+        expectEqual(row.user_id, first, "the row's user");
+        expectEqual(standIn.processed.length, 0, "runs processed before the other user signs in");
+
+        // Another user of this installation syncs: the first run is there already, and is marked.
+        await signIn(page, at, OTHER);
+        await until(() => standIn.processed.length === RUNS.length - 1, "the other user's runs processed");
+        await page.getByRole("button", { name: "Sign out" }).click();
+        await page.getByRole("button", { name: "Sign in", exact: true }).waitFor({ timeout: TIMEOUT });
+
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await until(() => standIn.processed.some((p) => p.runId === row.id), "the first user's row processed");
+        expectEqual(standIn.processed.filter((p) => p.runId === row.id).length, 1, "times the row was processed");
+        expectEqual(anonymousUploads(standIn).length, 0, "runs sent with the publishable key");
+      });
+    },
+  },
+  {
+    name: "with the storage filled by the client log, each run is sent once and reported uploaded, and the sign-in survives a reload",
+    async run({ page, url }) {
+      await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
+        await fillStorageWithLog(page, at);
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await until(() => standIn.processed.length === RUNS.length, "every run processed");
+
+        await page.getByRole("button", { name: "Sync runs now" }).click();
+        await page.getByText("0 uploaded,").waitFor({ timeout: TIMEOUT });
+        await page.getByText("3 runs already synced").waitFor({ timeout: TIMEOUT });
+        await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+        expectEqual(await page.getByRole("alert").filter({ hasText: "Sync failed" }).count(), 0, "'Sync failed' lines");
+
+        await page.reload();
+        await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
+        await page.getByRole("button", { name: "Sync runs now" }).waitFor({ timeout: TIMEOUT });
+        expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
+        expectEqual(standIn.processed.length, RUNS.length, "runs processed");
       });
     },
   },

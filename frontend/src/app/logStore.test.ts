@@ -9,7 +9,7 @@ import {
   logExportFileName,
   reloadLogsFromStorage,
 } from "./logStore";
-import { STORAGE_QUOTA } from "../test/fullStorage";
+import { fillStorageWithLog, STORAGE_QUOTA } from "../test/fullStorage";
 
 const JWT = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl";
 
@@ -103,6 +103,15 @@ describe("client log", () => {
     setItem.mockRestore();
     log.error("two");
     expect(stored()).toHaveLength(2);
+  });
+
+  it("cuts a log stored over the cap down to it as it loads, giving most of the storage back at once", () => {
+    const entries = fillStorageWithLog();
+    const kept = stored();
+    expect(JSON.stringify(kept).length).toBeLessThanOrEqual(Math.min(MAX_LOG_CHARS, STORAGE_QUOTA / 4));
+    expect(kept.length).toBeGreaterThan(0);
+    expect(kept).toEqual(entries.slice(-kept.length));
+    expect(getLogs()).toEqual(kept);
   });
 
   it("gives way itself when the quota refuses it: its older half goes until the rest fits, the newest entry kept", () => {

@@ -35,22 +35,31 @@ function isLogEntry(value: unknown): value is LogEntry {
   return typeof value === "object" && value !== null && typeof (value as LogEntry).message === "string";
 }
 
-function loadEntries(): LogEntry[] {
+let entries: LogEntry[] = [];
+
+/**
+ * Loads the stored log. One stored over the cap (an older version let it grow to the
+ * whole quota) is cut down and written back at once, giving its room back before
+ * the sign-in or an upload record needs it.
+ */
+function load(): void {
+  let stored = 0;
   try {
     const text = localStorage.getItem(LOG_STORAGE_KEY);
-    if (!text) return [];
-    const parsed: unknown = JSON.parse(text);
-    return Array.isArray(parsed) ? parsed.filter(isLogEntry) : [];
+    stored = text?.length ?? 0;
+    const parsed: unknown = text ? JSON.parse(text) : [];
+    entries = Array.isArray(parsed) ? parsed.filter(isLogEntry) : [];
   } catch {
-    return [];
+    entries = [];
   }
+  if (stored > MAX_LOG_CHARS && entries.length > 0) persist();
 }
 
-let entries: LogEntry[] = loadEntries();
+load();
 
 /** Reloads the in-memory list from storage, as a fresh page load would. For tests. */
 export function reloadLogsFromStorage(): void {
-  entries = loadEntries();
+  load();
 }
 
 function argumentText(arg: unknown): string {

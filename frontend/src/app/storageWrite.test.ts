@@ -1,19 +1,21 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fillStorageWithLog, STORAGE_QUOTA } from "../test/fullStorage";
-import { LOG_STORAGE_KEY, getLogs, reloadLogsFromStorage, type LogEntry } from "./logStore";
+import { LOG_STORAGE_KEY, MAX_LOG_CHARS, getLogs, reloadLogsFromStorage, type LogEntry } from "./logStore";
 import { writeStored } from "./storageWrite";
 
 const storedLog = () => localStorage.getItem(LOG_STORAGE_KEY);
+// The community caches fill what the log at its cap leaves.
+const fullStorage = () => fillStorageWithLog({ besides: STORAGE_QUOTA - MAX_LOG_CHARS });
 
-describe("writeStored on a storage the client log has filled", () => {
+describe("writeStored on a full storage", () => {
   beforeEach(() => {
     localStorage.clear();
     reloadLogsFromStorage();
     vi.spyOn(console, "error").mockImplementation(() => {});
   });
 
-  it("stores the value, and the log keeps its newest entries, in storage as in memory", () => {
-    const entries = fillStorageWithLog();
+  it("stores the value, the log giving way: it keeps its newest entries, in storage as in memory", () => {
+    const entries = fullStorage();
     const session = JSON.stringify({ access_token: "a".repeat(800), user: { id: "u1" } });
     expect(writeStored("sb-127-auth-token", session)).toBe(true);
     expect(localStorage.getItem("sb-127-auth-token")).toBe(session);
@@ -29,7 +31,7 @@ describe("writeStored on a storage the client log has filled", () => {
     ["a caller with a smaller value to try next", "small", false, 0],
     ["a value that would not fit even without the log", "x".repeat(STORAGE_QUOTA), true, 1],
   ])("keeps the log for %s", (_name, text, report, logged) => {
-    const newest = fillStorageWithLog().at(-1)!;
+    const newest = fullStorage().at(-1)!;
     expect(writeStored("zorv_value", text, report)).toBe(false);
     expect(writeStored("zorv_value", text, report)).toBe(false);
     expect(localStorage.getItem("zorv_value")).toBeNull();

@@ -14,14 +14,17 @@ function storageUsed(): number {
 }
 
 const ENTRY_MESSAGE = 1000;
+const OTHER_KEY = "zorv_other";
 
 /**
- * Stores a log that fills the storage to the last code unit but `room`, numbered entries
- * of about a thousand characters, oldest first, and loads it as the page would. Such a log
- * is what a long-used installation brings along.
+ * Fills the storage to the last code unit: first `besides` code units of other values
+ * (the community caches, say), then a log of numbered entries of about a thousand
+ * characters, oldest first, loaded as the page would. With nothing besides, the log
+ * alone fills the storage, as an older version let it grow.
  */
-export function fillStorageWithLog(room = 0): LogEntry[] {
-  const target = STORAGE_QUOTA - room - storageUsed() - LOG_STORAGE_KEY.length;
+export function fillStorageWithLog({ besides = 0 } = {}): LogEntry[] {
+  if (besides > 0) localStorage.setItem(OTHER_KEY, "x".repeat(besides - OTHER_KEY.length));
+  const target = STORAGE_QUOTA - storageUsed() - LOG_STORAGE_KEY.length;
   const entry = (i: number, size = ENTRY_MESSAGE): LogEntry => ({
     ts: new Date(Date.UTC(2026, 0, 1, 0, 0, i)).toISOString(),
     level: "ERROR",

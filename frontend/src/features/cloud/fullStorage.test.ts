@@ -1,5 +1,5 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { getLogs, reloadLogsFromStorage } from "../../app/logStore";
+import { MAX_LOG_CHARS, getLogs, reloadLogsFromStorage } from "../../app/logStore";
 import { fillStorageWithLog, STORAGE_QUOTA } from "../../test/fullStorage";
 import {
   addUserWithProfile,
@@ -47,8 +47,11 @@ const everyRunOnce = { uploaded: 3, failed: 0, total: 3, alreadySynced: 0 };
 const nothingLeft = { uploaded: 0, failed: 0, total: 0, alreadySynced: 3 };
 
 describe("a storage the client log has filled", () => {
-  it("keeps the sign-in and the upload records: each run sent once and reported uploaded, still signed in after a reload", async () => {
-    fillStorageWithLog();
+  it.each([
+    ["alone, grown to the quota under an older version", 0],
+    ["at its cap, beside the community caches", STORAGE_QUOTA - MAX_LOG_CHARS],
+  ])("%s, keeps the sign-in and the upload records: each run sent once and reported uploaded, still signed in after a reload", async (_name, besides) => {
+    fillStorageWithLog({ besides });
     const uploader = createRunUploader(await signIn(standIn, email));
 
     await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(everyRunOnce);
