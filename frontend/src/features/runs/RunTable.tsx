@@ -107,7 +107,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
   // list scrolls. So the widest cells of each column over all runs are laid out once
   // whenever what they show changes (runs, notes, language, names, column choice), and a
   // row without height holds those widths in the table for as long as it stays.
-  const samples = useMemo(() => widthSamples(runs, (run) => runsWithNotes.has(notesKey(run)), now), [runs, runsWithNotes, now]);
+  const samples = useMemo(() => widthSamples(runs, (run) => runsWithNotes.size > 0 && runsWithNotes.has(notesKey(run)), now), [runs, runsWithNotes, now]);
   const basis = { samples, names, visible, language: i18n.language };
   const [measured, setMeasured] = useState<{ basis: typeof basis; widths: ColumnWidths } | null>(null);
   const stale = !measured || (Object.keys(basis) as (keyof typeof basis)[]).some((k) => measured.basis[k] !== basis[k]);

@@ -125,4 +125,21 @@ describe("runs that stand for every width of a column", () => {
     expect(samples).toHaveLength(count);
     expect(samples[0]).toBe(first);
   });
+
+  // A co-op cell is as wide as its pieces (a name with its joiners) side by side, and wraps
+  // to its widest piece: a run whose characters and pieces were all seen adds nothing,
+  // whatever their order; a new piece or a new set of characters does.
+  it("samples co-op characters by their pieces and their set, not by their order", () => {
+    const [I, S, D, R] = ["CHARACTER.IRONCLAD", "CHARACTER.SILENT", "CHARACTER.DEFECT", "CHARACTER.REGENT"];
+    const party = (t: number, ...characters: string[]) => summary(start - t, { player_count: characters.length, characters, character: characters[0] });
+    const seen = [party(0, S, D, I), party(1, D, I, S), party(2, I, S, D)];
+    const cases: [RunSummary, number][] = [
+      [party(3, S, I, D), 0], // S first, "(+I", "+D)": all met above, the same three
+      [party(4, S, D), 1], // a pair is a new set
+      [party(5, S, R, I), 1], // "(+R" is a new piece
+      [party(6, D, S, I, R), 1],
+    ];
+    expect(widthSamples(seen, () => false, NOW).character).toEqual(seen);
+    for (const [run, added] of cases) expect(widthSamples([...seen, run], () => false, NOW).character).toHaveLength(seen.length + added);
+  });
 });

@@ -123,16 +123,34 @@ export function characterJoiners(count: number): { before: string; after: string
   }));
 }
 
-// Digits count, not their values: the cells that show numbers use tabular figures.
-const shape = (n: number) => String(n).replace(/\d/g, "0");
+// Digits count, not their values: the cells that show numbers use tabular figures. Taken
+// for every run of a long history, so the usual whole numbers skip the pattern.
+const shape = (n: number) => (Number.isSafeInteger(n) && n >= 0 ? "0".repeat(String(n).length) : String(n).replace(/\d/g, "0"));
 
-/** What a run's cell of each column shows, as far as it decides the cell's width. */
-const WIDTH_KEYS: Readonly<Record<ColumnKey, (run: RunSummary, age: RelativeTime, hasNotes: boolean) => string>> = {
+/** The characters a run's character cell lists: every player's in a co-op run, else the run's own. */
+export const shownCharacters = (run: RunSummary): readonly string[] => (run.player_count > 1 && run.characters.length > 0 ? run.characters : [run.character]);
+
+/**
+ * The character cell wraps between its characters and never inside one (each with the
+ * joiners it carries): its narrowest width is that of its widest piece, and on one line it
+ * is as wide as all its pieces, in whatever order they stand. So its widths are decided by
+ * the pieces one by one and by the characters as a set, not by their order: keyed that way,
+ * the co-op orders of a long history add a few samples, not one per order.
+ */
+function characterWidthKeys(run: RunSummary): string | string[] {
+  const ids = shownCharacters(run);
+  if (ids.length === 1) return `piece:${ids[0]}`;
+  const pieces = characterJoiners(ids.length).map(({ before, after }, i) => `piece:${before}${ids[i]}${after}`);
+  return [`set:${[...ids].sort().join("+")}`, ...pieces];
+}
+
+/** What a run's cell of each column shows, as far as it decides the cell's width; a cell decided by several things has a key for each. */
+const WIDTH_KEYS: Readonly<Record<ColumnKey, (run: RunSummary, age: RelativeTime, hasNotes: boolean) => string | string[]>> = {
   date: (_, age, hasNotes) => `${age.unit}${shape(age.n)}${hasNotes ? "+" : ""}`,
   result: (run) => run.result,
   mode: (run) => (run.player_count > 1 ? String(run.player_count) : ""),
   game_mode: (run) => run.game_mode,
-  character: (run) => (run.player_count > 1 && run.characters.length > 0 ? run.characters : [run.character]).join("+"),
+  character: characterWidthKeys,
   ascension: (run) => `${run.ascension}${run.first_ascension_clear ? "+" : ""}`,
   last_act: (run) => run.last_act,
   hp: (run) => `${shape(run.final_hp)}/${shape(run.final_max_hp)}`,
@@ -142,19 +160,29 @@ const WIDTH_KEYS: Readonly<Record<ColumnKey, (run: RunSummary, age: RelativeTime
   version: (run) => run.build_id,
 };
 
+/** Adds `key` to `seen`; true when it was not there. */
+function see(seen: Set<string>, key: string): boolean {
+  if (seen.has(key)) return false;
+  seen.add(key);
+  return true;
+}
+
 /**
  * For each column, one run per distinct width its cell can take: the cells of these few
  * runs are as wide as any run's, so the table can size its columns from them alone.
  */
 export function widthSamples(runs: readonly RunSummary[], hasNotes: (run: RunSummary) => boolean, now: number): Record<ColumnKey, RunSummary[]> {
-  const seen = Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, new Map<string, RunSummary>()])) as Record<ColumnKey, Map<string, RunSummary>>;
+  const columns = RUN_TABLE_COLUMNS.map((c) => ({ key: c.key, widthKey: WIDTH_KEYS[c.key], seen: new Set<string>(), samples: [] as RunSummary[] }));
   for (const run of runs) {
     const age = relativeAge(now - run.timestamp * 1000);
     const notes = hasNotes(run);
-    for (const c of RUN_TABLE_COLUMNS) {
-      const key = WIDTH_KEYS[c.key](run, age, notes);
-      if (!seen[c.key].has(key)) seen[c.key].set(key, run);
+    for (const c of columns) {
+      const keys = c.widthKey(run, age, notes);
+      let fresh = false;
+      if (typeof keys === "string") fresh = see(c.seen, keys);
+      else for (const key of keys) fresh = see(c.seen, key) || fresh;
+      if (fresh) c.samples.push(run);
     }
   }
-  return Object.fromEntries(RUN_TABLE_COLUMNS.map((c) => [c.key, [...seen[c.key].values()]])) as Record<ColumnKey, RunSummary[]>;
+  return Object.fromEntries(columns.map((c) => [c.key, c.samples])) as Record<ColumnKey, RunSummary[]>;
 }

@@ -13,48 +13,45 @@ export interface RunsPage {
   filter_options: FilterOptions;
 }
 
-const BLANK_RUN: RunSummary = {
-  timestamp: 0,
-  character: "",
-  characters: [],
-  player_count: 1,
-  ascension: 0,
-  game_mode: "",
-  modifiers: [],
-  result: "",
-  killed_by: "",
-  killed_by_type: "",
-  last_act: "",
-  final_hp: 0,
-  final_max_hp: 0,
-  final_gold: 0,
-  total_gold_gained: 0,
-  run_time: 0,
-  seed: "",
-  build_id: "",
-};
-
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
 const list = <T>(v: unknown, keep: (x: unknown) => x is T): T[] => (Array.isArray(v) ? v.filter(keep) : []);
 const isString = (x: unknown): x is string => typeof x === "string";
 const isNumber = (x: unknown): x is number => typeof x === "number";
+const text = (v: unknown): string => (typeof v === "string" ? v : "");
+const number = (v: unknown, blank = 0): number => (typeof v === "number" ? v : blank);
+const texts = (v: unknown): string[] => (Array.isArray(v) ? (v as string[]) : []);
+const isBadge = (b: unknown): b is { id: string; rarity: string } => isObject(b) && isString(b.id);
 
-const BLANK_FIELDS = Object.entries(BLANK_RUN);
-
-/** Every field the table reads, taking the blank value where an older backend left one out. */
-function readRun(value: Record<string, unknown>): RunSummary {
-  const run = { ...BLANK_RUN };
-  for (const [key, blank] of BLANK_FIELDS) {
-    const v = value[key];
-    if (v !== undefined && v !== null && typeof v === typeof blank && Array.isArray(v) === Array.isArray(blank)) (run as Record<string, unknown>)[key] = v;
-  }
-  const { acts_reached, first_ascension_clear, badges } = value;
-  return {
-    ...run,
-    ...(isNumber(acts_reached) ? { acts_reached } : {}),
-    first_ascension_clear: first_ascension_clear === true,
-    badges: list(badges, (b): b is { id: string; rarity: string } => isObject(b) && isString(b.id)),
+/**
+ * Every field the table reads, taking the blank value where an older backend left one out.
+ * Built as one literal: a history holds thousands of runs, and objects of one shape read
+ * fast in the sorting and drawing that follow.
+ */
+function readRun(v: Record<string, unknown>): RunSummary {
+  const run: RunSummary = {
+    timestamp: number(v.timestamp),
+    character: text(v.character),
+    characters: texts(v.characters),
+    player_count: number(v.player_count, 1),
+    ascension: number(v.ascension),
+    game_mode: text(v.game_mode),
+    modifiers: texts(v.modifiers),
+    result: text(v.result),
+    killed_by: text(v.killed_by),
+    killed_by_type: text(v.killed_by_type),
+    last_act: text(v.last_act),
+    final_hp: number(v.final_hp),
+    final_max_hp: number(v.final_max_hp),
+    final_gold: number(v.final_gold),
+    total_gold_gained: number(v.total_gold_gained),
+    run_time: number(v.run_time),
+    seed: text(v.seed),
+    build_id: text(v.build_id),
+    first_ascension_clear: v.first_ascension_clear === true,
+    badges: list(v.badges, isBadge),
   };
+  if (isNumber(v.acts_reached)) run.acts_reached = v.acts_reached;
+  return run;
 }
 
 function readOptions(options: Record<string, unknown>): FilterOptions {
