@@ -1,7 +1,8 @@
 // Run notes in the real frontend under Vite's dev server (React's development checks
 // on, StrictMode mounting every component twice) with a service stand-in: a signed-in
 // user opens the editor on an uploaded run, writes, saves, and finds the note again
-// after a reload, on the run's page and in the run list. Needs ZORV_E2E_APPDATA.
+// after a reload, on the run's page and in the run list; a megabyte pasted into the editor
+// is cut to the notes limit at once. Needs ZORV_E2E_APPDATA.
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
@@ -25,13 +26,15 @@ function seedUploadedRun(standIn) {
   ]);
 }
 
+const history = (dir) => writeFile(join(dir, `${RUN}.run`), runFile(RUN, { acts: ["ACT.OVERGROWTH"], seed: SEED }));
+
 export const tests = [
   {
     name: "a note written in the editor is saved to the run's row and shown after a reload on the run page and in the list",
     async run({ page, url }) {
       await withServiceApp(
         { page, url },
-        { history: (dir) => writeFile(join(dir, `${RUN}.run`), runFile(RUN, { acts: ["ACT.OVERGROWTH"], seed: SEED })), seed: seedUploadedRun },
+        { history, seed: seedUploadedRun },
         async ({ standIn, at }) => {
           await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
           await page.goto(at(`/run/${RUN}`));
@@ -56,6 +59,28 @@ export const tests = [
           await page.getByText(NOTE, { exact: true }).waitFor({ timeout: TIMEOUT });
         },
       );
+    },
+  },
+  {
+    name: "a megabyte pasted into the editor is cut to the notes limit at once, with the counter's notice, and saves",
+    async run({ page, url }) {
+      await withServiceApp({ page, url }, { history, seed: seedUploadedRun }, async ({ standIn, at }) => {
+        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await page.goto(at(`/run/${RUN}`));
+        await page.getByRole("button", { name: "Add a note" }).click();
+        const editor = page.getByLabel("Notes", { exact: true });
+        await editor.click();
+        await editor.evaluate((element, size) => {
+          const clipboardData = new DataTransfer();
+          clipboardData.setData("text/plain", "x".repeat(size));
+          element.dispatchEvent(new ClipboardEvent("paste", { clipboardData, bubbles: true, cancelable: true }));
+        }, 1_000_000);
+        await page.getByTestId("notes-count").getByText(/^5,?000 \/ 5,?000$/).waitFor({ timeout: TIMEOUT });
+        await page.getByRole("status").filter({ hasText: "Pasted text cut to fit the limit" }).waitFor({ timeout: TIMEOUT });
+        await page.getByRole("button", { name: "Save", exact: true }).click();
+        await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
+        expectEqual(standIn.tables.runs.find((r) => r.seed === SEED)?.notes, "x".repeat(5000), "the row's notes");
+      });
     },
   },
 ];
