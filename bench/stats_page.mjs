@@ -1,6 +1,7 @@
 // The statistics page in Chromium against zorv-devserver on a generated history: how long
-// the page takes to show a tab once its summary is there, and to redraw after a filter
-// change, each beside the time of one summary request measured in the same page.
+// the page takes to show a tab once its summary is there, to redraw after a filter
+// change, and to open the drill-down of the character with the most runs, each beside
+// the time of one request measured in the same page.
 //
 //   node bench/stats_page.mjs <zorv-devserver> <history folder parent (APPDATA)> [repetitions]
 //
@@ -63,6 +64,29 @@ async function main() {
         filterTimes.push(Date.now() - t0);
       }
     }
+    // The drill-down of the largest bar: from the click to the first painted frame with a
+    // run card, first with the fetch of every run, then again with the runs held.
+    await page.getByRole("tab", { name: "Overview", exact: true }).click();
+    await page.locator(".recharts-bar-rectangle >> visible=true").first().waitFor({ timeout: 60_000 });
+    const allRuns = [];
+    for (let i = 0; i < REPETITIONS; i++) allRuns.push(await timeCommand(page, "get_all_runs", {}));
+    const allRunsMs = median(allRuns);
+    const drawer = { first: [], again: [], runs: "" };
+    const settled = requestsSettled(page);
+    for (let i = 0; i < REPETITIONS; i++) {
+      // A fresh page each time: the first drill-down of a visit fetches the runs. The page's
+      // own requests are answered first, so the fetch does not queue behind them.
+      await page.reload();
+      await page.locator(".recharts-bar-rectangle >> visible=true").first().waitFor({ timeout: 60_000 });
+      await settled();
+      drawer.first.push(await timeBarToRunCard(page));
+      drawer.runs = await page.getByTestId("drill-down-count").textContent();
+      await closeDrawer(page);
+      await settled();
+      drawer.again.push(await timeBarToRunCard(page));
+      await closeDrawer(page);
+    }
+
     const heap = await heapAfterCollection(context, page);
 
     console.log(`statistics page, ${runs}`);
@@ -74,8 +98,62 @@ async function main() {
     const redraw = median(filterTimes);
     const budget = summaryMs + 200;
     console.log(`  filter change to new figures        ${String(redraw).padStart(6)} ms  ${(redraw / budget).toFixed(2)}x (one summary + the 200 ms pause) (target 1.0x plus drawing: ${redraw <= budget * 1.5 ? "met" : "NOT met"})`);
+    console.log(`  get_all_runs from the page          ${allRunsMs.toFixed(0).padStart(6)} ms (median of ${REPETITIONS}; the reference of the drill-down)`);
+    for (const [label, times] of [
+      [`drill-down of ${drawer.runs}, first`, drawer.first],
+      [`drill-down of ${drawer.runs}, again`, drawer.again],
+    ]) {
+      const t = Math.round(median(times));
+      console.log(`  ${label.padEnd(34)} ${String(t).padStart(6)} ms  ${(t / allRunsMs).toFixed(2)}x get_all_runs (target: within 500 ms: ${t <= 500 ? "met" : "NOT met"})`);
+    }
     console.log(`  page JS heap after collection       ${(heap / 1e6).toFixed(1).padStart(6)} MB`);
   });
+}
+
+/**
+ * Milliseconds from a click on the first (largest) bar of the character chart to the first
+ * painted frame that shows a run card of its drill-down, measured inside the page.
+ */
+function timeBarToRunCard(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const bar = [...document.querySelectorAll(".recharts-bar-rectangle")].find((el) => el.getClientRects().length > 0);
+        if (!bar) return reject(new Error("no bar to click"));
+        const t0 = performance.now();
+        // A bar is drawn in SVG, whose elements have no click() of their own.
+        bar.dispatchEvent(new MouseEvent("click", { bubbles: true }));
+        const check = () => {
+          if (document.querySelector("[data-testid=drill-down-run]")) resolve(performance.now() - t0);
+          else if (performance.now() - t0 > 60_000) reject(new Error("no run card after clicking the bar"));
+          else requestAnimationFrame(check);
+        };
+        requestAnimationFrame(check);
+      }),
+  );
+}
+
+/** A wait until no backend command of the page has been pending for half a second. */
+function requestsSettled(page) {
+  let pending = 0;
+  let lastChange = Date.now();
+  const isCommand = (request) => request.url().includes("/ipc/");
+  const change = (step) => (request) => {
+    if (!isCommand(request)) return;
+    pending += step;
+    lastChange = Date.now();
+  };
+  page.on("request", change(1));
+  page.on("requestfinished", change(-1));
+  page.on("requestfailed", change(-1));
+  return async () => {
+    while (pending > 0 || Date.now() - lastChange < 500) await page.waitForTimeout(100);
+  };
+}
+
+async function closeDrawer(page) {
+  await page.keyboard.press("Escape");
+  await page.getByTestId("drill-down").waitFor({ state: "detached", timeout: 60_000 });
 }
 
 main().catch((err) => {
