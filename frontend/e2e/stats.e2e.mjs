@@ -95,7 +95,11 @@ export const tests = [
         await page.locator(".recharts-bar-rectangle").first().click();
         const drawer = page.getByTestId("drill-down");
         await expectText(drawer.getByTestId("drill-down-count"), `${first.total} run`, "drill-down count");
-        expectEqual(await drawer.getByTestId("drill-down-run").count(), first.total, "runs listed");
+        // Only the cards near the panel's view are drawn; scrolled to its end it shows the last run.
+        await drawer.getByTestId("drill-down-run").first().waitFor({ timeout: TIMEOUT });
+        await drawer.getByRole("dialog").evaluate((panel) => (panel.scrollTop = panel.scrollHeight));
+        await drawer.locator(`li[data-index="${first.total - 1}"] [data-testid=drill-down-run]`).waitFor({ timeout: TIMEOUT });
+        await drawer.getByRole("dialog").evaluate((panel) => (panel.scrollTop = 0));
         await drawer.getByTestId("drill-down-run").first().click();
         await page.waitForURL(/#\/run\/\d+/, { timeout: TIMEOUT });
         await page.getByText("Back to list").waitFor({ timeout: TIMEOUT });
