@@ -286,7 +286,8 @@ export const tests = [
         expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
         const all = await languageData();
         const names = await gameNames(history);
-        const isName = (value) => value.split(/,\s*/).every((part) => names.has(part));
+        // An upgraded card is its name with a "+" ("Strike+").
+        const isName = (value) => value.split(/,\s*/).every((part) => names.has(part.replace(/\+$/, "")));
         await page.setViewportSize({ width: WIDTHS[0], height: 800 });
         await page.goto(url, { waitUntil: "load" });
         await page.getByTestId("sidebar").waitFor({ timeout: 15_000 });
@@ -297,6 +298,9 @@ export const tests = [
           [`/run/${runs[0]}`, "[data-testid='run-header']"],
           ["/stats", "[data-testid='stats-page']"],
           ["/stats?tab=runs", "[data-testid='stats-page']"],
+          // The tables whose headers must keep their words whole.
+          ["/stats?tab=cards", "[data-testid='stats-page'] thead >> visible=true"],
+          ["/stats?tab=relics", "[data-testid='stats-page'] thead >> visible=true"],
           // Without the hosted service the page shows its offline notice; the crumb names the character.
           ["/global-stats/ironclad", "nav ol > li:nth-of-type(3)"],
           ["/achievements", "[data-testid='achievements-page']"],
@@ -346,6 +350,17 @@ export const tests = [
               report(found, at);
             }
           }
+          // The bug report dialog's running text, over the last page.
+          await page.getByRole("button", { name: all[code].get("bug_report.title"), exact: true }).first().click();
+          const dialog = page.getByRole("dialog");
+          await dialog.waitFor({ timeout: 10_000 });
+          for (const width of WIDTHS) {
+            await page.setViewportSize({ width, height: 800 });
+            await settle(page);
+            report(await page.evaluate(inspect, options), `${code} bug report @${width}`);
+          }
+          await dialog.getByRole("button", { name: all[code].get("bug_report.close"), exact: true }).click();
+          await dialog.waitFor({ state: "detached", timeout: 10_000 });
         }
 
         // Over a thousand run files, and an update check (answered "up to date" without the network).
