@@ -41,7 +41,8 @@ export function NavigationBar() {
   // The character crumb is renewed when the game names of the language arrive.
   const gameNames = useGameNames();
 
-  const crumbs = useMemo(() => breadcrumbs({ pathname, tab, language, t, gameNames }), [pathname, tab, language, t, gameNames]);
+  const runKnown = useRunNavigation((s) => runKey !== null && s.has(runKey));
+  const crumbs = useMemo(() => breadcrumbs({ pathname, tab, language, t, gameNames, runKnown }), [pathname, tab, language, t, gameNames, runKnown]);
 
   return (
     <nav className="flex h-8 shrink-0 items-center gap-1 border-b border-gray-800 bg-gray-900 px-2 text-xs text-gray-400 select-none">

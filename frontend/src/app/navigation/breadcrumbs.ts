@@ -19,6 +19,8 @@ export interface CrumbContext {
   t: Translate;
   /** Localized game names, by id ("CHARACTER.SILENT"); may be empty. */
   gameNames?: Readonly<Record<string, string>>;
+  /** On a run's page: whether its key names a run the cache holds. */
+  runKnown?: boolean;
 }
 
 function withTab(first: string, tab: string | null, t: Translate): string[] {
@@ -28,11 +30,13 @@ function withTab(first: string, tab: string | null, t: Translate): string[] {
 }
 
 /** The breadcrumb of a location, first crumb first. */
-export function breadcrumbs({ pathname, tab, language, t, gameNames = {} }: CrumbContext): string[] {
+export function breadcrumbs({ pathname, tab, language, t, gameNames = {}, runKnown = false }: CrumbContext): string[] {
   const history = t("sidebar.nav_history");
   const run = runKeyOf(pathname);
-  // An address the run page refuses names no run: no date is made up for it.
-  if (run !== null) return isRunKey(run) ? [history, formatRunDate(run, language)] : [history];
+  // A key that names no run of the cache (refused by the run page, or a file not found)
+  // gets no date: any number reads as a moment, and the date would stand for a run that
+  // is not there.
+  if (run !== null) return runKnown && isRunKey(run) ? [history, formatRunDate(run, language)] : [history];
   if (pathname === "/stats") return withTab(t("sidebar.nav_my_statistics"), tab, t);
   const character = /^\/global-stats\/([^/]+)\/?$/.exec(pathname);
   if (character?.[1]) {

@@ -192,6 +192,25 @@ describe("HistorySync and NavigationBar", () => {
     expect(location()).toBe("/run/200");
   });
 
+  it("dates the crumb of a run's page only when the key names a run of the cache", () => {
+    const held = 1772733384;
+    runNavigationStore.getState().setTimestamps([held]);
+    const crumb = () => screen.getByRole("list", { name: "breadcrumb" }).textContent;
+    // Each would read as a date ("Jan 1, 1970", "Sep 13, 275760", a second after the run).
+    for (const path of ["/run/0", "/run/5", "/run/8640000000000", `/run/${held + 1}`]) {
+      const { unmount } = renderFrame(path);
+      expect(crumb()).toBe("History");
+      unmount();
+    }
+    renderFrame(`/run/${held}`);
+    expect(crumb()).toBe(`History›${formatRunDate(held, "en")}`);
+    // Keys that come after the page opened date it then; a run removed loses its date.
+    act(() => runNavigationStore.getState().setTimestamps([]));
+    expect(crumb()).toBe("History");
+    act(() => runNavigationStore.getState().setTimestamps([held]));
+    expect(crumb()).toBe(`History›${formatRunDate(held, "en")}`);
+  });
+
   it("shows no run buttons outside a run's page", () => {
     renderFrame("/stats");
     expect(screen.queryByRole("button", { name: "Next run" })).toBeNull();
@@ -223,7 +242,7 @@ describe("breadcrumbs", () => {
   });
 
   it("names a run by its date and translates the privacy crumb", async () => {
-    const [first, date] = crumbs("/run/1700000000");
+    const [first, date] = breadcrumbs({ pathname: "/run/1700000000", tab: null, language: "en", t, runKnown: true });
     expect(first).toBe("History");
     expect(date).toBe(formatRunDate(1700000000, "en"));
     await i18n.changeLanguage("ja");

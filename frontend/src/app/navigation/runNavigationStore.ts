@@ -11,6 +11,8 @@ export interface RunNavigationState {
   getNextTimestamp: (key: RunKey) => number | null;
   hasPrev: (key: RunKey) => boolean;
   hasNext: (key: RunKey) => boolean;
+  /** Whether the key names a run of the list: one the run cache holds. */
+  has: (key: RunKey) => boolean;
 }
 
 export const runNavigationStore = create<RunNavigationState>((set, get) => {
@@ -31,6 +33,7 @@ export const runNavigationStore = create<RunNavigationState>((set, get) => {
     getNextTimestamp: (key) => neighbour(key, 1),
     hasPrev: (key) => neighbour(key, -1) !== null,
     hasNext: (key) => neighbour(key, 1) !== null,
+    has: (key) => indexOf(key) >= 0,
   };
 });
 
