@@ -54,11 +54,8 @@ export function UpdateControls({ updater }: { updater: UpdaterState }) {
         return (
           <>
             <span className="text-emerald-400">{t("settings.update_available", { version: updater.availableVersion ?? "" })}</span>
-            {updater.isPortable ? (
-              updater.hasDownloadPage && <ActionButton onClick={manual}>{t("settings.download_update")}</ActionButton>
-            ) : (
-              <ActionButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</ActionButton>
-            )}
+            {updater.updateAction === "install" && <ActionButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</ActionButton>}
+            {updater.updateAction === "downloadPage" && <ActionButton onClick={manual}>{t("settings.download_update")}</ActionButton>}
           </>
         );
       case "checkFailed":

@@ -45,11 +45,8 @@ export function UpdateBanner() {
     content = (
       <>
         <span className="min-w-0 flex-1 truncate">{t("settings.update_available", { version: updater.availableVersion ?? "" })}</span>
-        {updater.isPortable ? (
-          updater.hasDownloadPage && <BannerButton onClick={manual}>{t("settings.download_update")}</BannerButton>
-        ) : (
-          <BannerButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</BannerButton>
-        )}
+        {updater.updateAction === "install" && <BannerButton onClick={() => void updater.downloadAndInstall()}>{t("settings.update_now")}</BannerButton>}
+        {updater.updateAction === "downloadPage" && <BannerButton onClick={manual}>{t("settings.download_update")}</BannerButton>}
         <DismissButton onClick={updater.dismiss} label={t("settings.dismiss")} />
       </>
     );

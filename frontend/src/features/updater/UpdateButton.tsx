@@ -28,10 +28,10 @@ export function UpdateButton({ updater }: { updater: UpdaterState }) {
     return () => clearTimeout(timer);
   }, [available, showLabel]);
 
-  // A portable copy can only be sent to the download page: a build that names none offers nothing here.
-  if (!available || (updater.isPortable && !updater.hasDownloadPage)) return null;
+  const action = updater.updateAction;
+  if (!available || action === null) return null;
 
-  const onClick = () => void (updater.isPortable ? updater.openManualDownload() : updater.downloadAndInstall());
+  const onClick = () => void (action === "install" ? updater.downloadAndInstall() : updater.openManualDownload());
 
   return (
     <button

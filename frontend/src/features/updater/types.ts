@@ -62,5 +62,12 @@ export interface UpdaterActions {
   diagnoseUpdater: () => Promise<UpdaterDiagnosis>;
 }
 
+/**
+ * How an update on offer is taken: installed by the application, or fetched from the
+ * website's download page (a portable copy); null when neither can be offered (a
+ * portable copy of a build that names no download page).
+ */
+export type UpdateAction = "install" | "downloadPage" | null;
+
 /** The update flow's state and operations, as every page reads it from the application state. */
-export type UpdaterState = UpdaterData & UpdaterActions;
+export type UpdaterState = UpdaterData & UpdaterActions & { updateAction: UpdateAction };

@@ -1,10 +1,12 @@
 import { vi } from "vitest";
 import type { UpdaterState } from "./types";
-import { initialUpdaterData } from "./useUpdater";
+import { initialUpdaterData, updateActionOf } from "./useUpdater";
 
 /** An updater state for component tests: idle unless told otherwise, every operation a spy. */
 export function fakeUpdater(overrides: Partial<UpdaterState> = {}): UpdaterState {
+  const data = { ...initialUpdaterData(false, false, true), ...overrides };
   return {
+    updateAction: updateActionOf(data),
     ...initialUpdaterData(false, false, true),
     checkForUpdate: vi.fn(async () => {}),
     downloadAndInstall: vi.fn(async () => {}),

@@ -321,4 +321,17 @@ describe("useUpdater dismissing and the download page", () => {
     // The controls that would open it are shown only when there is one.
     expect(result.current.hasDownloadPage).toBe(opened === 1);
   });
+
+  // Every control that offers an update (banner, title-bar button, settings) reads this one value.
+  it.each([
+    ["an installed copy", false, "https://zorv.example/#download", "install"],
+    ["an installed copy of a build without a download page", false, "", "install"],
+    ["a portable copy", true, "https://zorv.example/#download", "downloadPage"],
+    ["a portable copy of a build without a download page", true, "", null],
+  ] as const)("takes an update on offer for %s by: %s", async (_name, portable, url, action) => {
+    backend({ is_portable: () => portable });
+    const { result } = start({ manualDownloadUrl: url });
+    await waitFor(() => expect(result.current.isPortable).toBe(portable));
+    expect(result.current.updateAction).toBe(action);
+  });
 });

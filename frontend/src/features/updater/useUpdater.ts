@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Channel, invoke } from "../../ipc";
 import { diagnoseUpdater } from "./diagnoseUpdater";
-import type { DownloadEvent, UpdateHandle, UpdaterData, UpdaterState } from "./types";
+import type { DownloadEvent, UpdateAction, UpdateHandle, UpdaterData, UpdaterState } from "./types";
 import { IS_LINUX, MANUAL_DOWNLOAD_URL, MOD_SITE_BUILD } from "./updaterConstants";
 import { announcedLength, checkFailureMessage, failureMessage } from "./updaterFormat";
 
@@ -13,6 +13,12 @@ export interface UpdaterOptions {
 }
 
 /** The state before anything has been asked. */
+/** The one rule every control follows to offer an update: see `UpdateAction`. */
+export function updateActionOf({ isPortable, hasDownloadPage }: Pick<UpdaterData, "isPortable" | "hasDownloadPage">): UpdateAction {
+  if (!isPortable) return "install";
+  return hasDownloadPage ? "downloadPage" : null;
+}
+
 export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean, hasDownloadPage: boolean): UpdaterData {
   return {
     status: "idle",
@@ -187,6 +193,7 @@ export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
   return useMemo(
     () => ({
       ...data,
+      updateAction: updateActionOf(data),
       checkForUpdate,
       downloadAndInstall,
       openManualDownload,
