@@ -429,6 +429,52 @@ export const tests = [
     },
   },
   {
+    name: "a new run written while the list is scrolled down lands above the view: the rows in view stay where they are",
+    async run({ page, url }) {
+      await withHistory(url, async () => {
+        await openHistory(page, url, SMALL);
+        await pageArea(page).evaluate((el) => (el.scrollTop = 900));
+        await expectScrollTop(page, 900, "the list scrolled down");
+        const before = await scrollTopOf(page);
+        const count = (await page.getByTestId("filter-count").textContent()).trim();
+        // Each row in the window: its run's text and where it stands on screen.
+        const inView = () =>
+          page.evaluate(() =>
+            [...document.querySelectorAll("[data-testid=run-row]")]
+              .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
+              .map((r) => `${Math.round(r.getBoundingClientRect().top)} ${r.textContent}`),
+          );
+        const shown = await inView();
+
+        // Newer than every run of the history, so it sorts first, far above the view.
+        const history = join(process.env.ZORV_E2E_APPDATA, "SlayTheSpire2", "steam", "76561198000000001", "profile1", "saves", "history");
+        const newest = 1_999_000_000;
+        await writeFile(join(history, `${newest}.run`), JSON.stringify({ ...JSON.parse(fightsRun()), start_time: newest, seed: "E2ENEWEST" }));
+        await page.waitForFunction(
+          (was) => document.querySelector("[data-testid=filter-count]")?.textContent.trim() !== was,
+          count,
+          { timeout: TIMEOUT },
+        );
+        // The rows settle where they stood (a failure shows them as they ended up).
+        const settled = await page
+          .waitForFunction((want) => {
+            const now = [...document.querySelectorAll("[data-testid=run-row]")]
+              .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
+              .map((r) => `${Math.round(r.getBoundingClientRect().top)} ${r.textContent}`);
+            return JSON.stringify(now) === JSON.stringify(want);
+          }, shown, { timeout: TIMEOUT, polling: "raf" })
+          .then(() => true, () => false);
+        if (!settled) expectEqual(await inView(), shown, "the rows in view after the new run came");
+        const after = await scrollTopOf(page);
+        if (!(after > before)) throw new Error(`the view did not move down by the new row: ${before} -> ${after}`);
+        // The new run heads the list.
+        await scrollListTo(page, 0);
+        await rows(page).first().click();
+        await page.waitForURL(new RegExp(`#/run/${newest}$`), { timeout: TIMEOUT });
+      });
+    },
+  },
+  {
     name: "a run written as the game writes it: ? fights counted and listed, each picked card once, the back bar flush; unknown addresses inside the frame",
     async run({ page, url }) {
       await withHistory(url, async () => {

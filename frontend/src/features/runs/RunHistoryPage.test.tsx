@@ -157,6 +157,23 @@ describe("RunHistoryPage", () => {
     expect(ascensionColumn()).toEqual(["10", "5", "0"]);
   });
 
+  it("keeps the table on screen while a runs-updated reload is under way, and adds the new run to it", async () => {
+    const answers: ((value: unknown) => void)[] = [];
+    let calls = 0;
+    const { filtersSent, bump } = renderPage(() => (calls++ === 0 ? page(RUNS.slice(1)) : new Promise((resolve) => answers.push(resolve))));
+    await screen.findAllByTestId("run-row");
+    const table = screen.getByRole("table");
+
+    bump(1);
+    await waitFor(() => expect(filtersSent()).toHaveLength(2));
+    expect(screen.queryByTestId("run-rows-skeleton")).toBeNull();
+    expect(screen.getAllByTestId("run-row")).toHaveLength(2);
+
+    await act(async () => answers.at(-1)!(page(RUNS)));
+    expect(ascensionColumn()).toEqual(["10", "0", "5"]);
+    expect(screen.getByRole("table")).toBe(table);
+  });
+
   it("gives the list back in the order it was left on a return, and newest first on a fresh visit", async () => {
     const { router } = renderPage(() => page(RUNS));
     await screen.findAllByTestId("run-row");

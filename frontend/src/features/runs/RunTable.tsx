@@ -115,7 +115,7 @@ export function RunTable({ runs, runsWithNotes, sort, setSort }: { runs: readonl
   // Only the rows near the view are in the page: thousands of runs would otherwise
   // take seconds to draw and hundreds of megabytes to hold.
   const body = useRef<HTMLTableSectionElement>(null);
-  const rows = useVirtualRows(keys, body);
+  const rows = useVirtualRows(keys, body, { order: sort });
   const focusWanted = useRef<number | null>(null);
   useLayoutEffect(() => {
     const index = focusWanted.current;

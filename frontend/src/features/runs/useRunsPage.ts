@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useAppState } from "../../app/AppStateContext";
 import { useCoalescer } from "../../app/coalescer";
 import { invoke } from "../../ipc";
@@ -19,9 +19,12 @@ function errorText(e: unknown): string {
 
 /**
  * The runs that pass `filter`, asked again whenever the configuration, the
- * filter or the runs version changes. The old list is dropped at once; one
- * request is in flight at a time, and an answer for a filter the user has
- * moved past is ignored.
+ * filter or the runs version changes. A new configuration or filter drops the
+ * old list at once; a change of the runs alone (a run written, removed or
+ * replaced) keeps it shown until the new one comes, so the table stays in
+ * place under the reader instead of giving way to the placeholder. One request
+ * is in flight at a time, and an answer for a filter the user has moved past
+ * is ignored.
  */
 export function useRunsPage(filter: StatsFilter | null): RunsPageState {
   const app = useAppState();
@@ -30,9 +33,14 @@ export function useRunsPage(filter: StatsFilter | null): RunsPageState {
   const [state, setState] = useState<RunsPageState>({ page: null, last: null, error: null });
   const reloads = useCoalescer();
 
+  const asked = useRef<{ account: string; filter: StatsFilter | null } | null>(null);
+
   useEffect(() => {
     if (!config) return;
-    setState((s) => ({ ...s, page: null }));
+    const account = JSON.stringify(config);
+    const sameList = asked.current?.account === account && asked.current.filter === filter;
+    asked.current = { account, filter };
+    if (!sameList) setState((s) => ({ ...s, page: null }));
     reloads.request(async (current) => {
       try {
         const page = readRunsPage(await invoke<unknown>("get_runs_page", { filter }));

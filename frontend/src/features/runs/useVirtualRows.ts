@@ -1,5 +1,5 @@
 import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
-import { useCallback, useLayoutEffect, useState, type RefObject } from "react";
+import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { usePageScroller } from "../../app/navigation/pageScroller";
 
 // One line of text with its cell padding; rows that wrap are measured once drawn.
@@ -35,6 +35,24 @@ export interface VirtualRowsOptions {
   heights?: Map<number, number>;
   /** The height of a row not measured yet. */
   estimate?: number;
+  /**
+   * The order the keys are in. While it stays, keys that change are the list's own runs
+   * coming and going: the rows in view keep their place on screen, and a run added above
+   * them lands out of view. Without it, or under a new order, the scroll position stays.
+   */
+  order?: unknown;
+}
+
+/** The first row whose bottom lies below `offset`, in a list of rows sorted by position. */
+function firstBelow(items: readonly VirtualItem[], offset: number): VirtualItem | undefined {
+  let lo = 0;
+  let hi = items.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (items[mid]!.end > offset) hi = mid;
+    else lo = mid + 1;
+  }
+  return items[lo];
 }
 
 /**
@@ -46,7 +64,7 @@ export interface VirtualRowsOptions {
 export function useVirtualRows(
   keys: readonly number[],
   anchor: RefObject<HTMLElement | null>,
-  { heights = rowHeights, estimate = ROW_ESTIMATE_PX }: VirtualRowsOptions = {},
+  { heights = rowHeights, estimate = ROW_ESTIMATE_PX, order }: VirtualRowsOptions = {},
 ): VirtualRows {
   const scroller = usePageScroller();
   const [margin, setMargin] = useState(0);
@@ -89,6 +107,27 @@ export function useVirtualRows(
     },
     overscan: OVERSCAN,
     scrollMargin: margin,
+  });
+
+  // Where the rows stood at the last drawing, to find again the row that was at the top
+  // of the view when the keys change.
+  const drawn = useRef<{ keys: readonly number[]; order: unknown; rows: readonly VirtualItem[] } | null>(null);
+  useLayoutEffect(() => {
+    const was = drawn.current;
+    // The total asks the list to place its rows with every height measured so far.
+    virtualizer.getTotalSize();
+    const rows = virtualizer.measurementsCache;
+    drawn.current = { keys, order, rows };
+    if (!was || was.keys === keys || order === undefined || was.order !== order) return;
+    // The view's offset as the list last knew it, before the new rows moved anything; at
+    // the table's top the new runs show there.
+    const offset = virtualizer.scrollOffset ?? 0;
+    if (offset <= margin) return;
+    const top = firstBelow(was.rows, offset);
+    const key = top && was.keys[top.index];
+    const now = key === undefined ? undefined : rows[keys.indexOf(key)];
+    // Through the list, so that rows measured later above the view move the view with them.
+    if (top && now) virtualizer.scrollToOffset(now.start + (offset - top.start));
   });
 
   const items = virtualizer.getVirtualItems();
