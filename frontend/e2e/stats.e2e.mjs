@@ -3,11 +3,12 @@
 // them, a drill-down lists the runs its bar counts and opens one, and the tab survives a
 // reload. Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { execFile } from "node:child_process";
-import { mkdir, rm } from "node:fs/promises";
+import { mkdir, rename, rm, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { expectEqual, invoke } from "./backend.mjs";
+import { runFile } from "./runFile.mjs";
 
 const GENERATOR = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "gen_corpus.py");
 const RUNS = 60;
@@ -25,7 +26,7 @@ async function withHistory(url, body) {
     await mkdir(history, { recursive: true });
     await promisify(execFile)("python3", [GENERATOR, history, "--count", String(RUNS), "--seed", "11"]);
     expectEqual((await invoke(url, "initialize")).status, "ready", "one account with one profile");
-    await body();
+    await body(history);
   } finally {
     // Later tests expect nothing configured on disk.
     await rm(game, { recursive: true, force: true });
@@ -55,6 +56,25 @@ async function deathSliceDrillDown(page, shown) {
   expectEqual(await drawer.getByTestId("drill-down-run").count(), deaths, "runs listed for the slice");
   await drawer.getByRole("button", { name: "Close" }).click();
   await drawer.waitFor({ state: "detached", timeout: TIMEOUT });
+}
+
+/** A standard loss to `killer`, written whole at once as the game writes its files. */
+async function writeLoss(history, startTime, killer) {
+  const file = join(history, `${startTime}.run`);
+  await writeFile(`${file}.tmp`, runFile(startTime, { win: false, killed_by_encounter: killer }));
+  await rename(`${file}.tmp`, file);
+}
+
+/** The killers of the page's summary, once the cache has `count` of them. */
+async function killersOnceThere(url, count) {
+  const deadline = Date.now() + TIMEOUT;
+  for (;;) {
+    const rows = (await invoke(url, "get_stats_summary", { filter: PAGE_FILTER })).top_killed_by;
+    const killers = new Set(rows.map((row) => row.name));
+    if (killers.size >= count) return killers;
+    if (Date.now() > deadline) throw new Error(`the cache holds ${killers.size} killers, not ${count}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 /** Shown elements of the statistics page that reach past its right edge. */
@@ -139,6 +159,28 @@ export const tests = [
         await page.getByTestId("filter-bar").getByRole("button").first().click();
         await expectText(count(page), `${narrowed.total_runs} / ${all.total_runs} runs`, "narrowed count");
         await expectText(page.locator("[data-testid=kpi-cards] >> visible=true"), `${narrowed.winrate.toFixed(1)}%`, "narrowed win rate");
+      });
+    },
+  },
+  {
+    name: "an open Others drill-down lists a loss to a new killer once the chart gathers it",
+    async run({ page, url }) {
+      await withHistory(url, async (history) => {
+        // Eleven killers, each added one with a single death: Others gathers one death.
+        const known = await killersOnceThere(url, 1);
+        const start = 2_000_000_000;
+        for (let i = known.size; i < 11; i++) await writeLoss(history, start + i, `ENCOUNTER.E2E_KILLER_${i}`);
+        await killersOnceThere(url, 11);
+
+        await page.setViewportSize({ width: 1480, height: 980 });
+        await page.goto(new URL("#/stats?tab=runs", url).href);
+        await page.locator('[data-slice="others"] path >> visible=true').first().click({ timeout: TIMEOUT });
+        const drawer = page.getByTestId("drill-down");
+        await expectText(drawer.getByTestId("drill-down-count"), "1 run", "Others before");
+
+        await writeLoss(history, start + 11, "ENCOUNTER.E2E_NEWCOMER");
+        await expectText(drawer.getByTestId("drill-down-count"), "2 runs", "Others after a loss to a new killer");
+        expectEqual(await drawer.getByTestId("drill-down-run").count(), 2, "runs listed for Others");
       });
     },
   },
