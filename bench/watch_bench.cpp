@@ -93,7 +93,7 @@ std::vector<std::uint64_t> cached_keys(const zorv::cache::RunCache& cache) {
   return keys;
 }
 
-// Runs `cp -r from/. to` as a child process (its CPU time is not this process's) and
+// Runs `cp -r from/. to` (into the folder `to`) as a child process (its CPU time is not this process's) and
 // waits for it.
 bool copy_folder(const fs::path& from, const fs::path& to) {
   const std::string source = (from / ".").string(), target = to.string();
@@ -126,6 +126,7 @@ struct Arrival {
 Arrival arrival(const fs::path& history, const fs::path& incoming, const fs::path& watched,
                 const std::vector<std::uint64_t>& expected) {
   fs::remove_all(watched);
+  fs::create_directories(watched);
   if (!copy_folder(history, watched)) fail_with("copying the history failed");
   auto app = std::make_shared<CountingApp>();
   zorv::cache::RunCache cache;

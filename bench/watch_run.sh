@@ -33,7 +33,8 @@ stage() {  # stage FOLDER FIRST COUNT: hard links to COUNT runs of the corpus fr
   if [ ! -f "$folder/.complete" ]; then
     rm -rf "$folder"
     mkdir -p "$folder"
-    (cd "$corpus" && ls | grep '\.run$' | sort -n | tail -n +"$2" | head -n "$3" | xargs -I{} ln {} "$folder/{}")
+    # sed reads to the end, so no part of the pipe is cut short under pipefail.
+    (cd "$corpus" && ls | grep '\.run$' | sort -n | sed -n "$2,$(($2 + $3 - 1))p" | xargs -I{} ln {} "$folder/{}")
     touch "$folder/.complete"
   fi
 }

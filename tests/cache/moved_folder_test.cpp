@@ -73,9 +73,9 @@ class ProfileTree {
   fs::path history() const { return saves() / "history"; }
 
   // Written beside and renamed in, as the game's careful writer would: one whole file.
-  void put_run(const fs::path& folder, std::uint64_t key) const {
+  void put_run(const fs::path& folder, std::uint64_t key, int points = 2) const {
     const fs::path staged = root_ / ("staged-" + std::to_string(key));
-    std::ofstream(staged) << run_json({.start_time = key});
+    std::ofstream(staged) << run_json({.start_time = key, .points = points});
     fs::rename(staged, folder / (std::to_string(key) + ".run"));
   }
 
@@ -198,24 +198,29 @@ TEST(InotifyCacheFollowsThePath, NoRunIsLostToAFolderAboveRenamedAwayAndBack) {
       {"the saves folder", [](const ProfileTree& t) { return t.saves(); }},
       {"the history folder itself", [](const ProfileTree& t) { return t.history(); }},
   };
+  // Runs of a real run's size (about 50 kB), so that reading them all takes a while.
   constexpr std::uint64_t kRuns = 600;
-  constexpr int kCycles = 6;
+  constexpr int kPoints = 300;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PageLoaded s(History::Folder, std::make_shared<platform::InotifyWatcherFactory>());
     ASSERT_TRUE(s.loaded);
-    for (std::uint64_t key = 3; key <= kRuns; ++key) s.tree.put_run(s.tree.history(), key);
+    for (std::uint64_t key = 3; key <= kRuns; ++key) s.tree.put_run(s.tree.history(), key, kPoints);
     ASSERT_TRUE(s.app->wait_until([&] { return keys_of(s.cache).size() == kRuns; }));
 
     const fs::path parent = c.parent(s.tree);
     const fs::path away = parent.string() + ".away";
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
-      // The pauses are the churn itself, spaced as such tools space it, so that the
-      // watcher's rescans fall on both sides of each rename.
+    // `mv a b; sleep 0.05; mv b a` in a loop, and faster: the pauses are the churn itself,
+    // not waits for the watcher. Back in place, the folder leaves again a few milliseconds
+    // later, while a rescan that found it there may still be reading.
+    const struct {
+      int away_ms, back_ms;
+    } cycles[] = {{50, 2}, {50, 3}, {50, 5}, {20, 2}, {10, 3}, {5, 2}, {2, 1}, {1, 0}};
+    for (const auto& cycle : cycles) {
       fs::rename(parent, away);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(cycle.away_ms));
       fs::rename(away, parent);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(cycle.back_ms));
     }
     const Keys expected = keys_in(s.tree.history());
     ASSERT_EQ(expected.size(), kRuns);

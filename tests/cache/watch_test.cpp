@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -271,6 +272,28 @@ TEST_F(WatchHandler, ARescanMakesTheCacheWhatAPopulationWouldAndReadsOnlyWhatCha
       EXPECT_EQ(cache.cached_run(0)->seed, "NAMED");
     }
   }
+}
+
+TEST_F(WatchHandler, RunsOfAFolderThatWasAwayAreTakenBackUnreadWhenItReturns) {
+  const auto set_aside = [&] { return cache.read_runs([](const RunStore& store) { return store.set_aside.size(); }); };
+  const auto rescan = [&] { watchers->made.back()->handler(WatchBatch{WatchEvent{WatchKind::Rescan, {}, "moved"}}); };
+  const runfile::RunFile* const read_10 = cache.cached_run(10).get();
+  const std::filesystem::path away = folder.path().string() + ".away";
+
+  std::filesystem::rename(folder.path(), away);
+  rescan();
+  EXPECT_TRUE(cache.sorted_summaries().empty()) << "a folder moved away holds no runs";
+  EXPECT_EQ(set_aside(), 2u);
+
+  // Back, with run 5 written anew meanwhile: only that file is read.
+  std::ofstream(away / "5.run") << run_json({.start_time = 5, .seed = "AWAY"});
+  std::filesystem::rename(away, folder.path());
+  rescan();
+  EXPECT_EQ(timestamps(cache.sorted_summaries()), (Keys{10, 5}));
+  EXPECT_EQ(cache.cached_run(10).get(), read_10);
+  EXPECT_EQ(cache.cached_run(5)->seed, "AWAY");
+  EXPECT_EQ(set_aside(), 0u) << "the whole folder was seen: nothing is kept aside any more";
+  EXPECT_EQ(app->count(), 2u);
 }
 
 TEST_F(WatchHandler, ARescanForAReplacedPopulationChangesNothing) {

@@ -38,6 +38,7 @@ LoadedFile load_cached_run(const std::filesystem::path& path, std::uint64_t key,
     auto run = runfile::load_run_file(path);
     if (!run) {
       loaded.error = std::move(run.error());
+      loaded.missing = !stamp;
       return loaded;
     }
     auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));

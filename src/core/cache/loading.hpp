@@ -21,6 +21,7 @@ struct LoadedFile {
   std::uint64_t key = 0;
   std::optional<CachedRun> run;
   std::string error;
+  bool missing = false;  // failed because nothing could be found at the path any more
 };
 
 // Loads `path` under `key`. Never throws: a failure of any kind (a special file, a file

@@ -47,14 +47,16 @@ std::pair<std::size_t, std::size_t> count_changes(const RunMap& before, const Ru
 }
 
 // What a rescan found: the runs the cache is to hold, their summaries in order, how many
-// runs are new or read again and how many went away, and the folder they were read from.
-// With no run changed, only the folder is stored (by_key and summaries are left empty).
+// runs are new or read again and how many went away, the folder they were read from, and
+// the runs to keep set aside. With no run changed, only the folder and the runs set aside
+// are stored (by_key and summaries are left empty).
 struct Reconciled {
   RunMap by_key;
   std::vector<RunSummary> summaries;
   std::size_t changed = 0;
   std::size_t removed = 0;
   std::optional<FolderId> folder;
+  RunMap set_aside;
 };
 
 // The folder as it is now: which folder the path names, and each run file with its key
@@ -84,7 +86,8 @@ Result<Listing> list_folder(const fs::path& path) {
 // Whether the store already holds exactly the listed files, each as it is now: then a
 // population would read the same runs again.
 bool holds_listing(const RunStore& store, const Listing& listing) {
-  if (store.folder != listing.folder || store.by_key.size() != listing.paths.size()) return false;
+  if (store.folder != listing.folder || store.by_key.size() != listing.paths.size() || !store.set_aside.empty())
+    return false;
   for (std::size_t i = 0; i < listing.paths.size(); ++i) {
     auto it = store.by_key.find(listing.keys[i]);
     if (!listing.stamps[i] || it == store.by_key.end() || it->second.source != *listing.stamps[i]) return false;
@@ -98,6 +101,15 @@ struct Held {
   RunMap by_key;
   std::optional<FolderId> folder;
   std::uint64_t version = 0;
+  RunMap set_aside;
+
+  // The run read from the file of `stamp` under `key`, if one is held or set aside.
+  const CachedRun* read_from(std::uint64_t key, const std::optional<FileStamp>& stamp) const {
+    if (!stamp) return nullptr;
+    for (const RunMap* runs : {&by_key, &set_aside})
+      if (auto it = runs->find(key); it != runs->end() && it->second.source == *stamp) return &it->second;
+    return nullptr;
+  }
 };
 
 // What a reconciliation came to.
@@ -122,9 +134,8 @@ std::optional<Reconciled> reconcile(const WatchContext& context, const Held& hel
   std::vector<std::uint64_t> load_keys;
   for (std::size_t i = 0; i < listing.paths.size(); ++i) {
     const std::uint64_t key = listing.keys[i];
-    const auto& stamp = listing.stamps[i];
-    if (auto it = held.by_key.find(key); stamp && it != held.by_key.end() && it->second.source == *stamp) {
-      slots.push_back({key, it->second, 0});
+    if (const CachedRun* read = held.read_from(key, listing.stamps[i])) {
+      slots.push_back({key, *read, 0});
     } else {
       slots.push_back({key, std::nullopt, to_load.size()});
       to_load.push_back(listing.paths[i]);
@@ -136,6 +147,8 @@ std::optional<Reconciled> reconcile(const WatchContext& context, const Held& hel
   Reconciled result;
   result.folder = listing.folder;
   result.by_key.reserve(slots.size());
+  // Whether the whole folder was seen: there, and every listed file still there when read.
+  bool whole = listing.folder.has_value();
   for (Slot& slot : slots) {
     if (slot.kept) {
       result.by_key.insert_or_assign(slot.key, std::move(*slot.kept));
@@ -143,19 +156,28 @@ std::optional<Reconciled> reconcile(const WatchContext& context, const Held& hel
     }
     LoadedFile& loaded = loads[slot.load];
     if (!loaded.run) {
-      // A file listed and gone by the time it was read was removed meanwhile: nothing to
-      // tell. (Its folder moved away is such a case; the move is a change of the path,
-      // which brings another rescan.)
-      if (stamp_of(to_load[slot.load]))
+      // A file listed and gone by the time it was read was removed meanwhile, or its folder
+      // was moved away (a change of the path, which brings another rescan): nothing to tell.
+      if (loaded.missing) {
+        whole = false;
+      } else {
         diag::line("Watcher: skip " + runfile::display_path(to_load[slot.load]) + ": " + loaded.error);
+      }
       continue;
     }
     result.by_key.insert_or_assign(slot.key, std::move(*loaded.run));
   }
+  // Until the whole folder is seen again, the runs that could not be seen are kept aside
+  // for it to come back.
+  if (!whole) {
+    for (const RunMap* runs : {&held.set_aside, &held.by_key})
+      for (const auto& [key, cached] : *runs)
+        if (result.by_key.count(key) == 0) result.set_aside.insert_or_assign(key, cached);
+  }
 
   std::tie(result.changed, result.removed) = count_changes(held.by_key, result.by_key);
   if (result.changed + result.removed == 0) {
-    if (listing.folder == held.folder) return std::nullopt;
+    if (listing.folder == held.folder && result.set_aside.empty() && held.set_aside.empty()) return std::nullopt;
     result.by_key.clear();
     return result;
   }
@@ -182,7 +204,7 @@ Outcome reconcile_once(const WatchContext& context) {
   std::optional<Held> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<Held> {
     if (store.generation != context.generation) return std::nullopt;
     if ((same = holds_listing(store, *listing))) return Held{};
-    return Held{store.by_key, store.folder, store.version};
+    return Held{store.by_key, store.folder, store.version, store.set_aside};
   });
   if (!held) return Outcome::Failed;
   if (same) return Outcome::Settled;
@@ -200,6 +222,7 @@ Outcome reconcile_once(const WatchContext& context) {
       ++store.version;
     }
     store.folder = found->folder;
+    store.set_aside = std::move(found->set_aside);
     return Outcome::Settled;
   });
   if (stored != Outcome::Settled || !runs_changed) return stored;

@@ -70,6 +70,7 @@ std::uint64_t RunCache::replace_runs(std::unordered_map<std::uint64_t, CachedRun
     std::unique_lock lock(runs_mutex_);
     old.by_key = std::exchange(runs_.by_key, std::move(by_key));
     old.summaries = std::exchange(runs_.summaries, std::move(summaries));
+    old.set_aside = std::exchange(runs_.set_aside, {});
     runs_.folder = folder;
     ++runs_.version;
     generation = ++runs_.generation;

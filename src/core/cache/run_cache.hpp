@@ -34,6 +34,11 @@ struct RunStore {
   // it found only if nothing changed them meanwhile (the watcher's thread and a page load
   // may both bring the same generation in line with its folder).
   std::uint64_t version = 0;
+  // Runs a rescan took out while their files could not be seen (the folder, or one above
+  // it, renamed away), kept until a rescan sees the whole folder: when the folder comes
+  // back, a file whose stamp is unchanged takes its run from here instead of being read
+  // again. Not part of the runs that queries see.
+  std::unordered_map<std::uint64_t, CachedRun> set_aside;
 };
 
 // Rebuilds `summaries` from `by_key`; the caller holds the runs lock for writing.
