@@ -43,7 +43,7 @@ export const tests = [
           const editor = page.getByLabel("Notes", { exact: true });
           await editor.click();
           await page.keyboard.type(NOTE);
-          await page.getByTestId("notes-count").getByText(`${NOTE.length} / 5000`).waitFor({ timeout: TIMEOUT });
+          await page.getByTestId("notes-count").getByText(`${NOTE.length} / 5,000`).waitFor({ timeout: TIMEOUT });
           await page.getByRole("button", { name: "Save", exact: true }).click();
           await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
           expectEqual(standIn.tables.runs.find((r) => r.seed === SEED)?.notes, NOTE, "the row's notes");
@@ -75,7 +75,7 @@ export const tests = [
           clipboardData.setData("text/plain", "x".repeat(size));
           element.dispatchEvent(new ClipboardEvent("paste", { clipboardData, bubbles: true, cancelable: true }));
         }, 1_000_000);
-        await page.getByTestId("notes-count").getByText(/^5,?000 \/ 5,?000$/).waitFor({ timeout: TIMEOUT });
+        await page.getByTestId("notes-count").getByText("5,000 / 5,000").waitFor({ timeout: TIMEOUT });
         await page.getByRole("status").filter({ hasText: "Pasted text cut to fit the limit" }).waitFor({ timeout: TIMEOUT });
         await page.getByRole("button", { name: "Save", exact: true }).click();
         await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
