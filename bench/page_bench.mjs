@@ -95,3 +95,39 @@ export function timeClickToPaint(page, click, watch, until) {
     { click, watch, until },
   );
 }
+
+/**
+ * Opens `url` in a new page under the browser's tracing and waits for a frame showing an
+ * element matching `ready`. Answers, in milliseconds from the start of the navigation,
+ * when the answer to the `command` request was complete and when that frame came, and
+ * the main thread's CPU time between the two: the browser's own work on the answer, which
+ * a machine busy with other work does not inflate the way it does the wall time.
+ */
+export async function tracedOpen(context, url, command, ready) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const events = [];
+  cdp.on("Tracing.dataCollected", ({ value }) => events.push(...value));
+  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { categories: "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing", transferMode: "ReportEvents" });
+  await page.goto(url);
+  const shown = await page.waitForFunction((sel) => document.querySelector(sel) !== null && performance.now(), ready, { polling: "raf", timeout: 300_000 });
+  const firstMs = await shown.jsonValue();
+  await cdp.send("Tracing.end");
+  await complete;
+  await page.close();
+
+  const starts = events.filter((e) => e.name === "navigationStart" && e.args?.data?.isLoadingMainFrame && e.args.data.documentLoaderURL?.startsWith("http"));
+  const nav = starts.sort((a, b) => a.ts - b.ts).at(-1);
+  if (!nav) throw new Error("no navigation in the trace");
+  const main = events.find((e) => e.name === "thread_name" && e.pid === nav.pid && e.args?.name === "CrRendererMain")?.tid;
+  const request = events.find((e) => e.name === "ResourceSendRequest" && e.args?.data?.url?.includes(`/ipc/${command}`))?.args.data.requestId;
+  const finish = events.find((e) => e.name === "ResourceFinish" && e.args?.data?.requestId === request);
+  if (!finish) throw new Error(`no complete ${command} answer in the trace`);
+  const first = nav.ts + firstMs * 1000;
+  let cpu = 0;
+  for (const e of events) {
+    if (e.pid === nav.pid && e.tid === main && e.name === "RunTask" && e.ph === "X" && e.ts >= finish.ts && e.ts < first) cpu += e.tdur ?? 0;
+  }
+  return { answerMs: (finish.ts - nav.ts) / 1000, firstMs, workCpuMs: cpu / 1000 };
+}

@@ -1,11 +1,13 @@
 // The run history page in Chromium against zorv-devserver on a generated history: the time
 // from opening the page to its first rows beside one run-list request made from the same
-// page, re-sorting, a switch to the statistics page, the DOM it holds and its JS heap.
+// page, when the page's own run-list answer is complete and the browser's work on it until
+// the first rows (traced), re-sorting, a switch to the statistics page, the DOM it holds
+// and its JS heap.
 //
 //   node bench/page_run.mjs <zorv-devserver> <history folder parent (APPDATA)> [repetitions]
 //
 // The history folder must hold the runs (bench/page_run.sh makes it).
-import { heapAfterCollection, median, timeClickToPaint, timeCommand, withPage } from "./page_bench.mjs";
+import { heapAfterCollection, median, timeClickToPaint, timeCommand, tracedOpen, withPage } from "./page_bench.mjs";
 
 const [server, appdata, repetitionsText] = process.argv.slice(2);
 if (!server || !appdata) throw new Error("usage: page_run.mjs <zorv-devserver> <APPDATA> [repetitions]");
@@ -33,6 +35,11 @@ async function main() {
       opens.push(opened.ms);
       page = opened.page;
     }
+    // The same openings traced: when the run list's answer is complete, and the browser's
+    // work on it until the first rows (main-thread CPU, which other load on the machine
+    // leaves nearly as it is).
+    const traced = [];
+    for (let i = 0; i < REPETITIONS; i++) traced.push(await tracedOpen(context, url, "get_runs_page", ROW));
     const runs = await page.getByTestId("filter-count").textContent();
     const request = [];
     for (let i = 0; i < REPETITIONS; i++) request.push(await timeCommand(page, "get_runs_page", { filter: { game_mode: ["standard"] } }));
@@ -50,6 +57,10 @@ async function main() {
     console.log(`run history page, ${runs}`);
     console.log(`  get_runs_page from the page         ${requestMs.toFixed(0).padStart(6)} ms (median of ${REPETITIONS}; the reference)`);
     console.log(`  page start to first rows            ${first.toFixed(0).padStart(6)} ms  ${(first / requestMs).toFixed(2)}x a request (target: within 1 s: ${first <= 1000 ? "met" : "NOT met"})`);
+    const answer = median(traced.map((t) => t.answerMs));
+    const work = median(traced.map((t) => t.workCpuMs));
+    console.log(`  run-list answer complete (traced)    ${answer.toFixed(0).padStart(6)} ms  after the page's start`);
+    console.log(`  browser work, answer to first rows  ${work.toFixed(0).padStart(6)} ms  main-thread CPU (traced)`);
     console.log(`  re-sort by character                ${median(sorts).toFixed(0).padStart(6)} ms  (target: under 100 ms: ${median(sorts) < 100 ? "met" : "NOT met"})`);
     console.log(`  switch to the statistics page       ${toStats.toFixed(0).padStart(6)} ms  (first figure drawn)`);
     console.log(`  rows in the DOM / DOM nodes         ${String(rowsInDom).padStart(6)} / ${domNodes}`);
