@@ -27,14 +27,14 @@ std::optional<std::uint64_t> watched_key(const fs::path& path) {
 
 // What a batch leaves to do for the numbered run files it names, each in the order of
 // its first event.
-struct Outcome {
+struct BatchOutcome {
   std::vector<fs::path> gone;  // removed, or renamed away: their runs leave the cache
   std::vector<fs::path> load;  // created, changed or renamed in: read again
 };
 
 // Each name ends as its last event left it: created then deleted is gone, deleted then
 // written again is read, written ten times is read once.
-Outcome outcome_of(const WatchBatch& batch) {
+BatchOutcome outcome_of(const WatchBatch& batch) {
   std::vector<std::pair<fs::path, bool>> names;  // the name, whether it is read
   std::unordered_map<fs::path::string_type, std::size_t> index;
   const auto note = [&](const fs::path& path, bool load) {
@@ -65,7 +65,7 @@ Outcome outcome_of(const WatchBatch& batch) {
         break;
     }
   }
-  Outcome outcome;
+  BatchOutcome outcome;
   for (auto& [path, load] : names) (load ? outcome.load : outcome.gone).push_back(std::move(path));
   return outcome;
 }
@@ -119,7 +119,7 @@ void handle_watch_batch(const WatchContext& context, const Result<WatchBatch>& b
     }
   }
 
-  const Outcome outcome = outcome_of(*batch);
+  const BatchOutcome outcome = outcome_of(*batch);
   if (outcome.gone.empty() && outcome.load.empty()) return;
   // Read with no lock held, on a few threads: thousands of files arriving at once must
   // not keep the queries waiting. Only this watcher's thread changes the runs of its
