@@ -1,6 +1,7 @@
 // Shared set-up of the service tests: a stand-in service on 127.0.0.1, signed-in
 // clients of it, and a fake backend that answers the run commands an upload uses.
 import { configure } from "@testing-library/react";
+import { afterAll, beforeAll, beforeEach, vi } from "vitest";
 import { createFakeTransport, setTransport, type FakeTransport } from "../../ipc";
 import { startServiceStandIn, type ServiceStandIn } from "../../../test-support/serviceStandIn.mjs";
 import { createCloudClient, type ServiceClient } from "./clients";
@@ -12,6 +13,26 @@ export { startServiceStandIn, type ServiceStandIn };
 configure({ asyncUtilTimeout: 5000 });
 
 export const PASSWORD = "correct horse";
+
+/**
+ * One stand-in for the test file and a clean slate before each test: empty local
+ * storage, no requests on record, and the warnings and errors a failed upload logs
+ * kept off the console. Answers the stand-in once the file's hooks have started it.
+ */
+export function useServiceStandIn(): () => ServiceStandIn {
+  let standIn: ServiceStandIn;
+  beforeAll(async () => {
+    standIn = await startServiceStandIn();
+  });
+  afterAll(() => standIn.close());
+  beforeEach(() => {
+    localStorage.clear();
+    standIn.requests.length = 0;
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    vi.spyOn(console, "error").mockImplementation(() => {});
+  });
+  return () => standIn;
+}
 
 /** Registers a user with a profile row; answers the user id. */
 export function addUserWithProfile(standIn: ServiceStandIn, email: string, profile: Record<string, unknown> = {}): string {

@@ -1,4 +1,4 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { MAX_LOG_CHARS, getLogs, reloadLogsFromStorage } from "../../app/logStore";
 import { fillStorageWithLog, STORAGE_QUOTA } from "../../test/fullStorage";
 import {
@@ -10,33 +10,26 @@ import {
   runSummary,
   runsBackend,
   signIn,
-  startServiceStandIn,
+  useServiceStandIn,
   type ServiceStandIn,
 } from "./cloudTestSupport";
 import { createRunUploader } from "./runUpload";
 import { UPLOADED_RUNS_KEY, clearUploadedRuns, getUploadedRuns } from "./uploadedRuns";
 
+const service = useServiceStandIn();
 let standIn: ServiceStandIn;
 let n = 0;
 let email = "";
 let userId = "";
 let keys: number[] = [];
 
-beforeAll(async () => {
-  standIn = await startServiceStandIn();
-});
-afterAll(() => standIn.close());
-
 beforeEach(() => {
-  localStorage.clear();
+  standIn = service();
   reloadLogsFromStorage();
-  standIn.requests.length = 0;
   email = `full${++n}@example.com`;
   userId = addUserWithProfile(standIn, email);
   keys = [3, 2, 1].map((i) => 1_720_000_000 + n * 10 + i);
   runsBackend(keys.map((key) => runSummary(key)));
-  vi.spyOn(console, "warn").mockImplementation(() => {});
-  vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(async () => {
   clearUploadedRuns();

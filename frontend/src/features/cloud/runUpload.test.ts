@@ -1,4 +1,4 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { getLogs } from "../../app/logStore";
 import {
   addUserWithProfile,
@@ -9,13 +9,14 @@ import {
   runSummary,
   runsBackend,
   signIn,
-  startServiceStandIn,
+  useServiceStandIn,
   type ServiceStandIn,
 } from "./cloudTestSupport";
 import type { ServiceClient } from "./clients";
 import { NOT_CONFIGURED, SIGNED_OUT, createRunUploader, type RunUploader } from "./runUpload";
 import { UNPROCESSED_UPLOADS_KEY, UPLOADED_RUNS_KEY, getUploadedRuns, markRunUploaded } from "./uploadedRuns";
 
+const service = useServiceStandIn();
 let standIn: ServiceStandIn;
 let userId: string;
 let uploader: RunUploader;
@@ -23,26 +24,36 @@ let client: ServiceClient;
 let email = "";
 let n = 0;
 
-beforeAll(async () => {
-  standIn = await startServiceStandIn();
-});
-afterAll(() => standIn.close());
-
 beforeEach(async () => {
-  localStorage.clear();
-  standIn.requests.length = 0;
+  standIn = service();
   standIn.failProcedure("process_run_upload", null);
   // A fresh user each time, so rows left by an earlier test never count as duplicates here.
   email = `player${++n}@example.com`;
   userId = addUserWithProfile(standIn, email);
   client = await signIn(standIn, email);
   uploader = createRunUploader(client);
-  vi.spyOn(console, "warn").mockImplementation(() => {});
-  vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => disposeClients());
 
 const rowsOf = (key: number) => standIn.tables.runs.filter((r) => r.start_time === key && r.seed === `SEED${key}`);
+
+/**
+ * Syncs the one run `key` with its row's answer held until the user has signed out:
+ * the row is in, the run is not counted uploaded and its processing is left over.
+ */
+async function uploadWithRowHeldPastSignOut(key: number): Promise<void> {
+  runsBackend([runSummary(key)]);
+  const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
+  const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+  const batch = uploader.uploadPendingRuns(userId);
+  await insert.held;
+  const signedOut = client.auth.signOut();
+  await logout.held;
+  insert.release();
+  logout.release();
+  await expect(batch).resolves.toEqual({ uploaded: 0, failed: 0, total: 1, alreadySynced: 0 });
+  await signedOut;
+}
 
 describe("uploadSingleRun", () => {
   it("inserts the record, processes the raw run with the new row's id and marks the run", async () => {
@@ -192,18 +203,7 @@ describe("signing out", () => {
 
   it("between a run's row and its processing leaves the processing to the user's next sign-in", async () => {
     const key = 1_700_480_000 + n;
-    runsBackend([runSummary(key)]);
-    const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
-    const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
-    const batch = uploader.uploadPendingRuns(userId);
-    await insert.held;
-    const signedOut = client.auth.signOut();
-    await logout.held;
-    insert.release();
-    logout.release();
-
-    await expect(batch).resolves.toEqual({ uploaded: 0, failed: 0, total: 1, alreadySynced: 0 });
-    await signedOut;
+    await uploadWithRowHeldPastSignOut(key);
     expect(procedureCalls(standIn)).toHaveLength(0);
     expect(localStorage.getItem(UNPROCESSED_UPLOADS_KEY)).toContain(userId);
 
@@ -216,18 +216,8 @@ describe("signing out", () => {
 describe("a row left unprocessed at sign-out", () => {
   it("is processed at its user's next sign-in, though another user's upload of the run marked it meanwhile", async () => {
     const key = 1_700_490_000 + n;
-    runsBackend([runSummary(key)]);
     // A's row goes in, and its answer comes only once A has signed out.
-    const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
-    const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
-    const batch = uploader.uploadPendingRuns(userId);
-    await insert.held;
-    const signedOut = client.auth.signOut();
-    await logout.held;
-    insert.release();
-    logout.release();
-    await expect(batch).resolves.toEqual({ uploaded: 0, failed: 0, total: 1, alreadySynced: 0 });
-    await signedOut;
+    await uploadWithRowHeldPastSignOut(key);
     const [row] = rowsOf(key);
 
     // B signs in on the same installation: the run is there already, and B's sync marks it.

@@ -13,16 +13,15 @@ import { useOverviewTexts } from "../stats/views/overview/useOverviewLabels";
 import { WinrateByVersionChart } from "../stats/views/overview/WinrateByVersionChart";
 import { useCharacterData } from "./character/useCharacterData";
 import { characterRelicTotals, characterSummary, characterTotalRuns, characterWinrateByVersion } from "./figures/characterFigures";
-import { characterRelicFigures, damageFigures, deathFigures, deckSizeFigures, WITHOUT_CHARACTER } from "./figures/globalFigures";
+import { characterRelicFigures, deckSizeFigures, WITHOUT_CHARACTER } from "./figures/globalFigures";
 import { ascensionValues, baseFilterOf, characterReadFilterOf, localFilterOf, versionsOf } from "./figures/localFilters";
 import { CommunityCardTables } from "./page/CommunityCardTables";
+import { CommunityEncounterCards } from "./page/CommunityEncounterCards";
 import { CommunityFilterControls } from "./page/CommunityFilterControls";
 import { LastUpdated, OfflineNotice, PartialFigures } from "./page/CommunityNotices";
-import { ENCOUNTER_CARD_HEIGHT, VERSION_TAGS } from "./page/layout";
+import { VERSION_TAGS } from "./page/layout";
 import { useCommunityVersionLabels } from "./page/useCommunityLabels";
 
-const CommunityCausesOfDeath = lazy(() => import("./views/CommunityCausesOfDeath"));
-const CommunityDamageTaken = lazy(() => import("./views/CommunityDamageTaken"));
 const CommunityRelicWinrates = lazy(() => import("./views/CommunityRelicWinrates"));
 const DeckSizeDistributionChart = lazy(() => import("../stats/views/runCharts/DeckSizeDistributionChart"));
 
@@ -51,8 +50,6 @@ export function CharacterStatsPage() {
   const byVersion = useMemo(() => characterWinrateByVersion(winrates, local, character), [winrates, local, character]);
   const relicTotals = useMemo(() => characterRelicTotals(winrates, local), [winrates, local]);
   const relicRows = useMemo(() => characterRelicFigures(relics), [relics]);
-  const deathRows = useMemo(() => deathFigures(deaths, local, WITHOUT_CHARACTER), [deaths, local]);
-  const damageRows = useMemo(() => damageFigures(damageTaken, local, WITHOUT_CHARACTER), [damageTaken, local]);
   const deckRows = useMemo(() => deckSizeFigures(deckSizes, local, false), [deckSizes, local]);
   // The filter bar stays once shown: a new game mode clears the rows while they load, and a
   // bar that left with them would take an open select or a dragged slider along. Until the
@@ -128,16 +125,14 @@ export function CharacterStatsPage() {
         </ChartSuspense>
       </PartialFigures>
       <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
-        <PartialFigures incomplete={incomplete.includes("deaths")}>
-          <ChartSuspense title={t("community.chart_top_deaths")} height={ENCOUNTER_CARD_HEIGHT} loading={!deaths}>
-            <CommunityCausesOfDeath data={deathRows} />
-          </ChartSuspense>
-        </PartialFigures>
-        <PartialFigures incomplete={incomplete.includes("damageTaken")}>
-          <ChartSuspense title={t("community.chart_damage_taken")} height={ENCOUNTER_CARD_HEIGHT} loading={!damageTaken}>
-            <CommunityDamageTaken data={damageRows} />
-          </ChartSuspense>
-        </PartialFigures>
+        <CommunityEncounterCards
+          deaths={deaths}
+          damageTaken={damageTaken}
+          filter={local}
+          tests={WITHOUT_CHARACTER}
+          deathsIncomplete={incomplete.includes("deaths")}
+          damageIncomplete={incomplete.includes("damageTaken")}
+        />
       </div>
     </div>
   );
