@@ -299,7 +299,9 @@ TEST(PopulationOnInitialize, LeavesTheCacheEqualToTheSameFolderWhateverTheWatche
     c.change(s.tree);
     ASSERT_TRUE(settings::initialize(s.cache, s.app).ok());
     EXPECT_EQ(keys_of(s.cache), c.keys);
-    if (c.seed_of_2 != nullptr) EXPECT_EQ(s.cache.cached_run(2)->seed, c.seed_of_2);
+    if (c.seed_of_2 != nullptr) {
+      EXPECT_EQ(s.cache.cached_run(2)->seed, c.seed_of_2);
+    }
     // Only what changed was read: the folder is the one the cache was filled from.
     EXPECT_EQ(populations(s.lines), 1u);
     EXPECT_EQ(s.app->count(), 1u) << "runs-updated";
