@@ -6,12 +6,10 @@
 // the figures beside Node's JSON.parse of the same bytes.
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "core/util/diagnostics.hpp"
 #include "corpus.hpp"
 #include "platform/linux/inotify_watcher.hpp"
+#include "runs_updated.hpp"
 
 namespace {
 
@@ -32,37 +31,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Notes when "runs-updated" arrives, for the watcher's delay.
-class TimingApp : public zorv::shell::AppHandle {
- public:
-  void emit(std::string_view event, const zorv::json::Value&) override {
-    if (event != "runs-updated") return;
-    std::lock_guard lock(mutex_);
-    ++count_;
-    last_ = Clock::now();
-    arrived_.notify_all();
-  }
-  void request_exit(int) override {}
-  void request_restart() override {}
-
-  // The time of the next event after `seen` events, or none within five seconds.
-  std::optional<Clock::time_point> wait_past(int seen) {
-    std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return count_ > seen; })) return std::nullopt;
-    return last_;
-  }
-  int count() {
-    std::lock_guard lock(mutex_);
-    return count_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  int count_ = 0;
-  Clock::time_point last_;
-};
 
 template <class F>
 double best_of(int passes, F&& f) {
@@ -106,7 +74,7 @@ int main() {
   zorv::diag::set_sink([](std::string_view) {});  // the per-population lines would swamp the figures
 
   const zorv::settings::AppConfig config{"", "", folder.string()};
-  auto app = std::make_shared<TimingApp>();
+  auto app = std::make_shared<zorv::bench::RunsUpdatedCounter>();
   zorv::cache::RunCache cache;
   cache.set_watcher_factory(std::make_shared<zorv::platform::InotifyWatcherFactory>());
 
@@ -192,7 +160,7 @@ int main() {
     }
     // A file written in several pieces is announced once per piece (each a failed or
     // partial load until the last): the delay runs to the announcement that loaded it.
-    while (auto at = app->wait_past(seen)) {
+    while (auto at = app->wait_past(seen, std::chrono::seconds(5))) {
       seen = app->count();
       if (cache.cached_run(key)) {
         delays.push_back(std::chrono::duration<double>(*at - closed).count());
@@ -201,7 +169,7 @@ int main() {
     }
     seen = app->count();
     fs::remove(fresh);
-    (void)app->wait_past(seen);
+    (void)app->wait_past(seen, std::chrono::seconds(5));
   }
   std::sort(delays.begin(), delays.end());
 

@@ -13,12 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +24,7 @@
 #include "core/runfile/history.hpp"
 #include "core/util/diagnostics.hpp"
 #include "platform/linux/inotify_watcher.hpp"
+#include "runs_updated.hpp"
 
 extern char** environ;
 
@@ -44,41 +42,6 @@ double cpu_seconds() {
   const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return s(usage.ru_utime) + s(usage.ru_stime);
 }
-
-// Counts "runs-updated" and wakes the waiting thread at each.
-class CountingApp : public zorv::shell::AppHandle {
- public:
-  void emit(std::string_view event, const zorv::json::Value&) override {
-    if (event != "runs-updated") return;
-    std::lock_guard lock(mutex_);
-    ++count_;
-    arrived_.notify_all();
-  }
-  void request_exit(int) override {}
-  void request_restart() override {}
-
-  // Waits until `done` holds, testing it at each event; false after `limit` with none.
-  template <class F>
-  bool wait_until(F done, std::chrono::seconds limit) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      const int seen = count_;
-      lock.unlock();
-      if (done()) return true;
-      lock.lock();
-      if (!arrived_.wait_for(lock, limit, [&] { return count_ != seen; })) return false;
-    }
-  }
-  int count() {
-    std::lock_guard lock(mutex_);
-    return count_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  int count_ = 0;
-};
 
 std::vector<std::uint64_t> keys_of(const std::vector<fs::path>& paths) {
   std::vector<std::uint64_t> keys;
@@ -128,7 +91,7 @@ Arrival arrival(const fs::path& history, const fs::path& incoming, const fs::pat
   fs::remove_all(watched);
   fs::create_directories(watched);
   if (!copy_folder(history, watched)) fail_with("copying the history failed");
-  auto app = std::make_shared<CountingApp>();
+  auto app = std::make_shared<zorv::bench::RunsUpdatedCounter>();
   zorv::cache::RunCache cache;
   cache.set_watcher_factory(std::make_shared<zorv::platform::InotifyWatcherFactory>());
   if (auto filled = zorv::cache::populate_cache(cache, {"", "", watched.string()}, app); !filled)
