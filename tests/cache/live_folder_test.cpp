@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,19 +141,28 @@ class HeldAtFirstUpdate {
   std::vector<std::string> lines_;
 };
 
-TEST(InotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
+// A cache filled from an empty folder and kept by the real watcher, whose thread is held
+// in its handler once run 1 has arrived: what the test does next queues up in the kernel.
+class HeldInotifyCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
+    ASSERT_TRUE(populate_cache(cache, custom_config(folder.path()), app).ok());
+    held.emplace();
+    folder.write("1.run", run_json({.start_time = 1}));
+    held->wait_until_held();
+  }
+
+  TempFolder folder;
+  std::shared_ptr<RecordingApp> app = std::make_shared<RecordingApp>();
+  RunCache cache;
+  std::optional<HeldAtFirstUpdate> held;  // last, so it lets the watcher go before the cache ends
+};
+
+TEST_F(HeldInotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
   long queue = 16384;
   std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queue;
   if (queue > 1'000'000) GTEST_SKIP() << "the inotify queue holds " << queue << " events here";
-  TempFolder folder;
-  auto app = std::make_shared<RecordingApp>();
-  RunCache cache;
-  cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
-  ASSERT_TRUE(populate_cache(cache, custom_config(folder.path()), app).ok());
-
-  HeldAtFirstUpdate held;
-  folder.write("1.run", run_json({.start_time = 1}));
-  held.wait_until_held();
   {
     std::ofstream a(folder / "a.txt"), b(folder / "b.txt");
     for (long i = 0; i < queue + 16; ++i) (i % 2 == 0 ? a : b) << 'x' << std::flush;
@@ -163,38 +173,29 @@ TEST(InotifyCache, RunsWrittenWhileTheQueueOverflowedAllArrive) {
     expected.push_back(key);
   }
   expected.push_back(1);
-  held.release();
+  held->release();
 
   EXPECT_TRUE(app->wait_until([&] { return timestamps(*get_all_runs(cache)) == expected; }))
       << get_all_runs(cache)->size() << " runs";
   cache.take_watcher().first.reset();  // no more lines from its thread
 }
 
-TEST(InotifyCache, RunsArrivingTogetherAreOneChangeOfTheList) {
+TEST_F(HeldInotifyCache, RunsArrivingTogetherAreOneChangeOfTheList) {
   // Thousands of run files copied in at once used to re-sort the whole list and announce
   // it once per file. What the watcher reads from its queue together is one change.
-  TempFolder folder;
-  auto app = std::make_shared<RecordingApp>();
-  RunCache cache;
-  cache.set_watcher_factory(std::make_shared<platform::InotifyWatcherFactory>());
-  ASSERT_TRUE(populate_cache(cache, custom_config(folder.path()), app).ok());
-
-  HeldAtFirstUpdate held;
-  folder.write("1.run", run_json({.start_time = 1}));
-  held.wait_until_held();
   Keys expected;
   for (std::uint64_t key = 400; key >= 1; --key) {
     if (key != 1) folder.write(std::to_string(key) + ".run", run_json({.start_time = key}));
     expected.push_back(key);
   }
-  held.release();
+  held->release();
 
   EXPECT_TRUE(app->wait_until([&] { return timestamps(*get_all_runs(cache)) == expected; }))
       << get_all_runs(cache)->size() << " runs";
   cache.take_watcher().first.reset();
   // The held batch (run 1), then one for the runs queued meanwhile.
   EXPECT_EQ(app->count(), 2u);
-  const auto lines = held.lines();
+  const auto lines = held->lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.starts_with("[zorv] Cache updated: "); }),
             2)
