@@ -1,23 +1,17 @@
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
 import type { FakeTransport } from "../../ipc";
 import { UPLOADED_RUNS_KEY } from "../cloud";
-import { addUserWithProfile, disposeClients, signIn, startServiceStandIn, type ServiceStandIn } from "../cloud/cloudTestSupport";
+import { addUserWithProfile, disposeClients, signIn, useServiceStandIn, type ServiceStandIn } from "../cloud/cloudTestSupport";
 import { backendWithRuns, renderWithService } from "./accountTestSupport";
 import { AccountPage } from "./AccountPage";
 
+const service = useServiceStandIn();
 let standIn: ServiceStandIn;
 beforeAll(async () => {
-  standIn = await startServiceStandIn();
+  standIn = service();
   await i18n.changeLanguage("en");
-});
-afterAll(() => standIn.close());
-beforeEach(() => {
-  localStorage.clear();
-  standIn.requests.length = 0;
-  vi.spyOn(console, "warn").mockImplementation(() => {});
-  vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => disposeClients());
 

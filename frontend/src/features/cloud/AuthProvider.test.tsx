@@ -1,5 +1,5 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { getLogs } from "../../app/logStore";
 import { useAuth } from "./AuthContext";
 import { AuthProvider } from "./AuthProvider";
@@ -10,7 +10,7 @@ import {
   newClient,
   PASSWORD,
   signIn,
-  startServiceStandIn,
+  useServiceStandIn,
   type ServiceStandIn,
 } from "./cloudTestSupport";
 
@@ -27,16 +27,10 @@ function Probe() {
 
 const shown = () => screen.getByTestId("auth").textContent;
 
+const service = useServiceStandIn();
 let standIn: ServiceStandIn;
-beforeAll(async () => {
-  standIn = await startServiceStandIn();
-});
-afterAll(() => standIn.close());
-beforeEach(() => {
-  localStorage.clear();
-  standIn.requests.length = 0;
-  vi.spyOn(console, "error").mockImplementation(() => {});
-  vi.spyOn(console, "warn").mockImplementation(() => {});
+beforeAll(() => {
+  standIn = service();
 });
 afterEach(() => disposeClients());
 

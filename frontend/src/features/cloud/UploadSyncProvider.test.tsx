@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { useAuth } from "./AuthContext";
 import { AuthProvider } from "./AuthProvider";
 import { onBatchReport, type BatchOutcome } from "./batchReports";
@@ -10,7 +10,7 @@ import {
   runSummary,
   runsBackend,
   signIn,
-  startServiceStandIn,
+  useServiceStandIn,
   type RunSummaryFixture,
   type ServiceStandIn,
 } from "./cloudTestSupport";
@@ -35,19 +35,13 @@ function Probe() {
   );
 }
 
+const service = useServiceStandIn();
 let standIn: ServiceStandIn;
 let n = 0;
-beforeAll(async () => {
-  standIn = await startServiceStandIn();
-});
-afterAll(() => standIn.close());
 beforeEach(() => {
-  localStorage.clear();
-  standIn.requests.length = 0;
+  standIn = service();
   seen = [];
   base = 1_710_000_000 + ++n * 100;
-  vi.spyOn(console, "warn").mockImplementation(() => {});
-  vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => disposeClients());
 
