@@ -28,7 +28,24 @@ function addSharingPlayer(standIn, email, handle) {
 
 const seedSharingPlayer = (standIn) => addSharingPlayer(standIn, EMAIL, HANDLE);
 
+const PLAYER = { email: EMAIL, password: PASSWORD, handle: HANDLE };
 const OTHER = { email: "other.player@example.com", password: PASSWORD, handle: "OtherPlayer" };
+
+/** Signs the player in with the first request `matches` takes held on its way; answers once it is held. */
+async function signInHolding(page, at, standIn, matches) {
+  const held = standIn.holdRequests(matches);
+  await signIn(page, at, PLAYER);
+  await held.held;
+  return held;
+}
+
+/** Signs out with the sign-out request held on its way to the service; answers once it is held. */
+async function signOutHolding(page, standIn) {
+  const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
+  await page.getByRole("button", { name: "Sign out" }).click();
+  await logout.held;
+  return logout;
+}
 
 /**
  * Fills the frontend's storage with a client log as a long-used installation brings it:
@@ -99,7 +116,7 @@ export const tests = [
           if (msg.type() === "error") errors.push(msg.text());
         });
         standIn.failProcedure("process_run_upload", "raw data rejected");
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await signIn(page, at, PLAYER);
         const failedLine = page.getByRole("alert").filter({ hasText: "Sync failed" });
         await failedLine.waitFor({ timeout: TIMEOUT });
 
@@ -118,20 +135,16 @@ export const tests = [
     name: "signing out during the first batch stops it between runs: no run goes with the publishable key",
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
-        const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
-        await processing.held;
+        const processing = await signInHolding(page, at, standIn, (r) => r.path === "/rest/v1/rpc/process_run_upload");
         // Held, the sign-out keeps the service library busy while the batch reaches its next run.
-        const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
-        await page.getByRole("button", { name: "Sign out" }).click();
-        await logout.held;
+        const logout = await signOutHolding(page, standIn);
         processing.release();
         await until(() => standIn.processed.length === 1, "the run under way processed");
         logout.release();
         await page.getByRole("button", { name: "Sign in", exact: true }).waitFor({ timeout: TIMEOUT });
 
         // Signed in again, the first batch sends the two runs left behind, as the user.
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await signIn(page, at, PLAYER);
         await until(() => standIn.processed.length === RUNS.length, "every run processed after signing in again");
         expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
         expectEqual(anonymousUploads(standIn).length, 0, "runs sent with the publishable key");
@@ -142,9 +155,7 @@ export const tests = [
     name: "a focus sync during the first batch leaves the sidebar's count running on",
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
-        const processing = standIn.holdRequests((r) => r.path === "/rest/v1/rpc/process_run_upload");
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
-        await processing.held;
+        const processing = await signInHolding(page, at, standIn, (r) => r.path === "/rest/v1/rpc/process_run_upload");
         await page.evaluate(() => window.dispatchEvent(new Event("focus")));
         await until(() => standIn.requests.filter((r) => r.path === "/rest/v1/rpc/process_run_upload").length === 1, "the first run's processing");
         // The second run waits on its way in while the first one's processing answers.
@@ -169,12 +180,8 @@ export const tests = [
       };
       await withServiceApp({ page, url }, { history, seed }, async ({ standIn, at }) => {
         // The first run's row goes in, and its answer comes once the user has signed out.
-        const insert = standIn.holdRequests((r) => r.method === "POST" && r.path === "/rest/v1/runs");
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
-        await insert.held;
-        const logout = standIn.holdRequests((r) => r.path === "/auth/v1/logout");
-        await page.getByRole("button", { name: "Sign out" }).click();
-        await logout.held;
+        const insert = await signInHolding(page, at, standIn, (r) => r.method === "POST" && r.path === "/rest/v1/runs");
+        const logout = await signOutHolding(page, standIn);
         insert.release();
         await until(() => standIn.tables.runs.length === 1, "the first run's row stored");
         logout.release();
@@ -189,7 +196,7 @@ export const tests = [
         await page.getByRole("button", { name: "Sign out" }).click();
         await page.getByRole("button", { name: "Sign in", exact: true }).waitFor({ timeout: TIMEOUT });
 
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await signIn(page, at, PLAYER);
         await until(() => standIn.processed.some((p) => p.runId === row.id), "the first user's row processed");
         expectEqual(standIn.processed.filter((p) => p.runId === row.id).length, 1, "times the row was processed");
         expectEqual(anonymousUploads(standIn).length, 0, "runs sent with the publishable key");
@@ -201,7 +208,7 @@ export const tests = [
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
         await fillStorageWithLog(page, at);
-        await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
+        await signIn(page, at, PLAYER);
         await until(() => standIn.processed.length === RUNS.length, "every run processed");
 
         await page.getByRole("button", { name: "Sync runs now" }).click();
