@@ -12,13 +12,13 @@ export interface UpdaterOptions {
   manualDownloadUrl?: string;
 }
 
-/** The state before anything has been asked. */
 /** The one rule every control follows to offer an update: see `UpdateAction`. */
 export function updateActionOf({ isPortable, hasDownloadPage }: Pick<UpdaterData, "isPortable" | "hasDownloadPage">): UpdateAction {
   if (!isPortable) return "install";
   return hasDownloadPage ? "downloadPage" : null;
 }
 
+/** The state before anything has been asked. */
 export function initialUpdaterData(isLinux: boolean, modSiteBuild: boolean, hasDownloadPage: boolean): UpdaterData {
   return {
     status: "idle",
