@@ -6,8 +6,8 @@ import { initialUpdaterData, updateActionOf } from "./useUpdater";
 export function fakeUpdater(overrides: Partial<UpdaterState> = {}): UpdaterState {
   const data = { ...initialUpdaterData(false, false, true), ...overrides };
   return {
+    ...data,
     updateAction: updateActionOf(data),
-    ...initialUpdaterData(false, false, true),
     checkForUpdate: vi.fn(async () => {}),
     downloadAndInstall: vi.fn(async () => {}),
     openManualDownload: vi.fn(async () => {}),
