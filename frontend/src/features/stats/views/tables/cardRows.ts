@@ -215,7 +215,7 @@ export function buildCardCorrelationGroups(
     own.delete(key);
     const inWins = percentOf(sums.inWins, sums.totalWins);
     const inLosses = percentOf(sums.inLosses, sums.totalLosses);
-    const delta = deckDelta(sums);
+    const delta = shareDelta(inWins, inLosses, sums.totalWins, sums.totalLosses);
     const other = theirs.get(key);
     const communityDelta = other ? deckDelta(other) : null;
     entries.push({
