@@ -1,15 +1,11 @@
 import { serviceLog } from "../features/cloud/serviceLog";
+import { failureText } from "../features/community/data/readFailure";
 import { writeWithLogAside } from "./logStore";
 import { isQuotaError } from "./storageQuota";
 
 // Keys whose last write failed: the failure is logged once, not at every
 // write of a page that keeps trying, and logged again after a write succeeds.
 const failing = new Set<string>();
-
-function errorText(err: unknown): string {
-  const message = typeof err === "object" && err !== null ? (err as { message?: unknown }).message : undefined;
-  return typeof message === "string" ? message : String(err);
-}
 
 /**
  * Writes one value to local storage: the sign-in, the upload records and the
@@ -30,7 +26,7 @@ export function writeStored(key: string, text: string, report = true): boolean {
     if (!report || !isQuotaError(err) || !writeWithLogAside(write)) {
       if (report && !failing.has(key)) {
         failing.add(key);
-        serviceLog.error(`Storing ${key} failed (${text.length} characters):`, errorText(err));
+        serviceLog.error(`Storing ${key} failed (${text.length} characters):`, failureText(err));
       }
       return false;
     }
