@@ -17,6 +17,7 @@ import {
   type CommunityWinrateRow,
   type StatsMetadata,
   allOf,
+  marksAfter,
   whole,
 } from "../data";
 import { CHAR_RPC_CACHE_KEY, CHAR_STATS_CACHE_KEY, readCharacterCache, writeCharacterCache } from "./characterCache";
@@ -51,12 +52,6 @@ const FIGURE_FIELDS: readonly CharacterField[] = ["cardPicks", "cardCorrelation"
 
 /** The marks of other fields than these: what stays marked when these are shown anew. */
 const unmarked = (current: readonly CharacterField[], fields: readonly CharacterField[]) => current.filter((field) => !fields.includes(field));
-
-/** The fields of a set of reads that failed, in place of those fields' earlier marks. */
-function marks(current: readonly CharacterField[], reads: Partial<Record<CharacterField, { complete: boolean }>>): CharacterField[] {
-  const fields = Object.keys(reads) as CharacterField[];
-  return [...unmarked(current, fields), ...fields.filter((field) => !reads[field]!.complete)];
-}
 
 const NO_BASE = { winrates: null, deaths: null, deckSizes: null, damageTaken: null };
 const NO_FIGURES: CharacterFigures = { cardPicks: null, cardCorrelation: null, relics: null };
@@ -127,7 +122,7 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
         }
         const lists = { winrates, deaths, deckSizes, damageTaken };
         const fresh = allOf({ ...lists, metadata: whole(metadata ?? cached?.metadata ?? null) });
-        setData((current) => ({ ...current, ...fresh.value, offline: false, loading: false, incomplete: marks(current.incomplete, lists) }));
+        setData((current) => ({ ...current, ...fresh.value, offline: false, loading: false, incomplete: marksAfter(current.incomplete, lists) }));
         writeCharacterCache(CHAR_STATS_CACHE_KEY, baseKey, fresh, Date.now());
       },
       () => !cancelled && patch({ offline: !cached, loading: false }),
@@ -152,7 +147,7 @@ export function useCharacterData(character: string, base: CommunityFilter, figur
         if (!reads[key].complete && kept) reads[key] = whole(kept);
       }
       const fresh = allOf(reads);
-      setData((current) => ({ ...current, ...fresh.value, incomplete: marks(current.incomplete, reads) }));
+      setData((current) => ({ ...current, ...fresh.value, incomplete: marksAfter(current.incomplete, reads) }));
       writeCharacterCache(CHAR_RPC_CACHE_KEY, figuresKey, allOf({ cardPicks, cardCorrelation, relics }), Date.now());
     }, () => {});
     return () => {

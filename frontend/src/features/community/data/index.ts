@@ -23,7 +23,7 @@ export {
 } from "./filters";
 export { communityConnection, setCommunityConnection, type CommunityConnection } from "./connection";
 export { RPC_MAX_PAGES, fetchPagedRpc } from "./pagedRpc";
-export { allOf, mapRead, partial, settledRead, whole, type Read } from "./read";
+export { allOf, mapRead, marksAfter, partial, settledRead, whole, type Read } from "./read";
 export { fetchCommunityOverview } from "./reads/overview";
 export { fetchCommunityWinrates } from "./reads/winrates";
 export {

@@ -30,3 +30,13 @@ export function allOf<R extends Record<string, Read<unknown>>>(reads: R): Read<V
   const values = Object.fromEntries(Object.entries(reads).map(([name, read]) => [name, read.value])) as Values<R>;
   return { value: values, complete: Object.values(reads).every((read) => read.complete) };
 }
+
+/**
+ * The fields marked as shown from a partial read once these reads are shown:
+ * each read's field gives up its earlier mark and is marked anew when the read
+ * failed; the marks of other fields stay.
+ */
+export function marksAfter<F extends string>(current: readonly F[], reads: Partial<Record<F, { complete: boolean }>>): F[] {
+  const fields = Object.keys(reads) as F[];
+  return [...current.filter((field) => !fields.includes(field)), ...fields.filter((field) => !reads[field]!.complete)];
+}

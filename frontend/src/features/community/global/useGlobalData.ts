@@ -25,6 +25,7 @@ import {
   type CommunityWinrateRow,
   type Read,
   type StatsMetadata,
+  marksAfter,
   whole,
 } from "../data";
 
@@ -74,10 +75,8 @@ type GlobalReads = Partial<Record<GlobalField, Read<unknown>>>;
  * up to date: a whole read clears its field's mark, a failed one sets it.
  */
 function shownReads(current: readonly GlobalField[], reads: GlobalReads): Partial<GlobalData> {
-  const fields = Object.keys(reads) as GlobalField[];
-  const failed = fields.filter((field) => !reads[field]!.complete);
-  const values = Object.fromEntries(fields.map((field) => [field, reads[field]!.value]));
-  return { ...values, incomplete: [...current.filter((field) => !fields.includes(field)), ...failed] };
+  const values = Object.fromEntries(Object.entries(reads).map(([field, read]) => [field, read.value]));
+  return { ...values, incomplete: marksAfter(current, reads) };
 }
 
 const store = () => communityStatsStore.getState();
