@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/cache/run_queries.hpp"
 #include "core/cache/watch.hpp"
 
 namespace zorv::cache {
-
-void rebuild_sorted_summaries(RunStore& store) {
-  std::vector<RunSummary> summaries;
-  summaries.reserve(store.by_key.size());
-  for (const auto& [key, cached] : store.by_key) summaries.push_back(cached.summary);
-  sort_newest_first(summaries);
-  store.summaries = std::move(summaries);
-}
 
 void update_sorted_summaries(RunStore& store, std::vector<std::uint64_t> changed) {
   const auto newer = [](std::uint64_t a, std::uint64_t b) { return a > b; };

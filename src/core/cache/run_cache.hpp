@@ -41,9 +41,6 @@ struct RunStore {
   std::unordered_map<std::uint64_t, CachedRun> set_aside;
 };
 
-// Rebuilds `summaries` from `by_key`; the caller holds the runs lock for writing.
-void rebuild_sorted_summaries(RunStore& store);
-
 // Brings `summaries` in line with `by_key` after only the runs under `changed` were
 // added, replaced or removed: the others keep their places, so the cost grows with the
 // change and a move of each summary, not with a copy and a sort of all of them. The
