@@ -30,7 +30,8 @@ struct Scenario {
   // config.json afterwards; std::nullopt: absent. "{unchanged}": the bytes set up before.
   std::optional<std::string> config_after;
   // Steam id / custom folder of each fill of the run cache, in order; " (waits for its
-  // folder)" follows one that is to wait for a missing history folder.
+  // folder)" follows one that is to wait for its history folder should it be missing
+  // (a page load's, as the folder may be away for a moment as it is read).
   std::vector<std::string> fills;
 };
 
@@ -80,7 +81,7 @@ const Scenario kScenarios[] = {
        box.file("zorv/config.json", custom_config(box, "runs"));
      },
      "initialize", {}, R"({"status":"ready","config":{"steam_id":"","profile":"","custom_history_path":"{root}/runs"}})",
-     true, "{unchanged}", {"{root}/runs"}},
+     true, "{unchanged}", {"{root}/runs (waits for its folder)"}},
     {"StoredCustomFolderVanished",
      [](const Sandbox& box) {
        one_account_one_profile(box);
@@ -102,7 +103,7 @@ const Scenario kScenarios[] = {
        box.file("zorv/config.json", R"(["2","profile2"])");
      },
      "initialize", {}, R"({"status":"ready","config":{"steam_id":"2","profile":"profile2"}})", true, "{unchanged}",
-     {"2"}},
+     {"2 (waits for its folder)"}},
     {"UnparsableConfig",
      [](const Sandbox& box) {
        one_account_one_profile(box);

@@ -38,7 +38,8 @@ LoadedFile load_cached_run(const std::filesystem::path& path, std::uint64_t key,
     auto run = runfile::load_run_file(path);
     if (!run) {
       loaded.error = std::move(run.error());
-      loaded.missing = !stamp;
+      // Gone before the read, or as it read (a folder above renamed away between the two).
+      loaded.missing = !stamp || !stamp_of(path);
       return loaded;
     }
     auto shared = std::make_shared<const runfile::RunFile>(std::move(*run));

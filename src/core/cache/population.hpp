@@ -18,12 +18,17 @@ enum class MissingFolder {
   Fail,  // answer "History directory not found: ..." and change nothing
   // Fill the cache with no runs for this configuration and watch for the folder: a new
   // player's profile has no history folder until the first run ends, and that run must
-  // appear without a restart.
+  // appear without a restart. A folder renamed away for a moment as a page load lists it
+  // is such a folder too; a cache that already holds this configuration's runs under a
+  // watcher keeps them instead.
   Wait,
 };
 
 // Fails only with the listing's message (then nothing changed) or, after the runs and the
-// configuration were replaced, with the message of why no watcher could be set up.
+// configuration were replaced, with the message of why no watcher could be set up. A folder
+// that goes away once listed is waited for: the watcher takes it back when it returns. Once
+// the watcher stands, the folder is compared with what was read, and what changed in
+// between (a run written, files gone as they were read) is read again.
 Status populate_cache(RunCache& cache, const settings::AppConfig& config, const shell::AppHandlePtr& app,
                       MissingFolder missing = MissingFolder::Fail);
 

@@ -3,13 +3,13 @@
 // only what changed.
 #include <new>
 #include <optional>
-#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/cache/folder_id.hpp"
+#include "core/cache/listing.hpp"
 #include "core/cache/loading.hpp"
 #include "core/cache/run_cache.hpp"
 #include "core/cache/run_queries.hpp"
@@ -22,17 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using RunMap = std::unordered_map<std::uint64_t, CachedRun>;
-
-// The run files the folder holds now, in listing order; none when the folder is not
-// there (or is no folder), and the listing's message when it cannot be read.
-Result<std::vector<fs::path>> current_run_files(const fs::path& folder) {
-  std::error_code error;
-  const fs::file_status status = fs::status(folder, error);
-  if (status.type() == fs::file_type::not_found || (!error && !fs::is_directory(status)))
-    return std::vector<fs::path>{};
-  if (error) return fail("Failed to read history dir: " + error.message());
-  return runfile::list_run_files_in(folder);
-}
 
 // Runs in `after` that are new or were read again, and runs of `before` that are gone.
 std::pair<std::size_t, std::size_t> count_changes(const RunMap& before, const RunMap& after) {
@@ -59,30 +48,6 @@ struct Reconciled {
   RunMap set_aside;
 };
 
-// The folder as it is now: which folder the path names, and each run file with its key
-// and stamp, in listing order.
-struct Listing {
-  std::optional<FolderId> folder;
-  std::vector<fs::path> paths;
-  std::vector<std::uint64_t> keys;  // as a population keys them (0 for a name that is no number)
-  std::vector<std::optional<FileStamp>> stamps;
-};
-
-Result<Listing> list_folder(const fs::path& path) {
-  Listing listing;
-  // Taken before the listing, as a population takes it: the rescan may be the watcher
-  // following its path to another folder, which a page load must then not read again.
-  listing.folder = folder_id_of(path);
-  auto paths = current_run_files(path);
-  if (!paths) return fail(paths.error());
-  listing.paths = std::move(*paths);
-  for (const auto& file : listing.paths) {
-    listing.keys.push_back(runfile::parse_run_key(file).value_or(0));
-    listing.stamps.push_back(stamp_of(file));
-  }
-  return listing;
-}
-
 // Whether the store already holds exactly the listed files, each as it is now: then a
 // population would read the same runs again.
 bool holds_listing(const RunStore& store, const Listing& listing) {
@@ -102,11 +67,15 @@ struct Held {
   std::optional<FolderId> folder;
   std::uint64_t version = 0;
   RunMap set_aside;
+  // Runs an earlier try read before the runs changed under it: still good for any file
+  // whose stamp is the same, so a try after another reads only what changed since.
+  RunMap read_before;
 
-  // The run read from the file of `stamp` under `key`, if one is held or set aside.
+  // The run read from the file of `stamp` under `key`, if one is held, set aside or read
+  // by an earlier try.
   const CachedRun* read_from(std::uint64_t key, const std::optional<FileStamp>& stamp) const {
     if (!stamp) return nullptr;
-    for (const RunMap* runs : {&by_key, &set_aside})
+    for (const RunMap* runs : {&by_key, &set_aside, &read_before})
       if (auto it = runs->find(key); it != runs->end() && it->second.source == *stamp) return &it->second;
     return nullptr;
   }
@@ -191,31 +160,45 @@ std::optional<Reconciled> reconcile(const WatchContext& context, const Held& hel
 // stamps tell); a writer that changes them each time wins after this many tries.
 constexpr int kReconcileTries = 4;
 
-// One try: the listing, a copy of the runs unless they are the listed files already, the
-// reading, and the exchange if the runs are still the copied ones.
-Outcome reconcile_once(const WatchContext& context) {
+// One try: the version of the runs, the listing, a copy of the runs unless they are the
+// listed files already, the reading, and the exchange if the runs are still that version.
+// The version is taken before the listing: a run the watcher stores after the listing was
+// made is then seen as a change under the try, never as a run the listing lacks.
+// `read_before` holds what earlier tries read; on Moved it holds this try's reading too.
+Outcome reconcile_once(const WatchContext& context, RunMap& read_before) {
+  const std::optional<std::uint64_t> version = context.cache->read_runs([&](const RunStore& store) {
+    return store.generation == context.generation ? std::optional(store.version) : std::nullopt;
+  });
+  if (!version) return Outcome::Failed;
   auto listing = list_folder(context.folder);
   if (!listing) {
     diag::line("Watcher error: " + listing.error());
     return Outcome::Failed;
   }
+  context.cache->reached(FillStep::RescanListed);
   // Files are read with no lock held, from a copy of the runs.
-  bool same = false;
-  std::optional<Held> held = context.cache->read_runs([&](const RunStore& store) -> std::optional<Held> {
-    if (store.generation != context.generation) return std::nullopt;
-    if ((same = holds_listing(store, *listing))) return Held{};
-    return Held{store.by_key, store.folder, store.version, store.set_aside};
+  enum class Seen { Current, Moved, Same, Copied };
+  Held held;
+  const Seen seen = context.cache->read_runs([&](const RunStore& store) {
+    if (store.generation != context.generation) return Seen::Current;
+    if (store.version != *version) return Seen::Moved;
+    if (holds_listing(store, *listing)) return Seen::Same;
+    held = Held{store.by_key, store.folder, store.version, store.set_aside, {}};
+    return Seen::Copied;
   });
-  if (!held) return Outcome::Failed;
-  if (same) return Outcome::Settled;
-  std::optional<Reconciled> found = reconcile(context, *held, *listing);
+  if (seen == Seen::Current) return Outcome::Failed;
+  if (seen == Seen::Moved) return Outcome::Moved;
+  if (seen == Seen::Same) return Outcome::Settled;
+  held.read_before = std::move(read_before);
+  read_before.clear();
+  std::optional<Reconciled> found = reconcile(context, held, *listing);
   if (!found) return Outcome::Settled;
 
   const bool runs_changed = found->changed + found->removed != 0;
   // Only moves under the lock: nothing here can fail half-way.
   const Outcome stored = context.cache->write_runs([&](RunStore& store) {
     if (store.generation != context.generation) return Outcome::Failed;
-    if (store.version != held->version) return Outcome::Moved;
+    if (store.version != held.version) return Outcome::Moved;
     if (runs_changed) {
       store.by_key = std::move(found->by_key);
       store.summaries = std::move(found->summaries);
@@ -225,6 +208,10 @@ Outcome reconcile_once(const WatchContext& context) {
     store.set_aside = std::move(found->set_aside);
     return Outcome::Settled;
   });
+  if (stored == Outcome::Moved) {
+    read_before = std::move(found->by_key);
+    return stored;
+  }
   if (stored != Outcome::Settled || !runs_changed) return stored;
 
   if (found->changed != 0) diag::line("Cache updated: " + std::to_string(found->changed) + " new/modified run(s)");
@@ -237,8 +224,9 @@ Outcome reconcile_once(const WatchContext& context) {
 bool reconcile_with_folder(const WatchContext& context) {
   if (context.cache == nullptr) return false;
   try {
+    RunMap read_before;
     for (int attempt = 0; attempt < kReconcileTries; ++attempt) {
-      const Outcome outcome = reconcile_once(context);
+      const Outcome outcome = reconcile_once(context, read_before);
       if (outcome != Outcome::Moved) return outcome == Outcome::Settled;
     }
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 // operation ever holds two of them: callers copy what they need under one lock, release
 // it, and only then take the next.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,12 @@ struct RunStore {
 // change and a move of each summary, not with a copy and a sort of all of them. The
 // caller holds the runs lock for writing.
 void update_sorted_summaries(RunStore& store, std::vector<std::uint64_t> changed);
+
+// The moments of a fill of the cache (a population, or a page load bringing the cache in
+// line with the same folder) at which the folder may change under it unseen: after the
+// files are listed, after they are read, once the runs are stored, once the new watcher
+// stands, and after a rescan's listing.
+enum class FillStep { Listed, Read, Stored, Watching, RescanListed };
 
 class RunCache {
  public:
@@ -92,6 +99,13 @@ class RunCache {
   // a population fills the cache but cannot keep it current.
   void set_watcher_factory(std::shared_ptr<WatcherFactory> factory);
 
+  // Called by the thread that reaches each step of a fill. The tests change the folder
+  // there, at the very moment they mean; set before the cache is used.
+  void set_fill_probe(std::function<void(FillStep)> probe) { fill_probe_ = std::move(probe); }
+  void reached(FillStep step) const {
+    if (fill_probe_) fill_probe_(step);
+  }
+
  private:
   mutable std::mutex watcher_mutex_;
   std::unique_ptr<FolderWatcher> watcher_;
@@ -102,6 +116,8 @@ class RunCache {
 
   mutable std::shared_mutex config_mutex_;
   std::optional<settings::AppConfig> config_;
+
+  std::function<void(FillStep)> fill_probe_;
 };
 
 }  // namespace zorv::cache

@@ -57,8 +57,11 @@ Result<InitStatus> run_initialization(cache::RunCache& cache, const shell::AppHa
       // the folder the path names now is only brought in line with it (what is new or
       // changed is read): filling it anew would make a player with thousands of runs wait
       // seconds for the same runs. Another folder at the path, which no event of the
-      // watched folder itself reports, or no watcher, is filled anew.
-      if (!cache::bring_in_line(cache, **stored, app, *folder)) cache_population().populate(cache, **stored, app);
+      // watched folder itself reports, or no watcher, is filled anew. The folder was there
+      // a moment ago: should it be away as it is read (renamed away and back), the cache
+      // waits for it rather than answer "ready" with nothing watched.
+      if (!cache::bring_in_line(cache, **stored, app, *folder))
+        cache_population().populate(cache, **stored, app, cache::MissingFolder::Wait);
       return InitStatus(InitReady{std::move(**stored)});
     }
   }
