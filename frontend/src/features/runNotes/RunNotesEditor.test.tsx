@@ -13,6 +13,16 @@ function editorOf(): Editor {
 
 const saveButton = () => screen.getByRole("button", { name: "Save" });
 
+/** A paste from the system clipboard, holding the given forms. */
+function paste(forms: Record<string, string>) {
+  const event = new Event("paste", { bubbles: true, cancelable: true });
+  Object.defineProperty(event, "clipboardData", { value: { getData: (type: string) => forms[type] ?? "", types: Object.keys(forms) } });
+  act(() => void screen.getByLabelText("Notes").dispatchEvent(event));
+}
+
+const CODE = "if (a < b && c > d) { x = y & z; }";
+const MEGABYTE = 1_000_000;
+
 describe("RunNotesEditor", () => {
   beforeEach(() => localStorage.clear());
 
@@ -36,32 +46,50 @@ describe("RunNotesEditor", () => {
   });
 
   it("cuts a paste that passes the limit to what fits, with a notice by the count until the text changes", async () => {
-    const paste = (text: string) => {
-      const event = new Event("paste", { bubbles: true, cancelable: true });
-      Object.defineProperty(event, "clipboardData", { value: { getData: (type: string) => (type === "text/plain" ? text : ""), types: ["text/plain"] } });
-      act(() => void screen.getByLabelText("Notes").dispatchEvent(event));
-    };
     render(<RunNotesEditor initialValue="abc" maxLength={20} onSave={() => {}} />);
     await waitFor(() => expect(saveButton()).toBeEnabled());
     act(() => void editorOf().commands.focus("end"));
 
-    paste("x".repeat(1_000_000));
+    paste({ "text/plain": "x".repeat(MEGABYTE) });
     expect(markdownOf(editorOf())).toBe(`abc${"x".repeat(17)}`);
     expect(screen.getByTestId("notes-count")).toHaveTextContent("20 / 20");
     expect(saveButton()).toBeEnabled();
     expect(screen.getByRole("status")).toHaveTextContent("Pasted text cut to fit the limit");
 
     // Full already: nothing more goes in, and the notice stays.
-    paste("more");
+    paste({ "text/plain": "more" });
     expect(markdownOf(editorOf())).toHaveLength(20);
     expect(screen.getByRole("status")).toBeInTheDocument();
 
     act(() => void editorOf().commands.clearContent(true));
     expect(screen.queryByRole("status")).toBeNull();
     // A paste that fits goes in whole, without a notice.
-    paste("short");
+    paste({ "text/plain": "short" });
     expect(markdownOf(editorOf())).toBe("short");
     expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it.each<[string, string, number, Record<string, string>, { shift?: boolean }, string]>([
+    ["marks Markdown writes with a backslash", "abc", 20, { "text/plain": "*".repeat(15) }, {}, `abc${"\\*".repeat(8)}`],
+    ["code, whose < and > are written as entities", "", 5000, { "text/plain": CODE.repeat(Math.ceil(MEGABYTE / CODE.length)) }, {}, "if (a &lt; b && c &gt; d) { x = y & z; }".repeat(125)],
+    ["< and & alone", "", 5000, { "text/plain": "<&".repeat(MEGABYTE / 2) }, {}, "&lt;&".repeat(1000)],
+    ["a megabyte of HTML alone", "", 5000, { "text/html": `<p>${"x".repeat(MEGABYTE)}</p>` }, {}, "x".repeat(5000)],
+    ["HTML, read before the plain text beside it", "", 20, { "text/plain": "ab\n".repeat(50), "text/html": `<ul>${"<li>ab</li>".repeat(50)}</ul>` }, {}, "- ab\n- ab\n- ab\n- ab"],
+    ["the plain text when Shift is held", "", 20, { "text/plain": "ab\n".repeat(50), "text/html": `<ul>${"<li>ab</li>".repeat(50)}</ul>` }, { shift: true }, "ab\n\nab\n\nab\n\nab\n\nab"],
+    ["line breaks, which become paragraphs", "", 4, { "text/plain": "ab\ncd" }, {}, "ab"],
+    ["a character of two code units, never split", "", 3, { "text/plain": "ab😀c" }, {}, "ab"],
+    ["nothing when the notes are over the limit already", "a".repeat(25), 20, { "text/plain": "b" }, {}, "a".repeat(25)],
+  ])("cuts a paste at what it adds to the saved text: %s", async (_name, initialValue, maxLength, forms, { shift }, saved) => {
+    render(<RunNotesEditor initialValue={initialValue} maxLength={maxLength} onSave={() => {}} />);
+    await waitFor(() => expect(markdownOf(editorOf())).toBe(initialValue));
+    act(() => void editorOf().commands.focus("end"));
+    if (shift) fireEvent.keyDown(screen.getByLabelText("Notes"), { key: "Shift", shiftKey: true });
+
+    paste(forms);
+    expect(markdownOf(editorOf())).toBe(saved);
+    expect(screen.getByTestId("notes-count")).toHaveTextContent(`${saved.length.toLocaleString("en")} / ${maxLength.toLocaleString("en")}`);
+    expect(screen.getByRole("status")).toHaveTextContent("Pasted text cut to fit the limit");
+    if (saved.length <= maxLength) expect(saveButton()).toBeEnabled();
   });
 
   it("saves a cleared text as null and shows the saving label until the save ends", async () => {

@@ -12,7 +12,7 @@ import { dismissMentionHint, isMentionHintDismissed } from "./mentionHint";
 import { EntityMention } from "./mentionNode";
 import { NOTES_MAX_LENGTH } from "./mentions";
 import { NOTES_TEXT_CLASS } from "./notesStyles";
-import { fitPastedText } from "./pasteFit";
+import { PasteLimit } from "./pasteLimit";
 import { moveHighlight, searchMentions, suggestionPosition, type MentionEntry } from "./suggestions";
 
 export interface RunNotesEditorLabels {
@@ -67,7 +67,8 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
   live.current = { suggestion, highlighted };
   // Set while a paste that passed the limit was cut, until the text changes otherwise.
   const [pasteCut, setPasteCut] = useState(false);
-  const counted = useRef({ length: 0, maxLength, pastingCut: false });
+  const limit = useRef(maxLength);
+  limit.current = maxLength;
 
   // Made by the mounted component only: an editor made while rendering is destroyed a
   // moment later when the commit comes late (a lazily loaded editor under Suspense,
@@ -84,6 +85,7 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
         horizontalRule: false,
       }),
       Markdown,
+      PasteLimit.configure({ maxLength: () => limit.current, onCut: () => setPasteCut(true) }),
       EntityMention.configure({
         suggestion: {
           items: ({ query }) => searchMentions(query),
@@ -118,33 +120,9 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
     content: initialValue,
     editorProps: {
       attributes: { class: `min-h-[120px] px-3 py-2 outline-none ${NOTES_TEXT_CLASS}`, "aria-label": t("notes.editor_label") },
-      // A paste that would pass the limit is cut to what fits before the editor reads
-      // it: reading and counting a huge text would hold the page for long, and to no use.
-      handleDOMEvents: {
-        paste: (view, event) => {
-          const limit = counted.current;
-          const text = event.clipboardData?.getData("text/plain") ?? "";
-          const { from, to } = view.state.selection;
-          const room = limit.maxLength - limit.length + view.state.doc.textBetween(from, to, "\n").length;
-          if (text.length <= room) return false;
-          event.preventDefault();
-          setPasteCut(true);
-          const fitted = fitPastedText(text, room);
-          if (fitted === "") return true;
-          limit.pastingCut = true;
-          try {
-            view.pasteText(fitted, event);
-          } finally {
-            limit.pastingCut = false;
-          }
-          return true;
-        },
-      },
     },
-    // Any change but the cut paste itself takes the notice away.
-    onUpdate: () => {
-      if (!counted.current.pastingCut) setPasteCut(false);
-    },
+    // Any change takes the notice away; a cut paste sets it again once its text is in.
+    onUpdate: () => setPasteCut(false),
   });
 
   // Reads the editor of this render: the state hook's own snapshot keeps the editor it
@@ -154,8 +132,6 @@ export default function RunNotesEditor({ initialValue = "", onSave, onCancel, ma
   const ready = written !== null;
   const length = written?.length ?? 0;
   const over = length > maxLength;
-  counted.current.length = length;
-  counted.current.maxLength = maxLength;
 
   const save = async () => {
     const markdown = markdownOf(editor);
