@@ -61,6 +61,18 @@ const HTML_BLANK = /[ \t\n\r\f]/;
 
 /** HTML: the characters of its text outside unread elements, blanks aside; a start keeps the markup around it. */
 function countHtml(html: string, cap: number): Countable {
+  // Reading a megabyte of markup takes long, and only its start can go in: read a start
+  // of it that grows until it holds enough text. It never ends inside a character
+  // reference, which would read as other characters ("&#6" for "&#65;").
+  for (let length = cap * 8; ; length *= 2) {
+    if (length >= html.length) return countParsedHtml(html, cap);
+    const end = length - (/&[#\w]{0,40}$/.exec(html.slice(Math.max(0, length - 42), length))?.[0].length ?? 0);
+    const start = countParsedHtml(html.slice(0, end), cap);
+    if (start.counted >= cap) return start;
+  }
+}
+
+function countParsedHtml(html: string, cap: number): Countable {
   // A template's content is inert: no script runs and no picture loads while it is read.
   const template = document.createElement("template");
   template.innerHTML = html;
