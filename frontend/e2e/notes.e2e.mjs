@@ -2,7 +2,7 @@
 // on, StrictMode mounting every component twice) with a service stand-in: a signed-in
 // user opens the editor on an uploaded run, writes, saves, and finds the note again
 // after a reload, on the run's page and in the run list; a megabyte pasted into the editor
-// is cut to the notes limit at once. Needs ZORV_E2E_APPDATA.
+// is cut at once to what fits the notes limit once saved. Needs ZORV_E2E_APPDATA.
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
@@ -15,6 +15,7 @@ const PASSWORD = "correct horse";
 const RUN = 1741000000;
 const SEED = "E2ENOTES";
 const NOTE = "Skipped every elite";
+const MEGABYTE = 1_000_000;
 
 
 /** A user who keeps runs private, whose one run was uploaded earlier (so it has a row, and nothing syncs). */
@@ -62,21 +63,37 @@ export const tests = [
     },
   },
   {
-    name: "a megabyte pasted into the editor is cut to the notes limit at once, with the counter's notice, and saves",
+    name: "a megabyte pasted into the editor, as plain text or as HTML alone, is cut at once to what fits the notes limit once saved, with the counter's notice, and saves",
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedUploadedRun }, async ({ standIn, at }) => {
         await signIn(page, at, { email: EMAIL, password: PASSWORD, handle: HANDLE });
         await page.goto(at(`/run/${RUN}`));
         await page.getByRole("button", { name: "Add a note" }).click();
         const editor = page.getByLabel("Notes", { exact: true });
-        await editor.click();
-        await editor.evaluate((element, size) => {
-          const clipboardData = new DataTransfer();
-          clipboardData.setData("text/plain", "x".repeat(size));
-          element.dispatchEvent(new ClipboardEvent("paste", { clipboardData, bubbles: true, cancelable: true }));
-        }, 1_000_000);
-        await page.getByTestId("notes-count").getByText("5,000 / 5,000").waitFor({ timeout: TIMEOUT });
-        await page.getByRole("status").filter({ hasText: "Pasted text cut to fit the limit" }).waitFor({ timeout: TIMEOUT });
+        const count = page.getByTestId("notes-count");
+        const notice = page.getByRole("status").filter({ hasText: "Pasted text cut to fit the limit" });
+        // Markdown writes "<" and ">" as entities: the code's 34 characters take 40 once saved.
+        const code = "if (a < b && c > d) { x = y & z; }";
+        const pastes = [
+          [{ "text/plain": code.repeat(Math.ceil(MEGABYTE / code.length)) }, "if (a &lt; b && c &gt; d) { x = y & z; }".repeat(125)],
+          [{ "text/html": "<p><b>x</b> y</p>".repeat(MEGABYTE / 17) }, `${"**x** y\n\n".repeat(555)}**x**`],
+          [{ "text/plain": "x".repeat(MEGABYTE) }, "x".repeat(5000)],
+        ];
+        for (const [forms, saved] of pastes) {
+          await editor.click();
+          await page.keyboard.press("Control+A");
+          await page.keyboard.press("Delete");
+          await count.getByText("0 / 5,000").waitFor({ timeout: TIMEOUT });
+          await notice.waitFor({ state: "detached", timeout: TIMEOUT });
+          await editor.evaluate((element, forms) => {
+            const clipboardData = new DataTransfer();
+            for (const [type, value] of Object.entries(forms)) clipboardData.setData(type, value);
+            element.dispatchEvent(new ClipboardEvent("paste", { clipboardData, bubbles: true, cancelable: true }));
+          }, forms);
+          await count.getByText(`${saved.length.toLocaleString("en")} / 5,000`).waitFor({ timeout: TIMEOUT });
+          await notice.waitFor({ timeout: TIMEOUT });
+          expectEqual(await editor.evaluate((element) => element.editor.storage.markdown.getMarkdown()), saved, "the saved text of the paste");
+        }
         await page.getByRole("button", { name: "Save", exact: true }).click();
         await page.getByRole("button", { name: "Edit notes" }).waitFor({ timeout: TIMEOUT });
         expectEqual(standIn.tables.runs.find((r) => r.seed === SEED)?.notes, "x".repeat(5000), "the row's notes");
