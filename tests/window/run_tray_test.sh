@@ -8,13 +8,17 @@
 #     indicator's stand-in status icon docks in it and counts as a tray, so "Minimize to
 #     tray" now hides the window; a right click on the icon leaves it hidden, a left click
 #     brings it back;
-#  3. a StatusNotifier watcher of the test's own (tray_watcher) on the test's session bus:
-#     the icon registers with the menu "Zorv", "Minimize", "Quit"; "Minimize" hides the
-#     window; a host's click that names no button (the menu opens) brings it back; the page
-#     switches to German and the menu follows ("Minimieren", "Beenden"); a host that names
-#     the buttons: its right click leaves the hidden window hidden, its left click brings it
-#     back; when the watcher goes away while the window is hidden, the window comes back
-#     minimized; "Beenden" ends the process with status 0.
+#  3. a StatusNotifier watcher of the test's own (tray_watcher) on the test's session bus,
+#     at first with no host: the icon registers with the menu "Zorv", "Minimize", "Quit",
+#     but nothing shows it, so "Minimize" minimizes the window to the taskbar; the page
+#     switches to German and the menu follows ("Minimieren", "Beenden"). Then a stand-in
+#     host registers: "Minimieren" hides the window; a host's click that names no button
+#     (the menu opens) brings it back; a host that names the buttons: its right click leaves
+#     the hidden window hidden, its left click brings it back; when the host goes away while
+#     the window is hidden, the window comes back minimized; a host that registers again
+#     is new, so its click that names no button brings the window back; when the watcher
+#     goes away while the window is hidden, the window comes back minimized; "Beenden" ends
+#     the process with status 0.
 # Both starts run zorv_window_probe with tray_probe.js, which answers the close dialog and
 # reports what the page sees.
 #
@@ -171,7 +175,8 @@ kill -TERM "$app_pid"
 wait_exit || fail "late tray: the application did not end after SIGTERM"
 [ "$app_status" -eq 0 ] || fail "late tray: the application ended with status $app_status, expected 0"
 
-# 3. A StatusNotifier watcher: the tray icon, its menu in two languages, the way back.
+# 3. A StatusNotifier watcher, whose host (the panel that draws the icons) comes and goes:
+#    the tray icon, its menu in two languages, the way back.
 item_file="$scratch/tray-item"
 start_helper "$out/tray-watcher.log" "$watcher" serve "$item_file"
 watcher_pid=$helper_pid
@@ -183,16 +188,39 @@ english=$'item 0 Zorv\nseparator\nitem 1 Minimize\nseparator\nitem 1 Quit'
 german=$'item 0 Zorv\nseparator\nitem 1 Minimieren\nseparator\nitem 1 Beenden'
 wait_for "tray: the menu is not \"$english\" but \"$("$watcher" menu "$item_file" 2>&1)\"" menu_is "$english"
 
-"$watcher" choose "$item_file" Minimize || fail "tray: could not choose \"Minimize\""
-wait_for "tray: \"Minimize\" did not hide the window (state \"$(wm_state)\")" hidden
-in_log "[zorv] No tray icon" && fail "tray: the live tray icon was taken for none"
+# No host yet: the watcher lists the icon, but nothing shows it.
+"$watcher" choose "$item_file" Minimize || fail "no host: could not choose \"Minimize\""
+wait_for "no host: \"Minimize\" did not minimize the window to the taskbar (state \"$(wm_state)\"; withdrawn means no way back)" \
+  state_is Iconic
+in_log "[zorv] No tray icon to bring the window back" || fail "no host: no diagnostic line for the minimized window"
+in_log "[zorv] The tray icon is on screen" && fail "no host: an icon no host shows was taken for one on screen"
 answers=$(count_in_log "${probe_line}answered ")
-"$watcher" open "$item_file" || fail "tray: could not click the icon"
-expect_back "tray: a click on the icon" "$answers" tray-back
-echo "tray: the icon registered with its English menu; \"Minimize\" hid the window, a click brought it back"
+xdotool windowactivate "$window_id" || fail "no host: xdotool could not activate the window"
+expect_back "no host" "$answers" tray-no-host-back
+echo "tray: a watcher without a host: the icon registered with its English menu; \"Minimize\" minimized the window to the taskbar"
 
 wait_for "tray: the page did not switch to German" in_log "${probe_line}language de"
 wait_for "tray: the menu did not follow the language: \"$("$watcher" menu "$item_file" 2>&1)\"" menu_is "$german"
+echo "tray: the menu followed the page to German"
+
+# A stand-in host registers with the watcher; the application then counts its icon as on
+# screen for the <n>th time.
+on_screen_times() { [ "$(count_in_log "[zorv] The tray icon is on screen")" -ge "$1" ]; }
+start_tray_host() {
+  local what=$1 times=$2
+  start_helper "$out/tray-host.log" "$watcher" host
+  host_pid=$helper_pid
+  wait_for "$what: the stand-in host did not register" grep -qx hosting "$out/tray-host.log"
+  wait_for "$what: the icon was not taken for on screen once the host came" on_screen_times "$times"
+}
+start_tray_host host 1
+"$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\""
+wait_for "tray: \"Minimieren\" did not hide the window (state \"$(wm_state)\")" hidden
+answers=$(count_in_log "${probe_line}answered ")
+"$watcher" open "$item_file" || fail "tray: could not click the icon"
+expect_back "tray: a click on the icon" "$answers" tray-back
+echo "tray: a host came; \"Minimieren\" hid the window, a click that names no button brought it back"
+
 "$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\""
 wait_for "tray: \"Minimieren\" did not hide the window" hidden
 # The call returns once the application has handled the click; reading the menu after it
@@ -203,14 +231,35 @@ answers=$(count_in_log "${probe_line}answered ")
 "$watcher" left "$item_file" || fail "tray: could not left-click the icon"
 expect_back "tray: a host's left click" "$answers" tray-left-back
 echo "tray: a host naming the buttons: its right click left the window hidden, its left click brought it back"
+
+# The host goes while the window is hidden (a desktop shell restarting), then comes back.
 "$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\" again"
 wait_for "tray: \"Minimieren\" did not hide the window again" hidden
+stop_helper "$host_pid"
+wait_for "host gone: the hidden window did not come back minimized (state \"$(wm_state)\")" state_is Iconic
+in_log "[zorv] The tray icon is gone: window \"main\" returns minimized to the taskbar" ||
+  fail "host gone: no diagnostic line for the window brought back"
+answers=$(count_in_log "${probe_line}answered ")
+xdotool windowactivate "$window_id" || fail "host gone: xdotool could not activate the window"
+expect_back "host gone" "$answers" tray-host-gone-back
+start_tray_host "host back" 2
+# The host before named its buttons; this one is taken as new, so its menu opening counts
+# as a left click again.
+"$watcher" choose "$item_file" Minimieren || fail "host back: could not choose \"Minimieren\""
+wait_for "host back: \"Minimieren\" did not hide the window" hidden
+answers=$(count_in_log "${probe_line}answered ")
+"$watcher" open "$item_file" || fail "host back: could not click the icon"
+expect_back "host back: a click that names no button" "$answers" tray-host-back
+echo "tray: with the host gone the hidden window came back minimized; a new host's click that names no button brought it back"
+
+"$watcher" choose "$item_file" Minimieren || fail "tray: could not choose \"Minimieren\" once more"
+wait_for "tray: \"Minimieren\" did not hide the window once more" hidden
 stop_helper "$watcher_pid"
 wait_for "tray: with the watcher gone, the hidden window did not come back minimized (state \"$(wm_state)\")" \
   state_is Iconic
-in_log "[zorv] The tray icon is gone: window \"main\" returns minimized to the taskbar" ||
+[ "$(count_in_log "[zorv] The tray icon is gone: window \"main\" returns minimized to the taskbar")" -ge 2 ] ||
   fail "tray: no diagnostic line for the window brought back"
-echo "tray: the menu followed the page to German; with the watcher gone the hidden window came back minimized"
+echo "tray: with the watcher gone the hidden window came back minimized"
 
 "$watcher" choose "$item_file" Beenden || fail "tray: could not choose \"Beenden\""
 wait_exit || fail "tray: the application did not end after \"Beenden\""

@@ -5,7 +5,12 @@
 // usage: tray_watcher serve <file>          owns org.kde.StatusNotifierWatcher until killed;
 //                                           prints "watching" once it does, and writes the
 //                                           item registered last to <file> as
-//                                           "<bus name> <object path>"
+//                                           "<bus name> <object path>"; it has a host only
+//                                           while a `tray_watcher host` runs, as a watcher
+//                                           whose panel is another process
+//        tray_watcher host                  registers with the watcher as a StatusNotifier
+//                                           host and stays registered until killed; prints
+//                                           "hosting" once registered
 //        tray_watcher menu <file>           prints that item's menu, one entry a line:
 //                                           "separator", or "item <enabled 0|1> <label>"
 //        tray_watcher choose <file> <label> clicks the entry with this label
@@ -17,10 +22,12 @@
 // Exit status 0 on success, 1 on a failed call.
 #include <gio/gio.h>
 #include <glib-unix.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@ constexpr const char* kWatcherXml = R"(<node>
     <property name="ProtocolVersion" type="i" access="read"/>
     <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
     <signal name="StatusNotifierHostRegistered"/>
+    <signal name="StatusNotifierHostUnregistered"/>
   </interface>
 </node>)";
 constexpr int kTimeoutMs = 5000;
@@ -42,8 +50,42 @@ constexpr int kTimeoutMs = 5000;
 struct Watcher {
   std::string file;
   std::vector<std::string> items;
+  std::map<std::string, guint> hosts;  // bus name -> the watch that sees it go
   GMainLoop* loop = nullptr;
 };
+
+struct HostWatch {
+  Watcher* watcher;
+  std::string name;
+};
+
+void emit_watcher_signal(GDBusConnection* bus, const char* signal, GVariant* args) {
+  g_dbus_connection_emit_signal(bus, nullptr, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", signal, args,
+                                nullptr);
+}
+
+// A host is registered while its bus name has an owner.
+void on_host_vanished(GDBusConnection* bus, const gchar*, gpointer data) {
+  auto* host = static_cast<HostWatch*>(data);
+  auto found = host->watcher->hosts.find(host->name);
+  if (found == host->watcher->hosts.end()) return;
+  const guint watch = found->second;
+  host->watcher->hosts.erase(found);
+  emit_watcher_signal(bus, "StatusNotifierHostUnregistered", nullptr);
+  g_bus_unwatch_name(watch);  // frees `host`
+}
+
+void drop_host_watch(gpointer data) { delete static_cast<HostWatch*>(data); }
+
+void register_host(GDBusConnection* bus, Watcher* watcher, const std::string& name) {
+  if (watcher->hosts.count(name) != 0) return;
+  watcher->hosts[name] = 0;
+  emit_watcher_signal(bus, "StatusNotifierHostRegistered", nullptr);
+  // Watched after the signal: a name already gone is unregistered at once.
+  const guint watch = g_bus_watch_name_on_connection(bus, name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+                                                     on_host_vanished, new HostWatch{watcher, name}, drop_host_watch);
+  if (auto found = watcher->hosts.find(name); found != watcher->hosts.end()) found->second = watch;
+}
 
 void write_item(const std::string& file, const std::string& line) {
   const std::string temporary = file + ".tmp";
@@ -63,9 +105,11 @@ void watcher_call(GDBusConnection* bus, const gchar* sender, const gchar*, const
     const std::string path = is_path ? service : "/StatusNotifierItem";
     watcher->items.push_back(name + path);
     write_item(watcher->file, name + " " + path);
-    g_dbus_connection_emit_signal(bus, nullptr, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
-                                  "StatusNotifierItemRegistered", g_variant_new("(s)", (name + path).c_str()),
-                                  nullptr);
+    emit_watcher_signal(bus, "StatusNotifierItemRegistered", g_variant_new("(s)", (name + path).c_str()));
+  } else if (std::strcmp(method, "RegisterStatusNotifierHost") == 0) {
+    const gchar* service = nullptr;
+    g_variant_get(parameters, "(&s)", &service);
+    register_host(bus, watcher, service[0] == '\0' || service[0] == '/' ? sender : service);
   }
   g_dbus_method_invocation_return_value(invocation, nullptr);
 }
@@ -73,7 +117,8 @@ void watcher_call(GDBusConnection* bus, const gchar* sender, const gchar*, const
 GVariant* watcher_property(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* property,
                            GError**, gpointer data) {
   auto* watcher = static_cast<Watcher*>(data);
-  if (std::strcmp(property, "IsStatusNotifierHostRegistered") == 0) return g_variant_new_boolean(TRUE);
+  if (std::strcmp(property, "IsStatusNotifierHostRegistered") == 0)
+    return g_variant_new_boolean(watcher->hosts.empty() ? FALSE : TRUE);
   if (std::strcmp(property, "ProtocolVersion") == 0) return g_variant_new_int32(0);
   GVariantBuilder list;
   g_variant_builder_init(&list, G_VARIANT_TYPE("as"));
@@ -96,8 +141,8 @@ void on_name_lost(GDBusConnection*, const gchar*, gpointer data) {
   g_main_loop_quit(static_cast<Watcher*>(data)->loop);
 }
 
-gboolean on_stop(gpointer data) {
-  g_main_loop_quit(static_cast<Watcher*>(data)->loop);
+gboolean quit_loop(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
   return G_SOURCE_REMOVE;
 }
 
@@ -108,9 +153,52 @@ int serve(const std::string& file) {
   watcher.loop = g_main_loop_new(nullptr, FALSE);
   g_bus_own_name(G_BUS_TYPE_SESSION, "org.kde.StatusNotifierWatcher", G_BUS_NAME_OWNER_FLAGS_NONE, on_bus, on_name,
                  on_name_lost, &watcher, nullptr);
-  g_unix_signal_add(SIGTERM, on_stop, &watcher);
+  g_unix_signal_add(SIGTERM, quit_loop, watcher.loop);
   g_main_loop_run(watcher.loop);
   return 0;
+}
+
+struct Host {
+  GMainLoop* loop = nullptr;
+  int status = 0;
+};
+
+// Named as hosts name themselves, then registered under that name.
+void on_host_name(GDBusConnection* bus, const gchar* name, gpointer data) {
+  auto* host = static_cast<Host*>(data);
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
+      "RegisterStatusNotifierHost", g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr,
+      &error);
+  if (reply == nullptr) {
+    std::fprintf(stderr, "tray_watcher: the host could not register: %s\n", error->message);
+    g_error_free(error);
+    host->status = 1;
+    g_main_loop_quit(host->loop);
+    return;
+  }
+  g_variant_unref(reply);
+  std::puts("hosting");
+}
+
+void on_host_name_lost(GDBusConnection*, const gchar*, gpointer data) {
+  auto* host = static_cast<Host*>(data);
+  std::fputs("tray_watcher: the host's name is taken\n", stderr);
+  host->status = 1;
+  g_main_loop_quit(host->loop);
+}
+
+int host() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Host host;
+  host.loop = g_main_loop_new(nullptr, FALSE);
+  const std::string name = "org.kde.StatusNotifierHost-" + std::to_string(getpid());
+  g_bus_own_name(G_BUS_TYPE_SESSION, name.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, on_host_name,
+                 on_host_name_lost, &host, nullptr);
+  g_unix_signal_add(SIGTERM, quit_loop, host.loop);
+  g_main_loop_run(host.loop);
+  return host.status;
 }
 
 struct Item {
@@ -242,10 +330,13 @@ int client(const std::string& mode, const std::string& file, const std::string& 
 
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[1] : "";
+  if (argc == 2 && std::strcmp(argv[1], "host") == 0) return host();
   if (mode == "serve" && argc == 3) return serve(argv[2]);
   if ((mode == "menu" || mode == "open" || mode == "left" || mode == "right") && argc == 3)
     return client(mode, argv[2], "");
   if (mode == "choose" && argc == 4) return client(mode, argv[2], argv[3]);
-  std::fputs("usage: tray_watcher serve|menu|open|left|right <file> | tray_watcher choose <file> <label>\n", stderr);
+  std::fputs("usage: tray_watcher serve|menu|open|left|right <file> | tray_watcher choose <file> <label> | "
+             "tray_watcher host\n",
+             stderr);
   return 2;
 }

@@ -2,6 +2,9 @@
 
 #include <glib/gstdio.h>
 
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/shell/tray.hpp"
@@ -17,6 +20,8 @@ constexpr const char* kItemIdKey = "zorv-tray-item";
 constexpr int kLogoSize = 16;  // a menu icon
 constexpr const char* kIconName = "zorv-tray";
 constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
+constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
 
 // GtkStatusIcon is the toolkit's only X11 tray icon; it is deprecated in favour of
 // StatusNotifier, which is used instead wherever a host for it runs.
@@ -125,6 +130,54 @@ void on_watcher_vanished(GDBusConnection*, const gchar*, gpointer data) {
 }
 void on_embedded_changed(GObject*, GParamSpec*, gpointer data) { static_cast<GtkTray*>(data)->embedding_changed(); }
 
+// The watcher's word on its hosts: a host registered or left, or its properties changed
+// (some watchers announce a change of the hosts' property that way).
+std::optional<shell::TrayPresence::WatcherNews> watcher_news(const char* interface, const char* member,
+                                                             GVariant* parameters) {
+  using News = shell::TrayPresence::WatcherNews;
+  if (std::strcmp(interface, kWatcherInterface) == 0) {
+    if (std::strcmp(member, "StatusNotifierHostRegistered") == 0) return News::HostRegistered;
+    if (std::strcmp(member, "StatusNotifierHostUnregistered") == 0) return News::HostUnregistered;
+    return std::nullopt;
+  }
+  if (std::strcmp(interface, "org.freedesktop.DBus.Properties") != 0 || std::strcmp(member, "PropertiesChanged") != 0 ||
+      !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)")))
+    return std::nullopt;
+  const char* changed = nullptr;
+  g_variant_get_child(parameters, 0, "&s", &changed);
+  if (std::strcmp(changed, kWatcherInterface) != 0) return std::nullopt;
+  return News::PropertiesChanged;
+}
+
+void on_watcher_signal(GDBusConnection*, const gchar*, const gchar*, const gchar* interface, const gchar* member,
+                       GVariant* parameters, gpointer data) {
+  if (auto news = watcher_news(interface, member, parameters)) static_cast<GtkTray*>(data)->watcher_said(*news);
+}
+
+struct HostsQuestion {
+  GtkTray* tray;
+  std::uint64_t ticket;
+};
+
+// The answer comes as a cancelled call once the tray is gone.
+void on_hosts_answer(GObject* bus, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<HostsQuestion> question(static_cast<HostsQuestion*>(data));
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+  if (reply == nullptr) {
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) != FALSE;
+    g_error_free(error);
+    if (!cancelled) question->tray->hosts_answered(question->ticket, false);
+    return;
+  }
+  GVariant* value = nullptr;
+  g_variant_get(reply, "(v)", &value);
+  const bool any_host = g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) != FALSE && g_variant_get_boolean(value);
+  g_variant_unref(value);
+  g_variant_unref(reply);
+  question->tray->hosts_answered(question->ticket, any_host);
+}
+
 shell::TrayIconEvent to_core_event(const GdkEventButton& event) {
   shell::TrayIconEvent e;
   e.kind = event.type == GDK_2BUTTON_PRESS ? shell::TrayIconEvent::Kind::DoubleClick : shell::TrayIconEvent::Kind::Click;
@@ -156,6 +209,11 @@ std::unique_ptr<GtkTray> GtkTray::for_desktop(AppHost& host) {
 GtkTray::~GtkTray() {
   relay_.reset();
   if (watcher_watch_ != 0) g_bus_unwatch_name(watcher_watch_);
+  if (watcher_signals_ != 0) g_dbus_connection_signal_unsubscribe(bus_, watcher_signals_);
+  if (questions_ != nullptr) {
+    g_cancellable_cancel(questions_);
+    g_object_unref(questions_);
+  }
   if (liveness_check_ != 0) g_source_remove(liveness_check_);
   if (fallback_ != nullptr) g_signal_handlers_disconnect_by_data(fallback_, this);
   if (icon_ != nullptr) {
@@ -240,28 +298,55 @@ Status GtkTray::create_indicator(const shell::TrayIconSpec& spec) {
   return ok_status();
 }
 
+// A watcher only lists the icons; whether any is on screen depends on its hosts, which it
+// announces by signals (subscribed to before the watcher is looked for, so none is missed
+// between the question and its answer).
 void GtkTray::follow_watcher() {
-  watcher_watch_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-                                    on_watcher_appeared, on_watcher_vanished, this, nullptr);
+  questions_ = g_cancellable_new();
+  watcher_signals_ = g_dbus_connection_signal_subscribe(bus_, kWatcherName, nullptr, nullptr, kWatcherPath, nullptr,
+                                                        G_DBUS_SIGNAL_FLAGS_NONE, on_watcher_signal, this, nullptr);
+  watcher_watch_ = g_bus_watch_name_on_connection(bus_, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                                  on_watcher_appeared, on_watcher_vanished, this, nullptr);
 }
 
-bool GtkTray::icon_live() const {
-  if (icon_ == nullptr) return false;
-  if (kind_ == Kind::StatusIcon) return status_icon_embedded(icon_);
-  return (registered_ && watcher_present_) || (fallback_ != nullptr && status_icon_embedded(fallback_));
+void GtkTray::ask_watcher_for_hosts(std::uint64_t ticket) {
+  g_dbus_connection_call(bus_, kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties", "Get",
+                         g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered"),
+                         G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, questions_, on_hosts_answer,
+                         new HostsQuestion{this, ticket});
 }
+
+bool GtkTray::icon_live() const { return icon_ != nullptr && presence_.live(); }
 
 void GtkTray::set_registered(bool registered) {
-  registered_ = registered;
+  presence_.item_registered(registered);
   liveness_changed();
 }
 
 void GtkTray::set_watcher_present(bool present) {
-  watcher_present_ = present;
+  if (present) {
+    watcher_said(shell::TrayPresence::WatcherNews::Appeared);
+    return;
+  }
+  presence_.watcher_vanished();
   liveness_changed();
 }
 
-void GtkTray::embedding_changed() { liveness_changed(); }
+void GtkTray::watcher_said(shell::TrayPresence::WatcherNews news) {
+  ask_watcher_for_hosts(presence_.heard(news));
+  liveness_changed();
+}
+
+void GtkTray::hosts_answered(std::uint64_t ticket, bool any_host) {
+  presence_.hosts_answered(ticket, any_host);
+  liveness_changed();
+}
+
+void GtkTray::embedding_changed() {
+  GObject* icon = kind_ == Kind::StatusIcon ? icon_ : fallback_;
+  presence_.x11_embedded(icon != nullptr && status_icon_embedded(icon));
+  liveness_changed();
+}
 
 void GtkTray::fallback_shown(GtkStatusIcon* icon) {
   fallback_ = G_OBJECT(icon);
@@ -271,14 +356,14 @@ void GtkTray::fallback_shown(GtkStatusIcon* icon) {
                         nullptr, static_cast<GConnectFlags>(0));
   g_signal_connect_data(fallback_, "notify::embedded", reinterpret_cast<GCallback>(on_embedded_changed), this,
                         nullptr, static_cast<GConnectFlags>(0));
-  liveness_changed();
+  embedding_changed();
 }
 
 void GtkTray::fallback_gone(GtkStatusIcon* icon) {
   if (G_OBJECT(icon) != fallback_) return;
   g_signal_handlers_disconnect_by_data(fallback_, this);
   fallback_ = nullptr;
-  liveness_changed();
+  embedding_changed();
 }
 
 // The library moves between its stand-in and a StatusNotifier host in steps (the stand-in
@@ -351,7 +436,7 @@ void GtkTray::menu_chosen(std::string_view item_id) {
 }
 
 void GtkTray::host_signal(shell::IndicatorSignal signal) {
-  if (auto event = host_clicks_.read(signal)) shell::handle_tray_icon_event(*this, *event);
+  if (auto event = presence_.host_signal(signal)) shell::handle_tray_icon_event(*this, *event);
 }
 
 void GtkTray::icon_event(GdkEventButton* event) {

@@ -7,11 +7,12 @@
 // object performs the requests on window "main" that the tray's handlers make.
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/shell/indicator_clicks.hpp"
+#include "core/shell/tray_presence.hpp"
 #include "core/shell/window_host.hpp"
 #include "platform/gtk/tray_indicator.hpp"
 
@@ -39,7 +40,7 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   Status focus_main() override;
 
   // Whether the icon is on screen now, where a user can click it: an indicator registered
-  // with a StatusNotifier watcher that still runs, or a status icon (ours or the
+  // with a StatusNotifier watcher that has a host, or a status icon (ours or the
   // indicator's stand-in) embedded in a tray.
   bool icon_live() const;
 
@@ -50,10 +51,12 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   void fallback_shown(GtkStatusIcon* icon) override;
   void fallback_gone(GtkStatusIcon* icon) override;
   void host_signal(shell::IndicatorSignal signal) override;
-  // The indicator's registration or its watcher came or went, or the status icon was
-  // embedded or left its tray.
+  // The indicator's registration, its watcher or the watcher's hosts came or went, or the
+  // status icon was embedded or left its tray.
   void set_registered(bool registered);
   void set_watcher_present(bool present);
+  void watcher_said(shell::TrayPresence::WatcherNews news);
+  void hosts_answered(std::uint64_t ticket, bool any_host);
   void embedding_changed();
 
  private:
@@ -66,6 +69,7 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   void put_menu(GtkMenu* menu);
   void follow_indicator_menu();
   void follow_watcher();
+  void ask_watcher_for_hosts(std::uint64_t ticket);
   void update_liveness();
   void liveness_changed();
 
@@ -75,15 +79,15 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   GObject* icon_ = nullptr;           // the AppIndicator or the GtkStatusIcon
   GtkMenu* menu_ = nullptr;           // owned: sunk at creation, destroyed when replaced
   std::string icon_folder_;           // the indicator's icon file lives here
-  bool registered_ = false;           // the indicator's last word on its registration
-  bool watcher_present_ = false;      // the watcher's name is owned
+  // What the watcher, its hosts and an X11 tray have said, and what a host's clicks mean.
+  shell::TrayPresence presence_;
   bool live_ = false;                 // icon_live() when last looked at
   guint liveness_check_ = 0;          // the idle that looks again, 0 for none
   GObject* fallback_ = nullptr;       // the indicator's stand-in status icon, while shown
-  // What the StatusNotifier host has said so far, and its calls of the indicator's methods.
-  shell::IndicatorClicks host_clicks_;
-  std::unique_ptr<HostClickRelay> relay_;
+  std::unique_ptr<HostClickRelay> relay_;  // the host's calls of the indicator's methods
   guint watcher_watch_ = 0;           // the bus name watch on the watcher, 0 for none
+  guint watcher_signals_ = 0;         // the subscription to the watcher's signals, 0 for none
+  GCancellable* questions_ = nullptr; // owned: cancels the questions to the watcher at the end
   GDBusConnection* bus_ = nullptr;    // owned: the session bus, held for the indicator
 };
 
