@@ -34,8 +34,8 @@ TEST(TrayPresence, OnScreenOnlyWithAHostOrAnX11Tray) {
   };
   const Case cases[] = {
       {"a watcher that never has a host",
-       {heard(News::Appeared, false), item(true, false), answer(1, false, false),
-        heard(News::PropertiesChanged, false), answer(2, false, false)}},
+       {heard(News::Appeared, false), item(true, false), answer(1, false, false), heard(News::PropertiesChanged, false),
+        answer(2, false, false)}},
       {"a host registered before the item",
        {heard(News::Appeared, false), answer(1, true, false), item(true, true), item(false, false)}},
       {"a host that starts after the application",
@@ -64,11 +64,21 @@ TEST(TrayPresence, OnScreenOnlyWithAHostOrAnX11Tray) {
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
       switch (step.kind) {
-        case Step::Kind::Heard: tickets.push_back(presence.heard(step.news)); break;
-        case Step::Kind::Answer: presence.hosts_answered(tickets.at(step.question - 1), step.yes); break;
-        case Step::Kind::Vanish: presence.watcher_vanished(); break;
-        case Step::Kind::Item: presence.item_registered(step.yes); break;
-        case Step::Kind::X11: presence.x11_embedded(step.yes); break;
+        case Step::Kind::Heard:
+          tickets.push_back(presence.heard(step.news));
+          break;
+        case Step::Kind::Answer:
+          presence.hosts_answered(tickets.at(step.question - 1), step.yes);
+          break;
+        case Step::Kind::Vanish:
+          presence.watcher_vanished();
+          break;
+        case Step::Kind::Item:
+          presence.item_registered(step.yes);
+          break;
+        case Step::Kind::X11:
+          presence.x11_embedded(step.yes);
+          break;
       }
       EXPECT_EQ(presence.live(), step.live) << "after step " << i + 1;
     }

@@ -71,7 +71,8 @@ void on_host_vanished(GDBusConnection* bus, const gchar*, gpointer data) {
   if (found == host->watcher->hosts.end()) return;
   const guint watch = found->second;
   host->watcher->hosts.erase(found);
-  emit_watcher_signal(bus, "StatusNotifierHostUnregistered", nullptr);
+  // No connection: the watcher's own bus is gone, and nobody is left to tell.
+  if (bus != nullptr) emit_watcher_signal(bus, "StatusNotifierHostUnregistered", nullptr);
   g_bus_unwatch_name(watch);  // frees `host`
 }
 
@@ -167,10 +168,10 @@ struct Host {
 void on_host_name(GDBusConnection* bus, const gchar* name, gpointer data) {
   auto* host = static_cast<Host*>(data);
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
-      "RegisterStatusNotifierHost", g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr,
-      &error);
+  GVariant* reply = g_dbus_connection_call_sync(bus, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                                "org.kde.StatusNotifierWatcher", "RegisterStatusNotifierHost",
+                                                g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs,
+                                                nullptr, &error);
   if (reply == nullptr) {
     std::fprintf(stderr, "tray_watcher: the host could not register: %s\n", error->message);
     g_error_free(error);

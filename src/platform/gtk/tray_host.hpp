@@ -84,10 +84,11 @@ class GtkTray final : public shell::TrayHost, public shell::WindowHost, public I
   bool live_ = false;                 // icon_live() when last looked at
   guint liveness_check_ = 0;          // the idle that looks again, 0 for none
   GObject* fallback_ = nullptr;       // the indicator's stand-in status icon, while shown
-  std::unique_ptr<HostClickRelay> relay_;  // the host's calls of the indicator's methods
+  // The host's calls of the indicator's methods.
+  std::unique_ptr<HostClickRelay> relay_;
   guint watcher_watch_ = 0;           // the bus name watch on the watcher, 0 for none
   guint watcher_signals_ = 0;         // the subscription to the watcher's signals, 0 for none
-  GCancellable* questions_ = nullptr; // owned: cancels the questions to the watcher at the end
+  GCancellable* questions_ = nullptr;  // owned: cancels the questions to the watcher at the end
   GDBusConnection* bus_ = nullptr;    // owned: the session bus, held for the indicator
 };
 
