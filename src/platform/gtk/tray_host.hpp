@@ -1,7 +1,8 @@
 #pragma once
 // The notification-area icon in the GTK host. With a session bus it is an indicator, shown
-// by a StatusNotifier host whenever one runs and in between by the library's own status
-// icon, which an X11 tray embeds whenever one runs; without a bus, on X11, it is a status
+// by a StatusNotifier host whenever one runs and, while no StatusNotifier watcher runs, by
+// the library's own status icon, which an X11 tray embeds whenever one runs (a watcher
+// without a host shows it nowhere); without a bus, on X11, it is a status
 // icon of its own that waits for a tray the same way; anything else has no tray at all.
 // Until a host or a tray shows it, the icon is not live and nothing counts on it. The same
 // object performs the requests on window "main" that the tray's handlers make.
