@@ -1,5 +1,5 @@
-import { serviceLog } from "../features/cloud/serviceLog";
-import { failureText } from "../features/community/data/readFailure";
+import { serviceLog } from "../lib/serviceLog";
+import { failureText } from "../lib/failureText";
 import { writeWithLogAside } from "./logStore";
 import { isQuotaError } from "./storageQuota";
 

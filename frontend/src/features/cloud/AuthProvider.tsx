@@ -2,7 +2,7 @@ import type { Session } from "@supabase/supabase-js";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { AuthContext, ServiceClientContext, type AuthContextValue, type Profile } from "./AuthContext";
 import { useBuildCloudClient, type ServiceClient } from "./clients";
-import { serviceLog } from "./serviceLog";
+import { serviceLog } from "../../lib/serviceLog";
 
 async function loadProfile(client: ServiceClient, userId: string): Promise<Profile | null> {
   const { data, error } = await client.from("profiles").select("*").eq("id", userId).maybeSingle();

@@ -2,7 +2,7 @@ import type { SupabaseClient } from "@supabase/supabase-js";
 import { useSyncExternalStore } from "react";
 import { writeStored } from "../../app/storageWrite";
 import { checkServiceUrl, readServiceSettings, type ServiceSettings } from "./serviceSettings";
-import { serviceLog } from "./serviceLog";
+import { serviceLog } from "../../lib/serviceLog";
 
 export type ServiceClient = SupabaseClient;
 

@@ -32,5 +32,5 @@ export {
 export { UploadSyncContext, useUploadSync, type UploadSyncState, type UploadSyncStatus } from "./UploadSyncContext";
 export { UploadSyncProvider } from "./UploadSyncProvider";
 export { useUploadSyncState } from "./useUploadSyncState";
-export { serviceLog } from "./serviceLog";
+export { serviceLog } from "../../lib/serviceLog";
 export { READ_PAGE_ROWS, readAllRows, type ReadAllResult } from "./readAllRows";

@@ -1,7 +1,7 @@
 import { invoke } from "../../ipc";
 import { announceBatch, type BatchOutcome } from "./batchReports";
 import { cloudClient, serviceClientsReady, type ServiceClient } from "./clients";
-import { serviceLog } from "./serviceLog";
+import { serviceLog } from "../../lib/serviceLog";
 import { buildRunUploadRecord, type UploadableRunDetail, type UploadMode } from "./uploadRecord";
 import {
   forgetUnprocessed,

@@ -1,7 +1,8 @@
 import { READ_PAGE_ROWS, readPages, type PageAnswer } from "../../cloud/readAllRows";
 import { communityConnection } from "./connection";
 import { partial, whole, type Read } from "./read";
-import { failureText, logReadFailure } from "./readFailure";
+import { failureText } from "../../../lib/failureText";
+import { logReadFailure } from "./readFailure";
 import type { CommunityRow } from "./types";
 
 /** A bound on a runaway read: 500 pages of the rows asked for at a time. */
