@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { invoke } from "../ipc";
 import { appWindow } from "./appWindow";
+import { quitApp } from "./closeHandling";
 
 /**
  * Asks whether closing hides to the tray or quits. A failing call leaves the
@@ -18,7 +19,7 @@ export function CloseDialog({ onClose }: { onClose: () => void }) {
   };
   const quit = async () => {
     if (remember) await invoke("set_close_behavior", { behavior: "quit" });
-    await invoke("force_quit");
+    await quitApp();
   };
 
   return (

@@ -1,6 +1,7 @@
 import { invoke } from "../ipc";
 import { appWindow } from "./appWindow";
 import { isWindows, loadPlatform } from "./hooks";
+import { writePendingBackup } from "./storageBackup";
 
 export type CloseOutcome = "quit" | "hidden" | "dialog";
 
@@ -10,12 +11,13 @@ export type CloseOutcome = "quit" | "hidden" | "dialog";
  * Only Windows keeps running in the tray; elsewhere closing quits at once. The
  * platform is awaited, not read from the page's state: a request that arrives
  * before the page learnt it must not quit a window that would have asked.
+ * Storage changes still waiting for the mirror are written before quitting.
  */
 export async function handleCloseRequest(): Promise<CloseOutcome> {
   try {
     await invoke("ack_close_request");
     if (!isWindows(await loadPlatform())) {
-      await invoke("force_quit");
+      await quitApp();
       return "quit";
     }
     const behavior = await invoke<string | null>("get_close_behavior");
@@ -24,11 +26,17 @@ export async function handleCloseRequest(): Promise<CloseOutcome> {
       return "hidden";
     }
     if (behavior === "quit") {
-      await invoke("force_quit");
+      await quitApp();
       return "quit";
     }
     return "dialog";
   } catch {
     return "dialog";
   }
+}
+
+/** Quits the application once the storage mirror holds every change of this page. */
+export async function quitApp(): Promise<void> {
+  await writePendingBackup();
+  await invoke("force_quit");
 }

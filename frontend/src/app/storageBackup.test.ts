@@ -1,11 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createFakeTransport, setTransport, type FakeTransport } from "../ipc";
+import { handleCloseRequest } from "./closeHandling";
+import { resetPlatformCache } from "./hooks";
 import {
   clearLocalStorageKeepingBackup,
   isBackedUpKey,
   resetStorageBackupForTests,
   restoreStorageBackup,
   runStorageBackup,
+  writePendingBackup,
 } from "./storageBackup";
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
@@ -18,6 +21,9 @@ function backend(mirror: unknown): FakeTransport {
     },
     save_local_storage: () => null,
     mark_startup_success: () => null,
+    get_platform: () => "linux",
+    ack_close_request: () => null,
+    force_quit: () => null,
   });
   setTransport(fake);
   return fake;
@@ -32,7 +38,10 @@ describe("storage backup", () => {
     vi.spyOn(console, "info").mockImplementation(() => {});
     vi.spyOn(console, "warn").mockImplementation(() => {});
   });
-  afterEach(() => resetStorageBackupForTests());
+  afterEach(() => {
+    resetStorageBackupForTests();
+    vi.useRealTimers();
+  });
 
   it.each([
     ["zorv_language", true],
@@ -80,7 +89,8 @@ describe("storage backup", () => {
     expect(saves(fake)).toEqual([{ zorv_more_open: "false" }]);
   });
 
-  it("after start, flushes on changes of mirrored local keys only", async () => {
+  it("after start, mirrors a burst of changes of mirrored local keys once, with the last state; other keys send nothing", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const fake = backend({});
     await runStorageBackup(vi.fn());
     fake.calls.length = 0;
@@ -88,21 +98,37 @@ describe("storage backup", () => {
     localStorage.setItem("zorv:filters", "[]");
     sessionStorage.setItem("zorv_language", "x");
     sessionStorage.clear();
+    await vi.advanceTimersByTimeAsync(10_000);
     expect(saves(fake)).toEqual([]);
 
-    localStorage.setItem("zorv_language", "ja");
+    for (let run = 0; run < 1500; run++) localStorage.setItem("zorv_uploaded_runs", `[${run}]`);
     localStorage.setItem("sb-x-auth-token", "t");
-    localStorage.removeItem("zorv_language");
+    localStorage.removeItem("zorv_uploaded_runs");
+    expect(saves(fake)).toEqual([]);
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(saves(fake)).toEqual([{ "sb-x-auth-token": "t" }]);
+
     localStorage.clear();
-    await flush();
-    expect(saves(fake)).toEqual([
-      { zorv_language: "ja" },
-      { zorv_language: "ja", "sb-x-auth-token": "t" },
-      { "sb-x-auth-token": "t" },
-      {},
-    ]);
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(saves(fake)).toEqual([{ "sb-x-auth-token": "t" }, {}]);
     // The wrapped operations still do their job.
     expect(localStorage.length).toBe(0);
+  });
+
+  it("sends what still waits when the page goes away, and the close protocol writes it before quitting", async () => {
+    const fake = backend({});
+    await runStorageBackup(vi.fn());
+    fake.calls.length = 0;
+    localStorage.setItem("zorv_language", "ja");
+    window.dispatchEvent(new Event("pagehide"));
+    expect(saves(fake)).toEqual([{ zorv_language: "ja" }]);
+
+    localStorage.setItem("zorv_language", "ko");
+    fake.calls.length = 0;
+    resetPlatformCache();
+    expect(await handleCloseRequest()).toBe("quit");
+    expect(fake.calls.map((c) => c.cmd).filter((c) => c !== "get_platform")).toEqual(["ack_close_request", "save_local_storage", "force_quit"]);
+    expect(saves(fake).at(-1)).toEqual({ zorv_language: "ko" });
   });
 
   it("a clear that keeps the backup puts the mirrored keys back from it and leaves the file alone until the reload", async () => {
@@ -120,7 +146,7 @@ describe("storage backup", () => {
     expect({ ...localStorage }).toEqual({ zorv_language: "fr", "sb-x-auth-token": "t" });
     // A write before the reload would otherwise replace the whole file.
     localStorage.setItem("zorv_sidebar_collapsed", "false");
-    await flush();
+    await writePendingBackup();
     expect(saves(fake)).toEqual([]);
   });
 

@@ -1,5 +1,6 @@
 import { useEffect, useRef } from "react";
 import { invoke } from "../ipc";
+import { createWriteBehind } from "./writeBehind";
 
 /**
  * The web view's storage lives in a folder that the start-up guard deletes
@@ -27,11 +28,35 @@ export function collectBackedUpStorage(): Record<string, string> {
 /** Set once this page clears the storage on purpose; the page reloads right after. */
 let mirrorFrozen = false;
 
+function saveMirror(): Promise<void> {
+  if (mirrorFrozen) return Promise.resolve();
+  return invoke("save_local_storage", { data: collectBackedUpStorage() }).then(
+    () => {},
+    (err: unknown) => console.warn("[storage-backup] flush failed:", err),
+  );
+}
+
+/**
+ * Every change of a mirrored key would send the whole mirrored set, megabytes
+ * with the community caches: an upload batch that marks run after run would
+ * spend its time writing the mirror. A burst of changes is written once, with
+ * the state as it then is, at most a tenth of the time.
+ */
+const mirrorWrites = () => createWriteBehind(saveMirror, { minDelayMs: 500, share: 0.1 });
+let pending = mirrorWrites();
+
+/**
+ * Writes the changes still waiting to the mirror and resolves once the backend
+ * has them: the close protocol waits for it before the window quits.
+ */
+export function writePendingBackup(): Promise<void> {
+  return pending.flush();
+}
+
+/** Sends the whole mirrored set now (after the write under way), without waiting for the answer. */
 export function flushStorageBackup(): void {
-  if (mirrorFrozen) return;
-  invoke("save_local_storage", { data: collectBackedUpStorage() }).catch((err: unknown) => {
-    console.warn("[storage-backup] flush failed:", err);
-  });
+  pending.changed();
+  void pending.flush();
 }
 
 /** Writes back every mirrored key the browser lacks; a value already present always wins. */
@@ -55,29 +80,34 @@ export async function restoreStorageBackup(): Promise<number> {
 let unwrap: (() => void) | undefined;
 
 /**
- * Flushes after every change of a mirrored key of the local storage. The
- * methods live on Storage.prototype, so the wrapper checks which storage it
- * was called on: session storage and page keys ("zorv:") send nothing.
+ * Mirrors every change of a mirrored key of the local storage (see `pending`).
+ * The methods live on Storage.prototype, so the wrapper checks which storage
+ * it was called on: session storage and page keys ("zorv:") send nothing.
+ * When the page goes away (a reload, the window closing) what is still
+ * waiting is sent at once.
  */
 export function installStorageWrappers(): void {
   if (unwrap) return;
   const proto = Storage.prototype;
   const { setItem, removeItem, clear } = proto;
+  const leaving = () => pending.sendNow();
+  window.addEventListener("pagehide", leaving);
   unwrap = () => {
     Object.assign(proto, { setItem, removeItem, clear });
+    window.removeEventListener("pagehide", leaving);
     unwrap = undefined;
   };
   proto.setItem = function (this: Storage, key: string, value: string) {
     setItem.call(this, key, value);
-    if (this === window.localStorage && isBackedUpKey(String(key))) flushStorageBackup();
+    if (this === window.localStorage && isBackedUpKey(String(key))) pending.changed();
   };
   proto.removeItem = function (this: Storage, key: string) {
     removeItem.call(this, key);
-    if (this === window.localStorage && isBackedUpKey(String(key))) flushStorageBackup();
+    if (this === window.localStorage && isBackedUpKey(String(key))) pending.changed();
   };
   proto.clear = function (this: Storage) {
     clear.call(this);
-    if (this === window.localStorage) flushStorageBackup();
+    if (this === window.localStorage) pending.changed();
   };
 }
 
@@ -125,6 +155,8 @@ export function useStorageBackup(): void {
 /** Removes the wrappers and forgets that this page load already ran the backup. For tests. */
 export function resetStorageBackupForTests(): void {
   unwrap?.();
+  pending.cancel();
+  pending = mirrorWrites();
   startedThisPage = false;
   mirrorFrozen = false;
 }

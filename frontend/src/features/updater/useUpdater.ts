@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { writePendingBackup } from "../../app/storageBackup";
 import { Channel, invoke } from "../../ipc";
 import { diagnoseUpdater } from "./diagnoseUpdater";
 import type { DownloadEvent, UpdateAction, UpdateHandle, UpdaterData, UpdaterState } from "./types";
@@ -115,6 +116,7 @@ export function useUpdater(options: UpdaterOptions = {}): UpdaterState {
       await invoke("plugin:updater|download_and_install", { rid: update.rid, onEvent });
       patch({ status: "installing" });
       console.info("[zorv] Installer launched, relaunching app...");
+      await writePendingBackup();
       await invoke("plugin:process|restart");
     } catch (err) {
       const message = failureMessage(err);
