@@ -1,5 +1,6 @@
-import { serviceLog } from "../lib/serviceLog";
+import { CACHE_BUDGETS, cacheBudget } from "../lib/storedCaches";
 import { failureText } from "../lib/failureText";
+import { serviceLog } from "../lib/serviceLog";
 import { writeWithLogAside } from "./logStore";
 import { isQuotaError } from "./storageQuota";
 
@@ -7,29 +8,69 @@ import { isQuotaError } from "./storageQuota";
 // write of a page that keeps trying, and logged again after a write succeeds.
 const failing = new Set<string>();
 
+function refused(key: string, text: string, err: unknown): void {
+  if (failing.has(key)) return;
+  failing.add(key);
+  // With the service's failures: what is not stored decides what the service is asked again.
+  serviceLog.error(`Storing ${key} failed (${text.length} characters):`, failureText(err));
+}
+
 /**
- * Writes one value to local storage: the sign-in, the upload records and the
- * community caches all go through here. When the quota refuses it, the client
- * log gives way: the write is tried again with the log out of the way, and the
- * log keeps what still fits of its newest entries, so it can never crowd out
- * what the application keeps (nor is it lost for a value that would not fit
- * anyway). A write that still fails never throws: it is logged once with the
- * service's failures, since it decides what the service is asked again.
- * `report` false is for a caller that has a smaller value to try next: the log
- * keeps its room and the failure goes unlogged. True when the value was stored.
+ * Tries a refused write again with the caches out of the way, the largest
+ * first, one at a time: they are read again from the service at the next
+ * visit. True when the write went in.
  */
-export function writeStored(key: string, text: string, report = true): boolean {
+function writeWithCachesAside(write: () => void): boolean {
+  const caches = Object.keys(CACHE_BUDGETS)
+    .map((key) => [key, localStorage.getItem(key)?.length ?? 0] as const)
+    .filter(([, length]) => length > 0)
+    .sort((a, b) => b[1] - a[1]);
+  for (const [key] of caches) {
+    localStorage.removeItem(key);
+    try {
+      write();
+      return true;
+    } catch (err) {
+      if (!isQuotaError(err)) return false;
+    }
+  }
+  return false;
+}
+
+/**
+ * Writes one value that the service cannot give back (the sign-in, the upload
+ * records, a preference) to local storage. When the quota refuses it, the
+ * community caches give way first, then the client log, which keeps what
+ * still fits of its newest entries. A write that still fails never throws:
+ * it is logged once. True when the value was stored.
+ */
+export function writeStored(key: string, text: string): boolean {
   const write = () => localStorage.setItem(key, text);
   try {
     write();
   } catch (err) {
-    if (!report || !isQuotaError(err) || !writeWithLogAside(write)) {
-      if (report && !failing.has(key)) {
-        failing.add(key);
-        serviceLog.error(`Storing ${key} failed (${text.length} characters):`, failureText(err));
-      }
+    if (!isQuotaError(err) || !(writeWithCachesAside(write) || writeWithLogAside(write))) {
+      refused(key, text, err);
       return false;
     }
+  }
+  failing.delete(key);
+  return true;
+}
+
+/**
+ * Writes a cache's value, only within the cache's budget: false for a longer
+ * text, which the caller cuts down and tries again. It never makes room by
+ * moving anything else; a write the quota refuses is logged once and leaves
+ * the value stored before. True when the value was stored.
+ */
+export function writeCache(key: string, text: string): boolean {
+  if (text.length > cacheBudget(key)) return false;
+  try {
+    localStorage.setItem(key, text);
+  } catch (err) {
+    refused(key, text, err);
+    return false;
   }
   failing.delete(key);
   return true;

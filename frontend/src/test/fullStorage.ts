@@ -46,3 +46,8 @@ export function fillStorageWithLog({ besides = 0 } = {}): LogEntry[] {
   reloadLogsFromStorage();
   return entries;
 }
+
+/** Fills the storage to the last code unit with one value under `key`: a cache an older version let grow, say. */
+export function fillStorageWith(key: string): void {
+  localStorage.setItem(key, "x".repeat(STORAGE_QUOTA - storageUsed() - key.length));
+}

@@ -3,6 +3,7 @@ import { useMemo } from "react";
 import { createRunUploader, type ServiceClient } from "../cloud";
 import { AccountIdentity } from "./AccountIdentity";
 import { DeleteAccount, ExportControl, PasswordChange, hasPassword } from "./AccountData";
+import { UnkeptValuesNotice } from "./UnkeptValuesNotice";
 import { UploadModeSection } from "./UploadModeSection";
 
 /** The signed-in account's controls, top to bottom. */
@@ -11,6 +12,7 @@ export function AccountSection({ client, session }: { client: ServiceClient; ses
   const userId = session.user.id;
   return (
     <div className="flex flex-col gap-6">
+      <UnkeptValuesNotice />
       <AccountIdentity client={client} session={session} />
       <UploadModeSection client={client} userId={userId} uploader={uploader} />
       <ExportControl client={client} userId={userId} />

@@ -1,6 +1,6 @@
 import type { SupabaseClient } from "@supabase/supabase-js";
 import { useSyncExternalStore } from "react";
-import { writeStored } from "../../app/storageWrite";
+import { keepValue, readKeptValue, removeKeptValue } from "../../app/keptValues";
 import { checkServiceUrl, readServiceSettings, type ServiceSettings } from "./serviceSettings";
 import { serviceLog } from "../../lib/serviceLog";
 
@@ -22,14 +22,15 @@ function createClient(...args: Parameters<ServiceLibrary["createClient"]>): Serv
 }
 
 /**
- * Where the library keeps the sign-in: local storage, written through the one
- * write helper, so a storage the client log has filled makes the log give way
- * instead of losing the sign-in at the next start.
+ * Where the library keeps the sign-in: local storage, where the caches and the
+ * client log give way to it. A sign-in the storage still refuses is held for
+ * the page load, so the requests of this visit carry it (the library reads it
+ * back before each one), and the page says it will not survive a restart.
  */
 const signInStorage = {
-  getItem: (name: string) => localStorage.getItem(name),
-  setItem: (name: string, value: string) => void writeStored(name, value),
-  removeItem: (name: string) => localStorage.removeItem(name),
+  getItem: readKeptValue,
+  setItem: keepValue,
+  removeItem: removeKeptValue,
 };
 
 /**

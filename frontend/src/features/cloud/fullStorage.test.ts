@@ -1,6 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { resetKeptValuesForTests, valuesHeldInMemory } from "../../app/keptValues";
 import { MAX_LOG_CHARS, getLogs, reloadLogsFromStorage } from "../../app/logStore";
-import { fillStorageWithLog, STORAGE_QUOTA } from "../../test/fullStorage";
+import { COMMUNITY_STATS_STORE_KEY } from "../../lib/storedCaches";
+import { fillStorageWith, fillStorageWithLog, STORAGE_QUOTA } from "../../test/fullStorage";
 import {
   addUserWithProfile,
   disposeClients,
@@ -14,6 +16,7 @@ import {
   type ServiceStandIn,
 } from "./cloudTestSupport";
 import { createRunUploader } from "./runUpload";
+import { unkeptCloudValues } from "./unkeptValues";
 import { UPLOADED_RUNS_KEY, clearUploadedRuns, getUploadedRuns } from "./uploadedRuns";
 
 const service = useServiceStandIn();
@@ -34,7 +37,12 @@ beforeEach(() => {
 afterEach(async () => {
   clearUploadedRuns();
   await disposeClients();
+  resetKeptValuesForTests();
+  localStorage.clear();
 });
+
+const unkept = () => unkeptCloudValues(valuesHeldInMemory());
+const profileRows = async (client: ReturnType<typeof newClient>) => (await client.from("profiles").select("id")).data;
 
 const everyRunOnce = { uploaded: 3, failed: 0, total: 3, alreadySynced: 0 };
 const nothingLeft = { uploaded: 0, failed: 0, total: 0, alreadySynced: 3 };
@@ -61,7 +69,42 @@ describe("a storage the client log has filled", () => {
   });
 });
 
-describe("a storage full of what the application keeps", () => {
+describe("a storage the community caches have filled", () => {
+  it("keeps the sign-in and the upload records: the caches give way, each run is sent once, and the sign-in survives a reload", async () => {
+    fillStorageWith(COMMUNITY_STATS_STORE_KEY);
+    const client = await signIn(standIn, email);
+    expect(await profileRows(client)).toEqual([{ id: userId }]);
+    const uploader = createRunUploader(client);
+
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(everyRunOnce);
+    await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual(nothingLeft);
+    expect(runInserts(standIn)).toHaveLength(3);
+    expect(JSON.parse(localStorage.getItem(UPLOADED_RUNS_KEY)!)).toEqual(keys);
+    expect(localStorage.getItem(COMMUNITY_STATS_STORE_KEY)).toBeNull();
+    expect(unkept()).toEqual({ signIn: false, uploadRecords: false });
+
+    const { data } = await newClient(standIn).auth.getSession();
+    expect(data.session?.user.id).toBe(userId);
+  });
+});
+
+describe("a storage full of what cannot give way", () => {
+  it("holds a sign-in it cannot store for the page: its requests carry it, and it is named as not kept", async () => {
+    fillStorageWith("zorv_other");
+    const client = await signIn(standIn, email);
+    expect(await profileRows(client)).toEqual([{ id: userId }]);
+    expect(unkept()).toEqual({ signIn: true, uploadRecords: false });
+    expect(getLogs().filter((e) => e.message.includes("no profile row"))).toEqual([]);
+
+    // Room again: the next write of the sign-in stores it.
+    localStorage.removeItem("zorv_other");
+    await client.auth.refreshSession();
+    expect(unkept()).toEqual({ signIn: false, uploadRecords: false });
+    const { data } = await newClient(standIn).auth.getSession();
+    expect(data.session?.user.id).toBe(userId);
+  });
+
+
   it("holds the marks it cannot store for the page, so the next sync sends nothing again, and logs that once", async () => {
     const uploader = createRunUploader(await signIn(standIn, email));
     let used = 0;
@@ -73,6 +116,7 @@ describe("a storage full of what the application keeps", () => {
     expect(runInserts(standIn)).toHaveLength(3);
     expect(localStorage.getItem(UPLOADED_RUNS_KEY)).toBeNull();
     expect(getLogs().filter((e) => e.message.startsWith(`Storing ${UPLOADED_RUNS_KEY} failed`))).toHaveLength(1);
+    expect(unkept()).toEqual({ signIn: false, uploadRecords: true });
 
     // Room again: the next mark stores the marks held so far with it.
     localStorage.removeItem("zorv_other");
@@ -80,5 +124,6 @@ describe("a storage full of what the application keeps", () => {
     await expect(uploader.uploadPendingRuns(userId)).resolves.toEqual({ uploaded: 1, failed: 0, total: 1, alreadySynced: 3 });
     expect(new Set(JSON.parse(localStorage.getItem(UPLOADED_RUNS_KEY)!) as number[])).toEqual(new Set([keys[0]! + 5, ...keys]));
     expect(getUploadedRuns().size).toBe(4);
+    expect(unkept().uploadRecords).toBe(false);
   });
 });

@@ -31,6 +31,7 @@ export {
 } from "./runUpload";
 export { UploadSyncContext, useUploadSync, type UploadSyncState, type UploadSyncStatus } from "./UploadSyncContext";
 export { UploadSyncProvider } from "./UploadSyncProvider";
+export { useUnkeptCloudValues, type UnkeptCloudValues } from "./unkeptValues";
 export { useUploadSyncState } from "./useUploadSyncState";
 export { serviceLog } from "../../lib/serviceLog";
 export { READ_PAGE_ROWS, readAllRows, type ReadAllResult } from "./readAllRows";

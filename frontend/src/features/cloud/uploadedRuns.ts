@@ -2,7 +2,7 @@
  * What this installation has already sent to the service, kept in local
  * storage ("zorv_" keys are mirrored to disk by the storage backup).
  */
-import { writeStored } from "../../app/storageWrite";
+import { keepValue, readKeptValue, removeKeptValue } from "../../app/keptValues";
 
 /** A JSON array of run keys whose upload finished. */
 export const UPLOADED_RUNS_KEY = "zorv_uploaded_runs";
@@ -20,33 +20,20 @@ export type ServiceRowId = string | number;
 
 const isRunKey = (v: unknown): v is number => typeof v === "number" && Number.isSafeInteger(v) && v >= 0;
 
-/**
- * Texts the storage refused (full, even after the client log gave way), by
- * key: they stand in for the stored value for the rest of the page load, so a
- * run the service accepted is not sent again at every sync, and go to storage
- * with the next write that succeeds.
- */
-const unsaved = new Map<string, string>();
-
+// A value the storage refuses (full, even after the caches and the client log
+// gave way) is held for the page load: a run the service accepted is then not
+// sent again at every sync, and the page says the records will not survive a
+// restart.
 function readJson(key: string): unknown {
   try {
-    const text = unsaved.get(key) ?? localStorage.getItem(key);
+    const text = readKeptValue(key);
     return text === null ? null : (JSON.parse(text) as unknown);
   } catch {
     return null;
   }
 }
 
-function writeJson(key: string, value: unknown): void {
-  const text = JSON.stringify(value);
-  if (writeStored(key, text)) unsaved.delete(key);
-  else unsaved.set(key, text);
-}
-
-function remove(key: string): void {
-  unsaved.delete(key);
-  localStorage.removeItem(key);
-}
+const writeJson = (key: string, value: unknown) => keepValue(key, JSON.stringify(value));
 
 /** The stored set; anything unreadable or of the wrong shape counts as empty, so runs are offered again. */
 export function getUploadedRuns(): Set<number> {
@@ -62,7 +49,7 @@ export function markRunUploaded(runKey: number): void {
 }
 
 export function clearUploadedRuns(): void {
-  remove(UPLOADED_RUNS_KEY);
+  removeKeptValue(UPLOADED_RUNS_KEY);
 }
 
 function readUnprocessed(): Record<string, ServiceRowId> {
@@ -101,6 +88,6 @@ export function forgetUnprocessed(userId: string, runKey: number): void {
   const key = unprocessedKey(userId, runKey);
   if (!(key in all)) return;
   delete all[key];
-  if (Object.keys(all).length === 0) remove(UNPROCESSED_UPLOADS_KEY);
+  if (Object.keys(all).length === 0) removeKeptValue(UNPROCESSED_UPLOADS_KEY);
   else writeJson(UNPROCESSED_UPLOADS_KEY, all);
 }

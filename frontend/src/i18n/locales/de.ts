@@ -295,6 +295,8 @@ const extra = {
     export_failed_local_data: "Export fehlgeschlagen: Die Daten auf diesem Computer konnten nicht gelesen werden. Es wurde nichts gespeichert.",
     export_failed_profile: "Export fehlgeschlagen: Dein Profil konnte nicht vom Server gelesen werden. Es wurde nichts gespeichert.",
     export_failed_runs: "Export fehlgeschlagen: Deine hochgeladenen Runs konnten nicht vollständig vom Server gelesen werden. Es wurde nichts gespeichert.",
+    sign_in_not_kept: "Deine Anmeldung konnte auf diesem Computer nicht gespeichert werden: Der Speicher von Zorv ist voll oder nicht verfügbar. Du bleibst angemeldet, bis Zorv geschlossen wird; danach musst du dich erneut anmelden.",
+    upload_records_not_kept: "Die Liste deiner hochgeladenen Runs konnte auf diesem Computer nicht gespeichert werden: Der Speicher von Zorv ist voll oder nicht verfügbar. Nach einem Neustart von Zorv werden bereits hochgeladene Runs erneut gesendet; der Server speichert jeden Run nur einmal.",
   },
   onboarding: {
     handle_title: "Wähle einen Handle",

@@ -293,6 +293,8 @@ const extra = {
     export_failed_local_data: "Export failed: this computer's data could not be read. Nothing was saved.",
     export_failed_profile: "Export failed: your profile could not be read from the server. Nothing was saved.",
     export_failed_runs: "Export failed: your uploaded runs could not all be read from the server. Nothing was saved.",
+    sign_in_not_kept: "Your sign-in could not be saved on this computer: Zorv's storage is full or unavailable. You stay signed in until Zorv closes; after that you will need to sign in again.",
+    upload_records_not_kept: "The list of your uploaded runs could not be saved on this computer: Zorv's storage is full or unavailable. After Zorv restarts, runs already uploaded will be sent again; the server keeps each run only once.",
   },
   onboarding: {
     handle_title: "Choose a handle",

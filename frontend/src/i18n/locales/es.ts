@@ -318,6 +318,8 @@ const extra = {
     export_failed_local_data: "Error al exportar: no se pudieron leer los datos de este ordenador. No se ha guardado nada.",
     export_failed_profile: "Error al exportar: no se pudo leer tu perfil del servidor. No se ha guardado nada.",
     export_failed_runs: "Error al exportar: no se pudieron leer del servidor todas tus partidas subidas. No se ha guardado nada.",
+    sign_in_not_kept: "No se pudo guardar tu inicio de sesión en este equipo: el almacenamiento de Zorv está lleno o no disponible. Seguirás con la sesión iniciada hasta que cierres Zorv; después tendrás que volver a iniciar sesión.",
+    upload_records_not_kept: "No se pudo guardar en este equipo la lista de tus partidas subidas: el almacenamiento de Zorv está lleno o no disponible. Cuando Zorv se reinicie, las partidas ya subidas se enviarán de nuevo; el servidor guarda cada partida una sola vez.",
   },
   onboarding: {
     handle_title: "Elige un alias",

@@ -318,6 +318,8 @@ const extra = {
     export_failed_local_data: "Échec de l’export : les données de cet ordinateur n’ont pas pu être lues. Rien n’a été enregistré.",
     export_failed_profile: "Échec de l’export : votre profil n’a pas pu être lu sur le serveur. Rien n’a été enregistré.",
     export_failed_runs: "Échec de l’export : vos parties envoyées n’ont pas toutes pu être lues sur le serveur. Rien n’a été enregistré.",
+    sign_in_not_kept: "Votre connexion n’a pas pu être enregistrée sur cet ordinateur : le stockage de Zorv est plein ou indisponible. Vous restez connecté jusqu’à la fermeture de Zorv ; ensuite, il faudra vous reconnecter.",
+    upload_records_not_kept: "La liste de vos parties envoyées n’a pas pu être enregistrée sur cet ordinateur : le stockage de Zorv est plein ou indisponible. Au prochain démarrage de Zorv, les parties déjà envoyées le seront de nouveau ; le serveur ne garde chaque partie qu’une fois.",
   },
   onboarding: {
     handle_title: "Choisissez un pseudo",

@@ -318,6 +318,8 @@ const extra = {
     export_failed_local_data: "Esportazione non riuscita: impossibile leggere i dati di questo computer. Non è stato salvato nulla.",
     export_failed_profile: "Esportazione non riuscita: impossibile leggere il tuo profilo dal server. Non è stato salvato nulla.",
     export_failed_runs: "Esportazione non riuscita: impossibile leggere dal server tutte le tue partite caricate. Non è stato salvato nulla.",
+    sign_in_not_kept: "Non è stato possibile salvare il tuo accesso su questo computer: lo spazio di archiviazione di Zorv è pieno o non disponibile. Resterai connesso finché Zorv non verrà chiuso; dopo dovrai accedere di nuovo.",
+    upload_records_not_kept: "Non è stato possibile salvare su questo computer l’elenco delle partite caricate: lo spazio di archiviazione di Zorv è pieno o non disponibile. Al riavvio di Zorv le partite già caricate verranno inviate di nuovo; il server conserva ogni partita una sola volta.",
   },
   onboarding: {
     handle_title: "Scegli un nome utente",

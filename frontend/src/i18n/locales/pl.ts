@@ -341,6 +341,8 @@ const extra = {
     export_failed_local_data: "Eksport nie powiódł się: nie udało się odczytać danych z tego komputera. Nic nie zostało zapisane.",
     export_failed_profile: "Eksport nie powiódł się: nie udało się odczytać Twojego profilu z serwera. Nic nie zostało zapisane.",
     export_failed_runs: "Eksport nie powiódł się: nie udało się odczytać z serwera wszystkich przesłanych rozgrywek. Nic nie zostało zapisane.",
+    sign_in_not_kept: "Nie udało się zapisać Twojego logowania na tym komputerze: pamięć Zorv jest pełna lub niedostępna. Pozostaniesz zalogowany do zamknięcia Zorv; potem trzeba będzie zalogować się ponownie.",
+    upload_records_not_kept: "Nie udało się zapisać na tym komputerze listy przesłanych rozgrywek: pamięć Zorv jest pełna lub niedostępna. Po ponownym uruchomieniu Zorv już przesłane rozgrywki zostaną wysłane jeszcze raz; serwer przechowuje każdą rozgrywkę tylko raz.",
   },
   onboarding: {
     handle_title: "Wybierz nazwę",

@@ -318,6 +318,8 @@ const extra = {
     export_failed_local_data: "Falha na exportação: não foi possível ler os dados deste computador. Nada foi salvo.",
     export_failed_profile: "Falha na exportação: não foi possível ler seu perfil do servidor. Nada foi salvo.",
     export_failed_runs: "Falha na exportação: não foi possível ler do servidor todas as suas partidas enviadas. Nada foi salvo.",
+    sign_in_not_kept: "Não foi possível salvar seu login neste computador: o armazenamento do Zorv está cheio ou indisponível. Você continua conectado até fechar o Zorv; depois será preciso entrar novamente.",
+    upload_records_not_kept: "Não foi possível salvar neste computador a lista das suas partidas enviadas: o armazenamento do Zorv está cheio ou indisponível. Quando o Zorv reiniciar, as partidas já enviadas serão enviadas de novo; o servidor guarda cada partida apenas uma vez.",
   },
   onboarding: {
     handle_title: "Escolha um nome de usuário",

@@ -295,6 +295,8 @@ const extra = {
     export_failed_local_data: "Dışa aktarma başarısız: bu bilgisayardaki veriler okunamadı. Hiçbir şey kaydedilmedi.",
     export_failed_profile: "Dışa aktarma başarısız: profiliniz sunucudan okunamadı. Hiçbir şey kaydedilmedi.",
     export_failed_runs: "Dışa aktarma başarısız: yüklediğiniz oyunların tamamı sunucudan okunamadı. Hiçbir şey kaydedilmedi.",
+    sign_in_not_kept: "Oturum açma bilginiz bu bilgisayara kaydedilemedi: Zorv'un depolama alanı dolu ya da kullanılamıyor. Zorv kapanana kadar oturumunuz açık kalır; sonrasında yeniden oturum açmanız gerekir.",
+    upload_records_not_kept: "Yüklenen oyunlarınızın listesi bu bilgisayara kaydedilemedi: Zorv'un depolama alanı dolu ya da kullanılamıyor. Zorv yeniden başlatıldığında zaten yüklenmiş oyunlar tekrar gönderilir; sunucu her oyunu yalnızca bir kez saklar.",
   },
   onboarding: {
     handle_title: "Bir kullanıcı adı seçin",

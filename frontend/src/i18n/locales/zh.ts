@@ -272,6 +272,8 @@ const extra = {
     export_failed_local_data: "导出失败：无法读取这台电脑上的数据。未保存任何内容。",
     export_failed_profile: "导出失败：无法从服务器读取你的个人资料。未保存任何内容。",
     export_failed_runs: "导出失败：无法从服务器读取你上传的全部对局。未保存任何内容。",
+    sign_in_not_kept: "无法在此电脑上保存你的登录状态：Zorv 的存储空间已满或不可用。在关闭 Zorv 之前你会保持登录，之后需要重新登录。",
+    upload_records_not_kept: "无法在此电脑上保存已上传对局的列表：Zorv 的存储空间已满或不可用。Zorv 重启后，已上传的对局会再次发送；服务器对每个对局只保存一次。",
   },
   onboarding: {
     handle_title: "选择用户名",

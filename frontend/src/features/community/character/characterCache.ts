@@ -3,12 +3,11 @@
 
 import type { Read } from "../data/read";
 import { decodeRows, encodeRows } from "../data/rowCodec";
-import { writeStored } from "../../../app/storageWrite";
+import { writeCache } from "../../../app/storageWrite";
+import { CHAR_RPC_CACHE_KEY, CHAR_STATS_CACHE_KEY } from "../../../lib/storedCaches";
 
-/** Base data of the character pages: win rates, deaths, deck sizes, damage and the metadata. */
-export const CHAR_STATS_CACHE_KEY = "zorv_char_stats";
-/** Card and relic figures of the character pages. */
-export const CHAR_RPC_CACHE_KEY = "zorv_char_rpc";
+/** Base data of the character pages (win rates, deaths, deck sizes, damage, the metadata), and their card and relic figures. */
+export { CHAR_RPC_CACHE_KEY, CHAR_STATS_CACHE_KEY };
 export const CHAR_CACHE_TTL_MS = 30 * 60 * 1000;
 
 interface CacheEntry {
@@ -44,10 +43,10 @@ export function readCharacterCache<T>(storageKey: string, key: string, now: numb
 
 /**
  * Keeps one entry per storage key, its row lists encoded by column. Data of
- * which any read failed are not kept; a failed write (storage full) is logged
- * and only costs the next quick start.
+ * which any read failed are not kept, nor data beyond the cache's budget; a
+ * failed write (storage full) is logged. Either only costs the next quick start.
  */
 export function writeCharacterCache(storageKey: string, key: string, read: Read<object>, now: number): void {
   if (!read.complete) return;
-  writeStored(storageKey, JSON.stringify(encodeRows({ key, ts: now, data: read.value })));
+  writeCache(storageKey, JSON.stringify(encodeRows({ key, ts: now, data: read.value })));
 }

@@ -1,6 +1,8 @@
 import { beforeEach, describe, expect, it } from "vitest";
+import { cacheBudget } from "../../../lib/storedCaches";
 import { COMMUNITY_STATS_STORE_KEY, communityFilterKey, communityStatsStore } from "./communityStatsStore";
 import { partial, whole } from "./read";
+import { decodeRows } from "./rowCodec";
 
 const meta = (last_refreshed_at: string | null) => ({ last_refreshed_at, total_runs: 10, total_contributors: 2 });
 const STANDARD = { game_mode: "standard" };
@@ -37,6 +39,32 @@ describe("communityStatsStore", () => {
       },
       version: 0,
     });
+  });
+
+  it("stays within its budget in storage however many filters are browsed, leaving out the filters used longest ago", () => {
+    const budget = cacheBudget(COMMUNITY_STATS_STORE_KEY);
+    // About a tenth of the budget for each filter: rows of numbers that encode to about 7 characters each.
+    const rows = (seed: number) => Array.from({ length: Math.round(budget / 70) }, (_, i) => ({ total_runs: 100_000 + ((i * 7919 + seed) % 900_000) }));
+    const filters = Array.from({ length: 16 }, (_, i) => ({ game_mode: `mode${i}`, player_count: "solo" }));
+    for (const [i, filter] of filters.entries()) {
+      store().setEntry(filter, { winrates: whole(rows(i)) });
+      if (i === 12) store().setCharacterEntry(filters[0]!, "CHARACTER.SILENT", { cardPicks: whole([]) });
+    }
+    const text = localStorage.getItem(COMMUNITY_STATS_STORE_KEY)!;
+    expect(text.length).toBeLessThanOrEqual(budget);
+    expect(text.length).toBeGreaterThan(budget * 0.8);
+
+    // Used again late, the first filter is kept; those used longest ago are not.
+    const stored = decodeRows(JSON.parse(text)) as { state: { byFilters: Record<string, unknown>; byCharacter: Record<string, unknown> } };
+    const kept = Object.keys(stored.state.byFilters);
+    const keyOf = (i: number) => communityFilterKey(filters[i]!);
+    expect(kept).toContain(keyOf(0));
+    expect(Object.keys(stored.state.byCharacter)).toEqual([keyOf(0)]);
+    expect(kept).toContain(keyOf(15));
+    expect(kept).not.toContain(keyOf(1));
+    expect(kept.length).toBeGreaterThan(5);
+    // The page keeps every filter for this visit.
+    expect(store().getEntry(filters[1]!)).toEqual({ winrates: rows(1) });
   });
 
   it("keeps none of the reads that failed, whatever they hold, and leaves what it kept before", () => {

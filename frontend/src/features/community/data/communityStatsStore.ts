@@ -3,10 +3,11 @@ import { persist, type PersistStorage, type StorageValue } from "zustand/middlew
 import type { CommunityFilter } from "./filters";
 import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
-import { writeStored } from "../../../app/storageWrite";
+import { writeCache } from "../../../app/storageWrite";
+import { COMMUNITY_STATS_STORE_KEY, cacheBudget } from "../../../lib/storedCaches";
 import type { StatsMetadata } from "./types";
 
-export const COMMUNITY_STATS_STORE_KEY = "zorv_community_stats_v4";
+export { COMMUNITY_STATS_STORE_KEY };
 
 /** Whatever a community page has read for one filter; the pages decide the fields. */
 export type CommunityStatsEntry = Record<string, unknown>;
@@ -58,10 +59,57 @@ function sanitize(stored: unknown): PersistedCommunityStats {
 }
 
 /**
+ * The filter keys of a stored value, used longest ago first: the entries are
+ * moved to the end of their objects at each change, and a filter with
+ * character entries only has none of its own base data, which goes first.
+ */
+function filtersByUse(state: PersistedCommunityStats): string[] {
+  const withBase = Object.keys(state.byFilters);
+  return [...Object.keys(state.byCharacter).filter((key) => !Object.hasOwn(state.byFilters, key)), ...withBase];
+}
+
+/** The value's text with only the entries of `filters`. */
+function storedText(value: StorageValue<PersistedCommunityStats>, filters: readonly string[]): string {
+  const pick = <T,>(entries: Record<string, T>) => Object.fromEntries(filters.filter((key) => Object.hasOwn(entries, key)).map((key) => [key, entries[key]]));
+  const { state } = value;
+  return JSON.stringify(encodeRows({ ...value, state: { ...state, byFilters: pick(state.byFilters), byCharacter: pick(state.byCharacter) } }));
+}
+
+/**
+ * The value's text within `budget`: the entries of the filters used longest
+ * ago are left out first (the page keeps them in memory for this visit). Each
+ * filter's entries are measured once, however many go.
+ */
+export function boundedStoreText(value: StorageValue<PersistedCommunityStats>, budget: number): string {
+  const filters = filtersByUse(value.state);
+  const whole = storedText(value, filters);
+  if (whole.length <= budget) return whole;
+  const base = storedText(value, []).length;
+  let room = budget - base;
+  let from = filters.length;
+  while (from > 0) {
+    const key = filters[from - 1]!;
+    // The filter's entries, its key twice, and the quotes, colons and commas around them.
+    const size = storedText(value, [key]).length - base;
+    if (size > room) break;
+    room -= size;
+    from--;
+  }
+  let kept = filters.slice(from);
+  let text = storedText(value, kept);
+  while (text.length > budget && kept.length > 0) {
+    kept = kept.slice(1);
+    text = storedText(value, kept);
+  }
+  return text;
+}
+
+/**
  * The store as local storage keeps it: its row lists encoded by column, which
- * keeps tens of thousands of rows within a web view's storage quota. Text that
- * is not JSON, or lists that do not read back, count as nothing stored; a
- * write that fails is logged and leaves the page as it is.
+ * keeps tens of thousands of rows within a web view's storage quota, and
+ * within the store's budget (see `boundedStoreText`). Text that is not JSON,
+ * or lists that do not read back, count as nothing stored; a write that fails
+ * is logged and leaves the page as it is.
  */
 const compactStorage: PersistStorage<PersistedCommunityStats> = {
   getItem(name) {
@@ -73,9 +121,18 @@ const compactStorage: PersistStorage<PersistedCommunityStats> = {
       return null;
     }
   },
-  setItem: (name, value) => void writeStored(name, JSON.stringify(encodeRows(value))),
+  setItem: (name, value) => void writeCache(name, boundedStoreText(value, cacheBudget(name))),
   removeItem: (name) => localStorage.removeItem(name),
 };
+
+/** `entries` with `key` moved to the end (the most recently used), holding `entry`. */
+function usedLast<T>(entries: Record<string, T>, key: string, entry: T): Record<string, T> {
+  const { [key]: _old, ...rest } = entries;
+  return { ...rest, [key]: entry };
+}
+
+/** `entries` with `key`, when present, moved to the end. */
+const touched = <T,>(entries: Record<string, T>, key: string) => (Object.hasOwn(entries, key) ? usedLast(entries, key, entries[key]!) : entries);
 
 export const communityStatsStore = create<CommunityStatsState>()(
   persist(
@@ -98,15 +155,18 @@ export const communityStatsStore = create<CommunityStatsState>()(
       setEntry(filter, reads) {
         const complete = wholeValues(reads);
         const key = communityFilterKey(filter);
-        const byFilters = get().byFilters;
-        set({ byFilters: { ...byFilters, [key]: { ...byFilters[key], ...complete } } });
+        const { byFilters, byCharacter } = get();
+        set({ byFilters: usedLast(byFilters, key, { ...byFilters[key], ...complete }), byCharacter: touched(byCharacter, key) });
       },
       setCharacterEntry(filter, character, reads) {
         const complete = wholeValues(reads);
         const key = communityFilterKey(filter);
-        const byCharacter = get().byCharacter;
+        const { byFilters, byCharacter } = get();
         const characters = byCharacter[key] ?? {};
-        set({ byCharacter: { ...byCharacter, [key]: { ...characters, [character]: { ...characters[character], ...complete } } } });
+        set({
+          byFilters: touched(byFilters, key),
+          byCharacter: usedLast(byCharacter, key, usedLast(characters, character, { ...characters[character], ...complete })),
+        });
       },
     }),
     {

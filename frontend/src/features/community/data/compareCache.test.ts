@@ -7,6 +7,7 @@ import {
   putCompareCacheEntry,
   readCompareCache,
 } from "./compareCache";
+import { cacheBudget } from "../../../lib/storedCaches";
 import { partial, whole } from "./read";
 import type { CompareData } from "./types";
 
@@ -28,6 +29,16 @@ describe("compare cache", () => {
     expect(keys()).toContain("k0");
     expect(keys()).not.toContain("k1");
     expect(readCompareCache()).toHaveLength(30);
+  });
+
+  it("stores as many of the most recently used entries as its budget holds, leaving out one that alone would not fit", () => {
+    const budget = cacheBudget(COMPARE_CACHE_KEY);
+    // Entries of about a quarter of the budget, and one larger than it.
+    const sized = (n: number, share: number) => ({ overview: { total_runs: n }, deaths: [{ killed_by: "x".repeat(Math.round(budget * share)) }] }) as unknown as CompareData;
+    for (let i = 0; i < 6; i++) putCompareCacheEntry(`k${i}`, whole(sized(i, 0.24)), "t1");
+    putCompareCacheEntry("huge", whole(sized(9, 1.1)), "t1");
+    expect(localStorage.getItem(COMPARE_CACHE_KEY)!.length).toBeLessThanOrEqual(budget);
+    expect(keys()).toEqual(["k5", "k4", "k3", "k2"]);
   });
 
   it("replaces a filter's entry in front, keeping its refresh time unless a new one is given", () => {

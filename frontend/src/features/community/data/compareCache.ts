@@ -1,9 +1,10 @@
 import type { Read } from "./read";
 import { decodeRows, encodeRows } from "./rowCodec";
-import { writeStored } from "../../../app/storageWrite";
+import { writeCache } from "../../../app/storageWrite";
+import { COMPARE_CACHE_KEY, cacheBudget } from "../../../lib/storedCaches";
 import type { CompareData, StatsMetadata } from "./types";
 
-export const COMPARE_CACHE_KEY = "zorv_community_compare_v5";
+export { COMPARE_CACHE_KEY };
 export const COMPARE_CACHE_MAX = 30;
 
 export interface CompareCacheEntry {
@@ -32,17 +33,25 @@ export function readCompareCache(): CompareCacheEntry[] {
 }
 
 /**
- * Stores the first 30 entries, their row lists encoded by column. When the
- * storage quota refuses them, the least recently used entries are dropped
- * until the rest fit; when not even the first fits, the failure is logged and
- * the figures are read again next time.
+ * Stores the first 30 entries, their row lists encoded by column, as many of
+ * them as the cache's budget holds: an entry that does not fit is left out and
+ * the later ones, used longer ago, are tried. When the storage quota refuses
+ * them, the entries used longest ago are dropped until the rest fit; when not
+ * even one fits, the figures are read again next time.
  */
 export function writeCompareCache(entries: readonly CompareCacheEntry[]): void {
   // Each entry is encoded once, however many tries the quota asks for.
-  const texts = entries.slice(0, COMPARE_CACHE_MAX).map((entry) => JSON.stringify(encodeRows(entry)));
-  const write = (count: number, report: boolean) => writeStored(COMPARE_CACHE_KEY, `[${texts.slice(0, count).join(",")}]`, report);
-  for (let count = texts.length; count > 1; count--) if (write(count, false)) return;
-  write(1, true);
+  const budget = cacheBudget(COMPARE_CACHE_KEY);
+  const kept: string[] = [];
+  let length = 2; // the brackets
+  for (const entry of entries.slice(0, COMPARE_CACHE_MAX)) {
+    const text = JSON.stringify(encodeRows(entry));
+    const added = text.length + (kept.length > 0 ? 1 : 0);
+    if (length + added > budget) continue;
+    kept.push(text);
+    length += added;
+  }
+  for (let count = kept.length; count > 0; count--) if (writeCache(COMPARE_CACHE_KEY, `[${kept.slice(0, count).join(",")}]`)) return;
 }
 
 /** The entry for a filter, which becomes the most recently used; null when there is none. */
