@@ -4,7 +4,9 @@
 // batch stops it between runs, so no run goes to the service with the publishable key
 // (which the service refuses, and the page would log), and a row left unprocessed is
 // processed at its user's next sign-in though another user synced the run meanwhile; a
-// storage the client log has filled keeps the sign-in and the upload records.
+// storage the client log or the community caches have filled keeps the sign-in and the
+// upload records, and one full of what cannot give way says on the account page what
+// will not survive a restart.
 // Needs ZORV_E2E_APPDATA.
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
@@ -86,6 +88,37 @@ async function fillStorageWithLog(page, at) {
     if (!fits(list(n, entry(n, size)))) throw new Error("the filled log does not fit");
   });
 }
+
+/**
+ * Fills the frontend's storage to the last character with one value under `key`, written
+ * from another page of the frontend's origin as `fillStorageWithLog` does.
+ */
+async function fillStorageWithValue(page, at, key) {
+  await page.goto(`${new URL(at("/")).origin}/favicon.ico`);
+  await page.evaluate((key) => {
+    const fits = (n) => {
+      try {
+        localStorage.setItem(key, JSON.stringify("x".repeat(n)));
+        return true;
+      } catch {
+        return false;
+      }
+    };
+    let lo = 0;
+    let hi = 8 * 1024 * 1024;
+    while (hi - lo > 1) {
+      const mid = Math.floor((lo + hi) / 2);
+      if (fits(mid)) lo = mid;
+      else hi = mid;
+    }
+    if (!fits(lo) || fits(lo + 1)) throw new Error("the storage is not full");
+  }, key);
+}
+
+const NOT_KEPT = {
+  signIn: "Your sign-in could not be saved on this computer",
+  records: "The list of your uploaded runs could not be saved on this computer",
+};
 
 /** Waits for `condition` (checked every 50 ms) until the test's time-out. */
 async function until(condition, what) {
@@ -222,6 +255,47 @@ export const tests = [
         await page.getByRole("button", { name: "Sync runs now" }).waitFor({ timeout: TIMEOUT });
         expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
         expectEqual(standIn.processed.length, RUNS.length, "runs processed");
+      });
+    },
+  },
+  {
+    name: "with the storage filled by the community caches, the sign-in and the upload records are kept: each run is sent once, and the sign-in survives a reload",
+    async run({ page, url }) {
+      await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
+        await fillStorageWithValue(page, at, "zorv_community_stats_v4");
+        await signIn(page, at, PLAYER);
+        await until(() => standIn.processed.length === RUNS.length, "every run processed");
+        expectEqual(await page.getByRole("alert").filter({ hasText: NOT_KEPT.signIn }).count(), 0, "notices of a sign-in not kept");
+
+        await page.reload();
+        await page.getByText(HANDLE, { exact: true }).waitFor({ timeout: TIMEOUT });
+        await page.getByRole("button", { name: "Sync runs now" }).click();
+        await page.getByText("3 runs already synced").waitFor({ timeout: TIMEOUT });
+        expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
+      });
+    },
+  },
+  {
+    name: "with the storage full of what cannot give way, the user stays signed in for the visit, and the account page says the sign-in and the upload records will not survive a restart",
+    async run({ page, url }) {
+      await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
+        // The service's refusals of the full storage are expected here; any other error line is a fault.
+        const errors = [];
+        page.removeAllListeners("console");
+        page.on("console", (msg) => {
+          if (msg.type() === "error") errors.push(msg.text());
+        });
+        await fillStorageWithValue(page, at, "zorv:e2e_filler");
+        await signIn(page, at, PLAYER);
+        await page.getByRole("alert").filter({ hasText: NOT_KEPT.signIn }).waitFor({ timeout: TIMEOUT });
+        await until(() => standIn.processed.length === RUNS.length, "every run processed");
+        await page.getByRole("alert").filter({ hasText: NOT_KEPT.records }).waitFor({ timeout: TIMEOUT });
+
+        await page.getByRole("button", { name: "Sync runs now" }).click();
+        await page.getByText("3 runs already synced").waitFor({ timeout: TIMEOUT });
+        expectEqual(inserts(standIn).length, RUNS.length, "runs sent");
+        const stray = errors.filter((e) => !/^\[Supabase\] Storing \S+ failed/.test(e));
+        if (stray.length > 0) throw new Error(`errors besides the refused writes:\n    ${stray.join("\n    ")}`);
       });
     },
   },
