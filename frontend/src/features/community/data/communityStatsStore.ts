@@ -59,9 +59,9 @@ function sanitize(stored: unknown): PersistedCommunityStats {
 }
 
 /**
- * The filter keys of a stored value, used longest ago first: the entries are
- * moved to the end of their objects at each change, and a filter with
- * character entries only has none of its own base data, which goes first.
+ * The filter keys of a stored value, used longest ago first: each change moves
+ * its filter to the end of both objects. Filters that hold character entries
+ * only (their base data never came whole) go first.
  */
 function filtersByUse(state: PersistedCommunityStats): string[] {
   const withBase = Object.keys(state.byFilters);
