@@ -1,10 +1,11 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { MemoryRouter } from "react-router";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeUpdater } from "../../features/updater/updaterFixture";
 import { i18n } from "../../i18n";
 import { AppStateContext, type UpdaterState } from "../AppStateContext";
+import { keepValue, resetKeptValuesForTests } from "../keptValues";
 import { callsOf, frameBackend } from "../testBackend";
 import { isNavItemActive } from "./navItems";
 import { Sidebar } from "./Sidebar";
@@ -214,6 +215,28 @@ describe("Sidebar", () => {
       renderWithSync({ status: "error", progress: null });
       expect(screen.getByRole("alert")).toHaveTextContent("Sync failed");
       expect(screen.getByRole("alert")).toHaveAttribute("href", "/account");
+    });
+
+    it("while the upload records live only in this visit, leads to the account page, until they are stored", () => {
+      frameBackend();
+      const setItem = Storage.prototype.setItem;
+      const refuse = vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+        if (key === "zorv_uploaded_runs") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        setItem.call(this, key, value);
+      });
+      vi.spyOn(console, "error").mockImplementation(() => {});
+      try {
+        keepValue("zorv_uploaded_runs", "[1]");
+        renderWithSync({ status: "done", progress: null });
+        expect(screen.getByRole("alert")).toHaveTextContent("Account data not saved");
+        expect(screen.getByRole("alert")).toHaveAttribute("href", "/account");
+        refuse.mockRestore();
+        act(() => keepValue("zorv_uploaded_runs", "[1,2]"));
+        expect(screen.queryByRole("alert")).toBeNull();
+      } finally {
+        refuse.mockRestore();
+        resetKeptValuesForTests();
+      }
     });
 
     it.each([

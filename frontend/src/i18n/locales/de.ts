@@ -328,6 +328,7 @@ const extra = {
     new: "Neu",
     more: "Mehr",
     syncing: "Synchronisiere {{current}}/{{total}}",
+    account_not_kept: "Kontodaten nicht gespeichert",
     discord: "Discord",
     env_portable: "Portabel",
     nav_history: "Verlauf",

@@ -326,6 +326,7 @@ const extra = {
     new: "New",
     more: "More",
     syncing: "Syncing {{current}}/{{total}}",
+    account_not_kept: "Account data not saved",
     discord: "Discord",
     env_portable: "Portable",
     nav_history: "History",

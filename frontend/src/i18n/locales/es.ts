@@ -351,6 +351,7 @@ const extra = {
     new: "Nuevo",
     more: "Más",
     syncing: "Sincronizando {{current}}/{{total}}",
+    account_not_kept: "Datos de la cuenta sin guardar",
     discord: "Discord",
     env_portable: "Portátil",
     nav_history: "Historial",

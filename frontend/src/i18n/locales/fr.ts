@@ -351,6 +351,7 @@ const extra = {
     new: "Nouveau",
     more: "Plus",
     syncing: "Synchronisation {{current}}/{{total}}",
+    account_not_kept: "Données du compte non enregistrées",
     discord: "Discord",
     env_portable: "Portable",
     nav_history: "Historique",

@@ -351,6 +351,7 @@ const extra = {
     new: "Nuovo",
     more: "Altro",
     syncing: "Sincronizzazione {{current}}/{{total}}",
+    account_not_kept: "Dati dell’account non salvati",
     discord: "Discord",
     env_portable: "Portatile",
     nav_history: "Cronologia",

@@ -305,6 +305,7 @@ const extra = {
     new: "新着",
     more: "その他",
     syncing: "同期中 {{current}}/{{total}}",
+    account_not_kept: "アカウントのデータを保存できません",
     discord: "Discord",
     env_portable: "ポータブル",
     nav_history: "履歴",

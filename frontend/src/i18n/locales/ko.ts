@@ -305,6 +305,7 @@ const extra = {
     new: "신규",
     more: "더 보기",
     syncing: "동기화 중 {{current}}/{{total}}",
+    account_not_kept: "계정 데이터가 저장되지 않음",
     discord: "Discord",
     env_portable: "포터블",
     nav_history: "기록",

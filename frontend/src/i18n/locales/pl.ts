@@ -374,6 +374,7 @@ const extra = {
     new: "Nowość",
     more: "Więcej",
     syncing: "Synchronizacja {{current}}/{{total}}",
+    account_not_kept: "Dane konta nie zostały zapisane",
     discord: "Discord",
     env_portable: "Wersja przenośna",
     nav_history: "Historia",

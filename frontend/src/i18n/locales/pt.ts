@@ -351,6 +351,7 @@ const extra = {
     new: "Novo",
     more: "Mais",
     syncing: "Sincronizando {{current}}/{{total}}",
+    account_not_kept: "Dados da conta não salvos",
     discord: "Discord",
     env_portable: "Portátil",
     nav_history: "Histórico",

@@ -374,6 +374,7 @@ const extra = {
     new: "Новое",
     more: "Ещё",
     syncing: "Синхронизация {{current}}/{{total}}",
+    account_not_kept: "Данные аккаунта не сохранены",
     discord: "Discord",
     env_portable: "Портативная",
     nav_history: "История",

@@ -305,6 +305,7 @@ const extra = {
     new: "ใหม่",
     more: "เพิ่มเติม",
     syncing: "กำลังซิงค์ {{current}}/{{total}}",
+    account_not_kept: "ไม่ได้บันทึกข้อมูลบัญชี",
     discord: "Discord",
     env_portable: "แบบพกพา",
     nav_history: "ประวัติ",

@@ -328,6 +328,7 @@ const extra = {
     new: "Yeni",
     more: "Daha fazla",
     syncing: "Eşitleniyor {{current}}/{{total}}",
+    account_not_kept: "Hesap verileri kaydedilmedi",
     discord: "Discord",
     env_portable: "Taşınabilir",
     nav_history: "Geçmiş",

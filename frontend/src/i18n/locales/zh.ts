@@ -305,6 +305,7 @@ const extra = {
     new: "新",
     more: "更多",
     syncing: "正在同步 {{current}}/{{total}}",
+    account_not_kept: "账户数据未保存",
     discord: "Discord",
     env_portable: "便携版",
     nav_history: "历史记录",
