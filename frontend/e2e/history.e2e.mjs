@@ -98,11 +98,22 @@ function fightsRun() {
   );
 }
 
-async function withHistory(url, body, count = RUNS) {
+function gameFolder() {
   const appdata = process.env.ZORV_E2E_APPDATA;
   if (!appdata) throw new Error("ZORV_E2E_APPDATA is not set");
-  const game = join(appdata, "SlayTheSpire2");
-  const history = join(game, "steam", "76561198000000001", "profile1", "saves", "history");
+  return join(appdata, "SlayTheSpire2");
+}
+
+const historyFolder = () => join(gameFolder(), "steam", "76561198000000001", "profile1", "saves", "history");
+
+/** Writes a run into the history as the game does when a run ends: the hand-written run, started at `startTime`. */
+const writeRun = (startTime) =>
+  writeFile(join(historyFolder(), `${startTime}.run`), JSON.stringify({ ...JSON.parse(fightsRun()), start_time: startTime, seed: `E2E${startTime}` }));
+
+async function withHistory(url, body, count = RUNS) {
+  const appdata = process.env.ZORV_E2E_APPDATA;
+  const game = gameFolder();
+  const history = historyFolder();
   const mirror = join(appdata, "zorv", "local_storage.json");
   try {
     // A storage mirror left by an earlier test would reload the page once, racing these steps.
@@ -190,6 +201,42 @@ function columnShifts(before, after) {
 async function scrollListTo(page, top) {
   await pageArea(page).evaluate((el, y) => (el.scrollTop = y), top);
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+/** Each row wholly in the window: where it stands on screen and its run's text. */
+const rowsInView = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll("[data-testid=run-row]")]
+      .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
+      .map((r) => `${Math.round(r.getBoundingClientRect().top)} ${r.textContent}`),
+  );
+
+/**
+ * The rows in view once the list has come to rest: the same rows in the same places over
+ * ten frames running, so that a row moved a few frames after a change is seen moved.
+ */
+async function restingRows(page) {
+  const deadline = Date.now() + TIMEOUT;
+  let last = "";
+  for (let still = 0; still < 10; ) {
+    if (Date.now() > deadline) throw new Error(`the rows in view never came to rest: ${last}`);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    const now = JSON.stringify(await rowsInView(page));
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return JSON.parse(last);
+}
+
+/** All runs of the history, as the filter bar counts them. */
+const totalRuns = async (page) => Number((await page.getByTestId("filter-count").textContent()).split("/")[1].replace(/\D/g, ""));
+
+async function expectTotalRuns(page, total) {
+  await page.waitForFunction(
+    (want) => Number(document.querySelector("[data-testid=filter-count]")?.textContent.split("/")[1]?.replace(/\D/g, "")) === want,
+    total,
+    { timeout: TIMEOUT },
+  );
 }
 
 async function chooseLanguage(page, label) {
@@ -436,35 +483,14 @@ export const tests = [
         await pageArea(page).evaluate((el) => (el.scrollTop = 900));
         await expectScrollTop(page, 900, "the list scrolled down");
         const before = await scrollTopOf(page);
-        const count = (await page.getByTestId("filter-count").textContent()).trim();
-        // Each row in the window: its run's text and where it stands on screen.
-        const inView = () =>
-          page.evaluate(() =>
-            [...document.querySelectorAll("[data-testid=run-row]")]
-              .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
-              .map((r) => `${Math.round(r.getBoundingClientRect().top)} ${r.textContent}`),
-          );
-        const shown = await inView();
+        const total = await totalRuns(page);
+        const shown = await restingRows(page);
 
         // Newer than every run of the history, so it sorts first, far above the view.
-        const history = join(process.env.ZORV_E2E_APPDATA, "SlayTheSpire2", "steam", "76561198000000001", "profile1", "saves", "history");
         const newest = 1_999_000_000;
-        await writeFile(join(history, `${newest}.run`), JSON.stringify({ ...JSON.parse(fightsRun()), start_time: newest, seed: "E2ENEWEST" }));
-        await page.waitForFunction(
-          (was) => document.querySelector("[data-testid=filter-count]")?.textContent.trim() !== was,
-          count,
-          { timeout: TIMEOUT },
-        );
-        // The rows settle where they stood (a failure shows them as they ended up).
-        const settled = await page
-          .waitForFunction((want) => {
-            const now = [...document.querySelectorAll("[data-testid=run-row]")]
-              .filter((r) => r.getBoundingClientRect().top > 0 && r.getBoundingClientRect().bottom < window.innerHeight)
-              .map((r) => `${Math.round(r.getBoundingClientRect().top)} ${r.textContent}`);
-            return JSON.stringify(now) === JSON.stringify(want);
-          }, shown, { timeout: TIMEOUT, polling: "raf" })
-          .then(() => true, () => false);
-        if (!settled) expectEqual(await inView(), shown, "the rows in view after the new run came");
+        await writeRun(newest);
+        await expectTotalRuns(page, total + 1);
+        expectEqual(await restingRows(page), shown, "the rows in view after the new run came");
         const after = await scrollTopOf(page);
         if (!(after > before)) throw new Error(`the view did not move down by the new row: ${before} -> ${after}`);
         // The new run heads the list.
@@ -472,6 +498,33 @@ export const tests = [
         await rows(page).first().click();
         await page.waitForURL(new RegExp(`#/run/${newest}$`), { timeout: TIMEOUT });
       });
+    },
+  },
+  {
+    name: "a long list brought to a place in one step keeps the rows in view to the pixel as new runs land above them, one run or more than are drawn beyond the view",
+    async run({ page, url }) {
+      await withHistory(
+        url,
+        async () => {
+          // At this size many rows take two lines, and a jump leaves those above the view unmeasured.
+          await openHistory(page, url, SMALL);
+          // Started two hours ago, as a run the game has just written: its age takes no wider cell than the others'.
+          let started = Math.floor(Date.now() / 1000) - 7_200;
+          for (const { top, runs } of [
+            { top: 5_000, runs: 1 },
+            { top: 20_000, runs: 1 },
+            { top: 12_000, runs: 30 },
+          ]) {
+            await pageArea(page).evaluate((el, y) => (el.scrollTop = y), top);
+            const shown = await restingRows(page);
+            const total = await totalRuns(page);
+            for (let i = 0; i < runs; i++) await writeRun(++started);
+            await expectTotalRuns(page, total + runs);
+            expectEqual(await restingRows(page), shown, `the rows in view at ${top} px after ${runs} new run(s)`);
+          }
+        },
+        LONG_RUNS,
+      );
     },
   },
   {

@@ -1,6 +1,7 @@
 import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
-import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { useCallback, useLayoutEffect, useState, type RefObject } from "react";
 import { usePageScroller } from "../../app/navigation/pageScroller";
+import { useRowAnchor } from "./useRowAnchor";
 
 // One line of text with its cell padding; rows that wrap are measured once drawn.
 const ROW_ESTIMATE_PX = 37;
@@ -41,18 +42,6 @@ export interface VirtualRowsOptions {
    * them lands out of view. Without it, or under a new order, the scroll position stays.
    */
   order?: unknown;
-}
-
-/** The first row whose bottom lies below `offset`, in a list of rows sorted by position. */
-function firstBelow(items: readonly VirtualItem[], offset: number): VirtualItem | undefined {
-  let lo = 0;
-  let hi = items.length;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (items[mid]!.end > offset) hi = mid;
-    else lo = mid + 1;
-  }
-  return items[lo];
 }
 
 /**
@@ -109,25 +98,15 @@ export function useVirtualRows(
     scrollMargin: margin,
   });
 
-  // Where the rows stood at the last drawing, to find again the row that was at the top
-  // of the view when the keys change.
-  const drawn = useRef<{ keys: readonly number[]; order: unknown; rows: readonly VirtualItem[] } | null>(null);
-  useLayoutEffect(() => {
-    const was = drawn.current;
-    // The total asks the list to place its rows with every height measured so far.
-    virtualizer.getTotalSize();
-    const rows = virtualizer.measurementsCache;
-    drawn.current = { keys, order, rows };
-    if (!was || was.keys === keys || order === undefined || was.order !== order) return;
-    // The view's offset as the list last knew it, before the new rows moved anything; at
-    // the table's top the new runs show there.
-    const offset = virtualizer.scrollOffset ?? 0;
-    if (offset <= margin) return;
-    const top = firstBelow(was.rows, offset);
-    const key = top && was.keys[top.index];
-    const now = key === undefined ? undefined : rows[keys.indexOf(key)];
-    // Through the list, so that rows measured later above the view move the view with them.
-    if (top && now) virtualizer.scrollToOffset(now.start + (offset - top.start));
+  useRowAnchor(scroller, anchor, keys, order, {
+    startOf: (index) => {
+      // The total asks the list to place its rows with every height measured so far.
+      virtualizer.getTotalSize();
+      return virtualizer.measurementsCache[index]?.start;
+    },
+    setHolding: (holding) => {
+      virtualizer.shouldAdjustScrollPositionOnItemSizeChange = holding ? () => false : undefined;
+    },
   });
 
   const items = virtualizer.getVirtualItems();
