@@ -511,8 +511,9 @@ export const tests = [
           // Started two hours ago, as a run the game has just written: its age takes no wider cell than the others'.
           let started = Math.floor(Date.now() / 1000) - 7_200;
           for (const { top, runs } of [
-            { top: 5_000, runs: 1 },
-            { top: 20_000, runs: 1 },
+            { top: 2_000, runs: 1 },
+            { top: 24_000, runs: 1 },
+            // More than the rows drawn beyond the view's edge: the row at its top leaves the drawn band.
             { top: 12_000, runs: 30 },
           ]) {
             await pageArea(page).evaluate((el, y) => (el.scrollTop = y), top);
@@ -522,6 +523,13 @@ export const tests = [
             await expectTotalRuns(page, total + runs);
             expectEqual(await restingRows(page), shown, `the rows in view at ${top} px after ${runs} new run(s)`);
           }
+          // The held rows give way to the reader: a turn of the wheel moves the list, and it stays moved.
+          const held = await scrollTopOf(page);
+          await page.mouse.move(SMALL.width / 2, SMALL.height / 2);
+          await page.mouse.wheel(0, 500);
+          await expectScrollTop(page, held + 500, "the list turned by the wheel");
+          await restingRows(page);
+          await expectScrollTop(page, held + 500, "the list at rest after the wheel");
         },
         LONG_RUNS,
       );

@@ -27,9 +27,6 @@ interface Held {
   list: AnchoredList | null;
 }
 
-// The reader's own doings. Any of them ends a hold: from then on the view is theirs.
-const USER_EVENTS = ["wheel", "touchstart", "pointerdown", "keydown"] as const;
-
 function viewTop(scroller: HTMLElement): number {
   return scroller === document.documentElement ? 0 : scroller.getBoundingClientRect().top;
 }
@@ -108,13 +105,9 @@ export function useRowAnchor(scroller: HTMLElement, body: RefObject<HTMLElement 
     };
     const target = scroller === document.documentElement ? window : scroller;
     target.addEventListener("scroll", onScroll, { passive: true });
-    // Captured at the window, so a hold ends before the page acts on the event (a click
-    // that takes the page to its top, a key that moves the focus to another row).
-    for (const name of USER_EVENTS) window.addEventListener(name, release, { capture: true, passive: true });
     return () => {
       release();
       target.removeEventListener("scroll", onScroll);
-      for (const name of USER_EVENTS) window.removeEventListener(name, release, { capture: true });
     };
   }, [scroller, body, order]);
 
@@ -126,7 +119,8 @@ export function useRowAnchor(scroller: HTMLElement, body: RefObject<HTMLElement 
     const wasHolding = h.holding;
     if (h.order !== order) h.holding = false;
     else if (h.keys !== null && h.keys !== keys && h.anchor) h.holding = true;
-    // Scrolled by someone else since the last drawing: the view is theirs.
+    // Scrolled by someone else since the last drawing (the reader, a key, a link to the
+    // page's top): the view is theirs. The list may draw again before the scroll event comes.
     else if (h.holding && Math.abs(scroller.scrollTop - h.at) >= 1) h.holding = false;
     h.keys = keys;
     h.order = order;
