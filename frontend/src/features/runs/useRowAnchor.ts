@@ -27,7 +27,8 @@ interface Held {
   list: AnchoredList | null;
 }
 
-function viewTop(scroller: HTMLElement): number {
+/** The top edge of the scroller's view, in the window. */
+export function viewTop(scroller: HTMLElement): number {
   return scroller === document.documentElement ? 0 : scroller.getBoundingClientRect().top;
 }
 

@@ -1,7 +1,7 @@
 import { useVirtualizer, type VirtualItem } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useState, type RefObject } from "react";
 import { usePageScroller } from "../../app/navigation/pageScroller";
-import { useRowAnchor } from "./useRowAnchor";
+import { useRowAnchor, viewTop } from "./useRowAnchor";
 
 // One line of text with its cell padding; rows that wrap are measured once drawn.
 const ROW_ESTIMATE_PX = 37;
@@ -27,8 +27,7 @@ export interface VirtualRows {
 
 /** Distance from the top of the scroller's content to `el`. */
 function offsetIn(el: HTMLElement, scroller: HTMLElement): number {
-  const top = scroller === document.documentElement ? 0 : scroller.getBoundingClientRect().top;
-  return el.getBoundingClientRect().top - top + scroller.scrollTop;
+  return el.getBoundingClientRect().top - viewTop(scroller) + scroller.scrollTop;
 }
 
 export interface VirtualRowsOptions {
