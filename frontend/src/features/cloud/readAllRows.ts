@@ -22,13 +22,16 @@ export interface PagedRead<T> {
  * with the query) is reached or a page comes back empty; a short page alone
  * proves nothing. `page` builds the query for the inclusive row range
  * [from, to]; give it a total order so pages neither skip nor repeat rows.
- * A failing page ends the read with the rows before it and the failure;
- * `maxRows` bounds a runaway read.
+ * A failing page ends the read with the rows before it and the failure.
+ * `maxRows` bounds a runaway read: a read it stops before the end is answered
+ * with the rows up to the bound and a failure too, for rows were left unread.
  */
 export async function readPages<T>(page: (from: number, to: number) => PromiseLike<PageAnswer>, maxRows = Infinity): Promise<PagedRead<T>> {
   const rows: T[] = [];
+  const bounded = (): PagedRead<T> => ({ rows: rows.slice(0, maxRows), error: { message: `stopped at its bound of ${maxRows} rows with rows left unread` } });
   try {
-    while (rows.length < maxRows) {
+    for (;;) {
+      if (rows.length >= maxRows) return bounded();
       const { data, error, count } = await page(rows.length, rows.length + READ_PAGE_ROWS - 1);
       if (error) return { rows, error };
       const got = (data ?? []) as T[];
@@ -38,7 +41,8 @@ export async function readPages<T>(page: (from: number, to: number) => PromiseLi
   } catch (err) {
     return { rows, error: { message: err instanceof Error ? err.message : String(err) } };
   }
-  return { rows: rows.length > maxRows ? rows.slice(0, maxRows) : rows, error: null };
+  // A service that answers more rows than a page asks for can carry the last page past the bound.
+  return rows.length > maxRows ? bounded() : { rows, error: null };
 }
 
 /** Every row of a query, or none with the failure when any page fails (see `readPages`). */
