@@ -68,7 +68,7 @@ export function StatsPage() {
   const [visited, setVisited] = useState<readonly StatsTab[]>([]);
   if (tab && !visited.includes(tab)) setVisited([...visited, tab]);
   const empty = summary !== null && summary.total_runs === 0;
-  const { communityData, communityLoading, communityCardsLoading, communityRelicsLoading, communityAncientsLoading } = community;
+  const { communityData, communityLoading, communityCardsLoading, communityRelicsLoading, communityAncientsLoading, communityIncomplete } = community;
   const setCharacters = filters.setCharacters;
   const tabProps = useMemo<StatsTabProps>(
     () => ({
@@ -80,10 +80,23 @@ export function StatsPage() {
       communityCardsLoading,
       communityRelicsLoading,
       communityAncientsLoading,
+      communityIncomplete,
       characterOptions,
       setCharacters,
     }),
-    [summary, openDrillDown, compareCommunity, communityData, communityLoading, communityCardsLoading, communityRelicsLoading, communityAncientsLoading, characterOptions, setCharacters],
+    [
+      summary,
+      openDrillDown,
+      compareCommunity,
+      communityData,
+      communityLoading,
+      communityCardsLoading,
+      communityRelicsLoading,
+      communityAncientsLoading,
+      communityIncomplete,
+      characterOptions,
+      setCharacters,
+    ],
   );
 
   return (

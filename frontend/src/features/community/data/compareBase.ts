@@ -1,5 +1,5 @@
 import type { CommunityFilter } from "./filters";
-import { allOf, mapRead, settledRead, type Read } from "./read";
+import { allOf, mapRead, marked, settledRead, type MarkedRead } from "./read";
 import { fetchCommunityOverview } from "./reads/overview";
 import { fetchCommunityDamageTaken, fetchCommunityDeathStats, fetchCommunityDeckSizes } from "./reads/procedureReads";
 import { fetchCommunityStreaks } from "./reads/streaks";
@@ -9,10 +9,10 @@ import type { CompareData } from "./types";
 
 /**
  * The eleven figures every tab compares against, read together; the tab
- * figures stay null. Complete only when every read was: a failed one shows its
- * empty value, and the whole is not to be kept.
+ * figures stay null. A failed read shows its empty value, named among the
+ * incomplete ones so its overlay says so, and the whole is not to be kept.
  */
-export async function loadCompareBase(filter: CommunityFilter): Promise<Read<CompareData>> {
+export async function loadCompareBase(filter: CommunityFilter): Promise<MarkedRead<CompareData>> {
   const [overview, winrates, deaths, deckSizes, damageTaken, streaks, dailyStats, deathHp, hpByAct, goldByAct, runDuration] = await Promise.allSettled([
     fetchCommunityOverview(filter),
     fetchCommunityWinrates(filter),
@@ -39,5 +39,5 @@ export async function loadCompareBase(filter: CommunityFilter): Promise<Read<Com
     goldByAct: settledRead(goldByAct, []),
     runDuration: settledRead(runDuration, []),
   });
-  return mapRead(base, (value) => ({ ...value, cardPicks: null, cardCorrelation: null, relicStats: null, potionStats: null, ancientStats: null }));
+  return marked<CompareData>({ ...base.value, cardPicks: null, cardCorrelation: null, relicStats: null, potionStats: null, ancientStats: null }, base.incomplete);
 }

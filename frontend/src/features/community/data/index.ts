@@ -9,6 +9,7 @@ export type {
   CommunityStreaks,
   CommunityWinrateRow,
   CompareData,
+  CompareField,
   StatsMetadata,
 } from "./types";
 export {

@@ -23,12 +23,25 @@ export const mapRead = <T, U>(read: Read<T>, make: (value: T) => U): Read<U> => 
 export const settledRead = <T>(result: PromiseSettledResult<Read<T>>, fallback: T): Read<T> =>
   result.status === "fulfilled" ? result.value : partial(fallback);
 
-type Values<R extends Record<string, Read<unknown>>> = { [K in keyof R]: R[K]["value"] };
+type Values<R extends Partial<Record<string, Read<unknown>>>> = { [K in keyof R]: NonNullable<R[K]>["value"] };
 
-/** One read of several: their values by name, complete only when every one is. */
-export function allOf<R extends Record<string, Read<unknown>>>(reads: R): Read<Values<R>> {
-  const values = Object.fromEntries(Object.entries(reads).map(([name, read]) => [name, read.value])) as Values<R>;
-  return { value: values, complete: Object.values(reads).every((read) => read.complete) };
+/** The values of reads by name. */
+export function valuesOf<R extends Partial<Record<string, Read<unknown>>>>(reads: R): Values<R> {
+  return Object.fromEntries(Object.entries(reads).map(([name, read]) => [name, read!.value])) as Values<R>;
+}
+
+/** Values by name, with the names of those whose read came only in part; complete when there are none. */
+export interface MarkedRead<V> extends Read<V> {
+  readonly incomplete: readonly (keyof V & string)[];
+}
+
+/** Values with the names of those read only in part. */
+export const marked = <V>(value: V, incomplete: readonly (keyof V & string)[]): MarkedRead<V> => ({ value, complete: incomplete.length === 0, incomplete });
+
+/** One read of several: their values by name, complete only when every one is, naming those that were not. */
+export function allOf<R extends Record<string, Read<unknown>>>(reads: R): MarkedRead<Values<R>> {
+  const failed = Object.keys(reads).filter((name) => !reads[name]!.complete) as (keyof Values<R> & string)[];
+  return marked<Values<R>>(valuesOf(reads), failed);
 }
 
 /**

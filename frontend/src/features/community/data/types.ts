@@ -97,3 +97,6 @@ export interface CompareData {
   potionStats: CommunityRow[] | null;
   ancientStats: CommunityRow[] | null;
 }
+
+/** One of the figures of the compare data, as named where a read of it came only in part. */
+export type CompareField = keyof CompareData;

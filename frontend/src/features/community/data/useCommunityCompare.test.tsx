@@ -50,6 +50,8 @@ describe("useCommunityCompare", () => {
       const first = renderCompare();
       await waitFor(() => expect(first.result.current.communityLoading).toBe(false));
       expect(first.result.current.communityData!.winrates).toHaveLength(1000);
+      // Their overlays say so; every other figure came whole.
+      expect(first.result.current.communityIncomplete).toEqual(["winrates"]);
       expect(readCompareCache()).toEqual([]);
       first.unmount();
     } finally {
@@ -59,6 +61,7 @@ describe("useCommunityCompare", () => {
     expect(again.result.current.communityLoading).toBe(true);
     await waitFor(() => expect(again.result.current.communityLoading).toBe(false));
     expect(again.result.current.communityData!.winrates).toHaveLength(1202);
+    expect(again.result.current.communityIncomplete).toEqual([]);
     expect(readCompareCache()[0]!.data.winrates).toHaveLength(1202);
   });
 
@@ -74,6 +77,9 @@ describe("useCommunityCompare", () => {
       expect(first.result.current.communityData!.winrates).toEqual([]);
       // The card figures come whole, yet they join data a failed read went into: still nothing is kept.
       await waitFor(() => expect(first.result.current.communityData!.cardPicks).toHaveLength(1));
+      // No rows at all is no figure either: the win rates, and the character's key figures summed from them,
+      // stay marked once the whole card figures join them.
+      expect(first.result.current.communityIncomplete).toEqual(["overview", "winrates"]);
       expect(readCompareCache()).toEqual([]);
       first.unmount();
     } finally {
@@ -189,6 +195,34 @@ describe("useCommunityCompare", () => {
     expect(rpcRequests(standIn, "get_card_pick_rates")).toHaveLength(1);
   });
 
+  it("marks a tab's figures cut short on top of cached ones, keeps them out of the cache, and clears the mark with the whole read of another filter", async () => {
+    const standIn = stand();
+    seedCommunity(standIn);
+    standIn.setMaxRows(500);
+    standIn.procedureRows.get_relic_stats.push(...Array.from({ length: 1200 }, (_, i) => ({ character: IRONCLAD, relic_id: `RELIC.R${i}`, runs_with: 1, wins_with: 1 })));
+    standIn.procedureRows.get_potion_stats.push({ potion_id: "POTION.FIRE" });
+    const ironclad = pageFilter({ characters: [IRONCLAD] });
+    const base = renderCompare({ filter: ironclad });
+    await waitFor(() => expect(base.result.current.communityLoading).toBe(false));
+    base.unmount();
+
+    standIn.failProcedurePage("get_relic_stats", 1000, { status: 503 });
+    try {
+      const { result, rerender } = renderCompare({ filter: ironclad, tab: "relics" });
+      expect(result.current.communityData).not.toBeNull();
+      await waitFor(() => expect(result.current.communityData!.relicStats).toHaveLength(1000));
+      expect(result.current.communityIncomplete).toEqual(["relicStats"]);
+      expect(readCompareCache()[0]!.data.relicStats).toBeNull();
+
+      standIn.failProcedurePage("get_relic_stats", 1000, null);
+      rerender({ enabled: true, filter: pageFilter({ characters: [IRONCLAD], player_count: "solo" }), tab: "relics" });
+      await waitFor(() => expect(result.current.communityData?.relicStats).toHaveLength(1200));
+      expect(result.current.communityIncomplete).toEqual([]);
+    } finally {
+      standIn.failProcedurePage("get_relic_stats", 1000, null);
+    }
+  });
+
   it("with two characters reads no card or relic figures, and the ancients of all characters", async () => {
     const standIn = stand();
     seedCommunity(standIn);
@@ -219,6 +253,7 @@ describe("useCommunityCompare", () => {
       communityCardsLoading: false,
       communityRelicsLoading: false,
       communityAncientsLoading: false,
+      communityIncomplete: [],
     });
     expect(standIn.requests).toEqual([]);
   });

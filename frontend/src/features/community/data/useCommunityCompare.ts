@@ -3,9 +3,9 @@ import { loadCompareBase } from "./compareBase";
 import { getCompareCacheEntry, isCompareEntryCurrent, putCompareCacheEntry } from "./compareCache";
 import { baseCompareFilter, compareCacheKey, singleValue, tabCompareFilter, type ComparePageFilter, type CompareTab } from "./compareRequest";
 import { fetchCardPickRates, fetchCardVictoryCorrelation, fetchCommunityAncientStats, fetchPotionStats, fetchRelicStats } from "./reads/procedureReads";
-import { allOf, mapRead, settledRead, whole, type Read } from "./read";
+import { marked, marksAfter, settledRead, valuesOf, type MarkedRead, type Read } from "./read";
 import { fetchStatsMetadata } from "./reads/tableReads";
-import type { CompareData } from "./types";
+import type { CompareData, CompareField } from "./types";
 
 export interface CommunityCompareState {
   communityData: CompareData | null;
@@ -14,11 +14,15 @@ export interface CommunityCompareState {
   communityCardsLoading: boolean;
   communityRelicsLoading: boolean;
   communityAncientsLoading: boolean;
+  /** The figures of `communityData` whose read failed, in part or at once: their overlays say so. */
+  communityIncomplete: readonly CompareField[];
 }
 
 type TabMarks = { cards: boolean; relics: boolean; ancients: boolean };
 const NO_MARKS: TabMarks = { cards: false, relics: false, ancients: false };
+const NONE: readonly CompareField[] = [];
 
+type CompareReads = { [F in CompareField]?: Read<CompareData[F]> };
 
 /**
  * The community figures laid over the personal statistics: shown from the
@@ -33,6 +37,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
   const ascension = JSON.stringify(filter.ascension);
 
   const [communityData, setCommunityData] = useState<CompareData | null>(null);
+  const [communityIncomplete, setCommunityIncomplete] = useState<readonly CompareField[]>(NONE);
   const [communityLoading, setCommunityLoading] = useState(false);
   const [communityRefreshing, setCommunityRefreshing] = useState(false);
   const [communityCardsLoading, setCardsLoading] = useState(false);
@@ -42,15 +47,16 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
   // The request number: an answer whose request is no longer the latest is dropped.
   const request = useRef(0);
   // The data of the latest request, read by the tab loads of the same commit before the state update lands,
-  // with whether every read behind them was whole: only then may the compare cache keep them.
-  const data = useRef<Read<CompareData> | null>(null);
+  // with the figures whose read was not whole: only data without any may the compare cache keep.
+  const data = useRef<MarkedRead<CompareData> | null>(null);
   const asked = useRef<TabMarks>(NO_MARKS);
   const latestFilter = useRef(filter);
   latestFilter.current = filter;
 
-  const show = (next: Read<CompareData> | null) => {
+  const show = (next: MarkedRead<CompareData> | null) => {
     data.current = next;
     setCommunityData(next?.value ?? null);
+    setCommunityIncomplete(next?.incomplete ?? NONE);
   };
 
   useEffect(() => {
@@ -66,7 +72,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       return;
     }
     const cached = getCompareCacheEntry(key);
-    show(cached ? whole(cached.data) : null);
+    show(cached ? marked(cached.data, NONE) : null);
     setCommunityLoading(cached === null);
     const base = baseCompareFilter(latestFilter.current);
 
@@ -98,9 +104,10 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
     if (!enabled || current === null) return;
     const id = request.current;
     const tabFilter = tabCompareFilter(latestFilter.current);
-    const merge = (patch: Read<Partial<CompareData>>) => {
+    // The tab's figures join the shown ones; their marks replace the old marks of the same figures.
+    const merge = (reads: CompareReads) => {
       if (id !== request.current || data.current === null) return;
-      const next = mapRead(allOf({ base: data.current, patch }), ({ base, patch: fields }) => ({ ...base, ...fields }));
+      const next = marked<CompareData>({ ...data.current.value, ...valuesOf(reads) }, marksAfter(data.current.incomplete, reads));
       putCompareCacheEntry(key, next);
       show(next);
     };
@@ -110,7 +117,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       setCardsLoading(true);
       void Promise.allSettled([fetchCardPickRates(character, tabFilter), fetchCardVictoryCorrelation(character, tabFilter)]).then(([picks, correlation]) => {
         if (id !== request.current) return;
-        merge(allOf({ cardPicks: settledRead(picks, []), cardCorrelation: settledRead(correlation, []) }));
+        merge({ cardPicks: settledRead(picks, []), cardCorrelation: settledRead(correlation, []) });
         setCardsLoading(false);
       });
     }
@@ -119,7 +126,7 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       setRelicsLoading(true);
       void Promise.allSettled([fetchRelicStats(character, tabFilter), fetchPotionStats(character, tabFilter)]).then(([relics, potions]) => {
         if (id !== request.current) return;
-        merge(allOf({ relicStats: settledRead(relics, []), potionStats: settledRead(potions, []) }));
+        merge({ relicStats: settledRead(relics, []), potionStats: settledRead(potions, []) });
         setRelicsLoading(false);
       });
     }
@@ -129,11 +136,11 @@ export function useCommunityCompare(enabled: boolean, filter: ComparePageFilter,
       // Ancients are compared for the one selected character, or for all of them.
       void Promise.allSettled([fetchCommunityAncientStats(character, tabFilter)]).then(([ancients]) => {
         if (id !== request.current) return;
-        merge(allOf({ ancientStats: settledRead(ancients, []) }));
+        merge({ ancientStats: settledRead(ancients, []) });
         setAncientsLoading(false);
       });
     }
   }, [enabled, communityData, tab, key, character, gameMode, filter.player_count, ascension, filter.build_version]);
 
-  return { communityData, communityLoading, communityRefreshing, communityCardsLoading, communityRelicsLoading, communityAncientsLoading };
+  return { communityData, communityLoading, communityRefreshing, communityCardsLoading, communityRelicsLoading, communityAncientsLoading, communityIncomplete };
 }

@@ -4,7 +4,8 @@ import { useGameNames } from "../../../gameData";
 import { CharacterSelectCallout, LazyChart } from "../../../ui";
 import { CardDeviationSummary, DeviationPlaceholder } from "../deviation/DeviationSummary";
 import { useCardDeviation } from "../deviation/useDeviation";
-import type { StatsTabProps } from "./tabProps";
+import { PartialFigures } from "../../community/page/CommunityNotices";
+import { partialOverlay, type StatsTabProps } from "./tabProps";
 
 const DeckSizeDistributionChart = lazy(() => import("../views/runCharts/DeckSizeDistributionChart"));
 const CardPickRatesTable = lazy(() => import("../views/tables/CardPickRatesTable"));
@@ -13,7 +14,8 @@ const CardCorrelationTable = lazy(() => import("../views/tables/CardCorrelationT
 export const CARD_PICK_MIN_OFFERS = 3;
 const TABLE_HEIGHT = 520;
 
-export default function CardsTab({ stats, compareCommunity, communityData, communityLoading, communityCardsLoading, characterOptions, setCharacters }: StatsTabProps) {
+export default function CardsTab(props: StatsTabProps) {
+  const { stats, compareCommunity, communityData, communityLoading, communityCardsLoading, characterOptions, setCharacters } = props;
   const { t } = useTranslation();
   const names = useGameNames();
   const community = compareCommunity ? communityData : null;
@@ -22,28 +24,32 @@ export default function CardsTab({ stats, compareCommunity, communityData, commu
   const deviation = useCardDeviation(stats?.card_picks, cardPicks, names);
   const loading = stats === null;
   const tableSpan = compareCommunity ? "xl:col-span-2" : "";
+  const partial = partialOverlay(props);
+  // A deviation panel that shows nothing of a failed read carries no line; the pick-rate table below it does.
 
   return (
     <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
-      <div className="xl:col-span-2">
+      <PartialFigures incomplete={partial("deckSizes")} className="xl:col-span-2">
         <LazyChart title={t("stats_run.deck_sizes")} loading={!stats}>
           <DeckSizeDistributionChart data={stats?.deck_sizes ?? []} communityDeckSizes={community?.deckSizes ?? null} />
         </LazyChart>
-      </div>
+      </PartialFigures>
       {compareCommunity && !cardPicks && !cardsLoading && (
         <div className="xl:col-span-2">
           <CharacterSelectCallout characters={characterOptions} onSelect={(c) => setCharacters([c])} label={t("stats_page.callout_cards")} />
         </div>
       )}
       {compareCommunity && (
-        <div className="xl:col-span-2">{cardsLoading && !cardPicks ? <DeviationPlaceholder /> : <CardDeviationSummary deviation={deviation} />}</div>
+        <PartialFigures incomplete={partial("cardPicks") && deviation !== null} className="xl:col-span-2">
+          {cardsLoading && !cardPicks ? <DeviationPlaceholder /> : <CardDeviationSummary deviation={deviation} />}
+        </PartialFigures>
       )}
-      <div className={tableSpan}>
+      <PartialFigures incomplete={partial("cardPicks")} className={tableSpan}>
         <LazyChart title={t("tables.card_pick_rates_title", { count: CARD_PICK_MIN_OFFERS, min: CARD_PICK_MIN_OFFERS })} height={TABLE_HEIGHT} raw loading={loading}>
           <CardPickRatesTable data={stats?.card_picks ?? []} communityData={cardPicks} communityLoading={cardsLoading} height={TABLE_HEIGHT} />
         </LazyChart>
-      </div>
-      <div className={tableSpan}>
+      </PartialFigures>
+      <PartialFigures incomplete={partial("cardCorrelation")} className={tableSpan}>
         <LazyChart title={t("tables.card_correlation_title")} height={TABLE_HEIGHT} raw loading={loading}>
           <CardCorrelationTable
             data={stats?.deck_cards ?? []}
@@ -52,7 +58,7 @@ export default function CardsTab({ stats, compareCommunity, communityData, commu
             height={TABLE_HEIGHT}
           />
         </LazyChart>
-      </div>
+      </PartialFigures>
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import type { CompareData } from "../../community/data";
+import type { CompareData, CompareField } from "../../community/data";
 import type { OpenDrillDown } from "../drillDown/useDrillDown";
 import type { StatsSummary } from "../types";
 
@@ -20,6 +20,14 @@ export interface StatsTabProps {
   communityCardsLoading: boolean;
   communityRelicsLoading: boolean;
   communityAncientsLoading: boolean;
+  /** The community figures whose read came only in part: the overlays they feed say so. */
+  communityIncomplete: readonly CompareField[];
   characterOptions: readonly CharacterOption[];
   setCharacters: (characters: string[]) => void;
 }
+
+/** Whether an overlay fed by these community figures shows a read that came only in part; never while not comparing. */
+export const partialOverlay =
+  ({ compareCommunity, communityIncomplete }: Pick<StatsTabProps, "compareCommunity" | "communityIncomplete">) =>
+  (...fields: CompareField[]): boolean =>
+    compareCommunity && fields.some((field) => communityIncomplete.includes(field));

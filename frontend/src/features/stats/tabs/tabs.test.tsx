@@ -1,4 +1,4 @@
-import { render, waitFor } from "@testing-library/react";
+import { render, screen, waitFor } from "@testing-library/react";
 import type { ComponentType } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -11,6 +11,7 @@ import RelicsTab from "./RelicsTab";
 import RunsTab from "./RunsTab";
 import type { StatsTabProps } from "./tabProps";
 import { stubSizedResizeObserver } from "../../../test/sizedResizeObserver";
+import type { CompareData, CompareField } from "../../community/data";
 
 const IRONCLAD = "CHARACTER.IRONCLAD";
 
@@ -94,6 +95,7 @@ const props = (stats: StatsSummary): StatsTabProps => ({
   communityCardsLoading: false,
   communityRelicsLoading: false,
   communityAncientsLoading: false,
+  communityIncomplete: [],
   characterOptions: [{ value: IRONCLAD, label: "Ironclad" }],
   setCharacters: () => {},
 });
@@ -125,5 +127,79 @@ describe("every tab, on the smallest histories", () => {
       for (const attribute of element.attributes) expect(`${attribute.name}=${attribute.value}`).not.toMatch(BROKEN_NUMBER);
     }
     expect(errors).not.toHaveBeenCalled();
+  });
+});
+
+/** Community figures of every kind, each read with no rows: what a read that failed at once shows. */
+const NOTHING_READ: CompareData = {
+  overview: null,
+  winrates: [],
+  deaths: [],
+  deckSizes: [],
+  damageTaken: [],
+  streaks: null,
+  dailyStats: [],
+  deathHp: [],
+  hpByAct: [],
+  goldByAct: [],
+  runDuration: [],
+  cardPicks: [],
+  cardCorrelation: [],
+  relicStats: [],
+  potionStats: [],
+  ancientStats: [],
+};
+
+/** The title of the card over each incomplete line, in page order; "key figures" for the row of key figures. */
+const markedCards = (container: HTMLElement) =>
+  [...container.querySelectorAll("[data-testid=community-incomplete]")].map((line) =>
+    line.parentElement!.querySelector("[data-testid=kpi-cards]") ? "key figures" : (line.parentElement!.querySelector("h3")?.textContent ?? "(no title)"),
+  );
+
+describe("community overlays of reads that came only in part", () => {
+  beforeEach(() => stubSizedResizeObserver(640, 300));
+  afterEach(() => vi.unstubAllGlobals());
+
+  it.each<[string, CompareField[], string[], ComponentType<StatsTabProps>]>([
+    ["overview", ["winrates"], ["Winrate by character", "Winrate by ascension"], OverviewTab],
+    ["overview", ["streaks", "dailyStats"], ["key figures", "Results over time"], OverviewTab],
+    ["runs", ["deaths", "runDuration"], ["Causes of death", "Deaths by act", "Run duration distribution"], RunsTab],
+    ["runs", ["damageTaken", "deathHp", "hpByAct", "goldByAct"], ["Damage taken by encounter", "HP distribution at death", "Average HP by act (wins vs losses)", "Gold economy by act"], RunsTab],
+    ["cards", ["deckSizes", "cardCorrelation"], ["Deck size distribution", "Card / victory correlation"], CardsTab],
+    ["cards", ["cardPicks"], ["Card pick rates (min 3 offered)"], CardsTab],
+    ["relics", ["potionStats"], ["Potion usage"], RelicsTab],
+    ["relics", ["relicStats"], ["Winrate by relic (min 3 runs)"], RelicsTab],
+    // The ancients table has no title of its own; its first ancient stands for it.
+    ["ancients", ["overview"], ["Neow"], AncientsTab],
+  ])("%s marks the cards fed by %s", async (_, incomplete, cards, Tab) => {
+    const { container } = render(
+      <MemoryRouter>
+        <Tab {...props(allAbandoned())} compareCommunity communityData={NOTHING_READ} communityIncomplete={incomplete} />
+      </MemoryRouter>,
+    );
+    await waitFor(() => expect(container.querySelector(".animate-pulse")).toBeNull());
+    expect(markedCards(container)).toEqual(cards);
+    for (const line of screen.queryAllByTestId("community-incomplete")) expect(line).toHaveTextContent("Incomplete: some rows could not be read");
+  });
+
+  it("shows a dash for the community's key figures that could not be read, and marks nothing while not comparing", async () => {
+    const marks: CompareField[] = ["overview", "streaks", "winrates"];
+    const compared = render(
+      <MemoryRouter>
+        <OverviewTab {...props(allAbandoned())} compareCommunity communityData={NOTHING_READ} communityIncomplete={marks} />
+      </MemoryRouter>,
+    );
+    const communityFigures = () => [...compared.container.querySelectorAll("[data-testid=kpi-card] .truncate")].map((figure) => figure.textContent);
+    await waitFor(() => expect(communityFigures()).toEqual(["—", "—", "—", "—"]));
+    compared.unmount();
+
+    const alone = render(
+      <MemoryRouter>
+        <OverviewTab {...props(allAbandoned())} communityData={NOTHING_READ} communityIncomplete={marks} />
+      </MemoryRouter>,
+    );
+    await waitFor(() => expect(alone.container.querySelector(".animate-pulse")).toBeNull());
+    expect(markedCards(alone.container)).toEqual([]);
+    expect(alone.container.querySelectorAll("[data-testid=kpi-card] .truncate")).toHaveLength(0);
   });
 });
