@@ -157,7 +157,7 @@ const kpiCard = (page, label) => page.locator("[data-testid=kpi-card] >> visible
 const tableRow = (page, name) => page.locator("tr >> visible=true").filter({ hasText: name });
 
 /** Registers a confirmed user with a finished profile sharing runs as `mode`. */
-function addUser(standIn, handle, mode) {
+export function addUser(standIn, handle, mode) {
   const user = { email: `${handle.toLowerCase()}@example.com`, handle };
   const id = standIn.addUser({ email: user.email, password: PASSWORD });
   standIn.tables.profiles.push({ id, handle, upload_mode: mode, onboarding_completed: true, created_at: new Date().toISOString() });
@@ -165,7 +165,7 @@ function addUser(standIn, handle, mode) {
 }
 
 /** Signs in through the account page's form and waits until the sign-out button shows too. */
-async function signIn(page, at, { email, handle }) {
+export async function signIn(page, at, { email, handle }) {
   await signInWithForm(page, at, { email, password: PASSWORD, handle });
   await page.getByRole("button", { name: "Sign out" }).waitFor({ timeout: TIMEOUT });
 }

@@ -7,7 +7,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { expectEqual } from "./backend.mjs";
-import { seedCommunity } from "./community.e2e.mjs";
+import { addUser, seedCommunity, signIn } from "./community.e2e.mjs";
 import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const GENERATOR = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "gen_corpus.py");
@@ -37,8 +37,48 @@ function withLimitedCommunity(context, body) {
   return withServiceApp(context, { history, seed }, body);
 }
 
+/**
+ * The first win-rate row of a game character (Silent's) is the 603rd: behind 600 rows of a
+ * modded character and Ironclad's two. Under a cap of 301 rows an answer it opens the third.
+ */
+const SILENT_AT = 602;
+
+/**
+ * A generated history of 20 runs and the seeded community, whose win-rate answers are cut
+ * at 301 rows and whose third one fails, as does the first answer of the deaths.
+ */
+function withComparedCommunity(context, body) {
+  const history = (dir) => promisify(execFile)("python3", [GENERATOR, dir, "--count", "20", "--seed", "11"]);
+  const seed = (standIn) => {
+    seedCommunity(standIn);
+    standIn.setMaxRows(SILENT_AT / 2);
+    standIn.failTablePage("community_winrates", SILENT_AT, { status: 503, body: "upstream unavailable" });
+    standIn.failProcedurePage("get_community_death_stats", 0, { status: 503, body: "upstream unavailable" });
+  };
+  return withServiceApp(context, { history, seed }, body);
+}
+
 /** The visible key-figure cards' texts, in order. */
 const kpiTexts = (page) => page.locator("[data-testid=kpi-card] >> visible=true").allTextContents();
+
+/** The community's figure under the n-th visible key figure, or null without one. */
+const communityKeyFigure = async (page, n) => {
+  const figure = page.locator("[data-testid=kpi-card] >> visible=true").nth(n).locator(".truncate");
+  return (await figure.count()) > 0 ? await figure.textContent() : null;
+};
+
+/** Collects the page's console errors; the check it answers fails on any but the service's own failure lines. */
+function collectErrors(page) {
+  const errors = [];
+  page.removeAllListeners("console");
+  page.on("console", (msg) => {
+    if (msg.type() === "error") errors.push(msg.text());
+  });
+  return () => {
+    const stray = errors.filter((e) => !e.startsWith("[Supabase]") && !e.startsWith("Failed to load resource"));
+    if (stray.length > 0) throw new Error(`errors besides the service's failures:\n    ${stray.join("\n    ")}`);
+  };
+}
 
 /** Waits until `read()` answers a value equal to `expected`; fails with the last value. */
 async function until(read, expected, what) {
@@ -77,11 +117,7 @@ export const tests = [
       await withLimitedCommunity({ page, url }, async ({ standIn, at }) => {
         await page.setViewportSize({ width: 1480, height: 980 });
         // The failures are the point here: the service's error lines are expected, any other is a fault.
-        const errors = [];
-        page.removeAllListeners("console");
-        page.on("console", (msg) => {
-          if (msg.type() === "error") errors.push(msg.text());
-        });
+        const checkErrors = collectErrors(page);
         standIn.setStatsMetadata(null);
         standIn.failProcedurePage("get_community_damage_taken", CAP, { status: 503, body: "upstream unavailable" });
         await page.goto(at("/global-stats"));
@@ -101,8 +137,37 @@ export const tests = [
         await until(() => incompleteCards(page), [], "cards marked incomplete");
         await page.getByRole("tab", { name: "Overview", exact: true }).click();
         await until(async () => (await kpiTexts(page))[2], "Players7", "players");
-        const stray = errors.filter((e) => !e.startsWith("[Supabase]") && !e.startsWith("Failed to load resource"));
-        if (stray.length > 0) throw new Error(`errors besides the service's failures:\n    ${stray.join("\n    ")}`);
+        checkErrors();
+      });
+    },
+  },
+  {
+    name: "compared to the community, the statistics page marks each overlay whose read failed part-way or at once, keeps none of it, and shows them whole once the service is well",
+    async run({ page, url }) {
+      await withComparedCommunity({ page, url }, async ({ standIn, at }) => {
+        await page.setViewportSize({ width: 1480, height: 980 });
+        const checkErrors = collectErrors(page);
+        await signIn(page, at, addUser(standIn, "Shared", "anonymous"));
+        await page.goto(at("/stats"));
+        await page.getByRole("switch", { name: "Compare to community" }).click();
+        // Ironclad's win rates came, Silent's did not: both charts drawn from them say so.
+        await until(() => incompleteCards(page), ["Winrate by character", "Winrate by ascension"], "overview cards marked incomplete");
+        await page.getByRole("tab", { name: "Run", exact: true }).click();
+        // No death row came at all: the overlays that vanished say why.
+        await until(() => incompleteCards(page), ["Causes of death", "Deaths by act"], "run cards marked incomplete");
+        const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("zorv_community_compare_v5") ?? "[]"));
+        expectEqual(kept.length, 0, "compare cache entries of a failed read");
+
+        standIn.failTablePage("community_winrates", SILENT_AT, null);
+        standIn.failProcedurePage("get_community_death_stats", 0, null);
+        await page.reload();
+        await page.getByRole("tab", { name: "Overview", exact: true }).click();
+        // The community's win rate is there: the figures of the new read are on show.
+        await until(() => communityKeyFigure(page, 1), "45.0%", "the community's win rate");
+        await until(() => incompleteCards(page), [], "overview cards marked once the service is well");
+        await page.getByRole("tab", { name: "Run", exact: true }).click();
+        await until(() => incompleteCards(page), [], "run cards marked once the service is well");
+        checkErrors();
       });
     },
   },

@@ -25,7 +25,6 @@ export default function CardsTab(props: StatsTabProps) {
   const loading = stats === null;
   const tableSpan = compareCommunity ? "xl:col-span-2" : "";
   const partial = partialOverlay(props);
-  // A deviation panel that shows nothing of a failed read carries no line; the pick-rate table below it does.
 
   return (
     <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
@@ -39,6 +38,7 @@ export default function CardsTab(props: StatsTabProps) {
           <CharacterSelectCallout characters={characterOptions} onSelect={(c) => setCharacters([c])} label={t("stats_page.callout_cards")} />
         </div>
       )}
+      {/* A deviation panel that shows nothing of a failed read carries no line; the pick-rate table below it does. */}
       {compareCommunity && (
         <PartialFigures incomplete={partial("cardPicks") && deviation !== null} className="xl:col-span-2">
           {cardsLoading && !cardPicks ? <DeviationPlaceholder /> : <CardDeviationSummary deviation={deviation} />}

@@ -23,13 +23,13 @@ export default function RelicsTab(props: StatsTabProps) {
   const deviation = useRelicDeviation(stats?.relic_stats, relicRows, names);
   const loading = stats === null;
   const partial = partialOverlay(props);
-  // A panel or list that shows nothing of a failed read carries no line; the relic table below it does.
 
   return (
     <div className="flex flex-col gap-4">
       {compareCommunity && !relicRows && !relicsLoading && (
         <CharacterSelectCallout characters={characterOptions} onSelect={(c) => setCharacters([c])} label={t("stats_page.callout_relics")} />
       )}
+      {/* A panel or list that shows nothing of a failed read carries no line; the relic table below them does. */}
       {compareCommunity && (
         <PartialFigures incomplete={partial("relicStats") && deviation !== null}>
           {relicsLoading && !relicRows ? <DeviationPlaceholder /> : <RelicDeviationSummary deviation={deviation} />}
