@@ -39,11 +39,18 @@ export default function CardsTab(props: StatsTabProps) {
         </div>
       )}
       {/* A deviation panel that shows nothing of a failed read carries no line; the pick-rate table below it does. */}
-      {compareCommunity && (
-        <PartialFigures incomplete={partial("cardPicks") && deviation !== null} className="xl:col-span-2">
-          {cardsLoading && !cardPicks ? <DeviationPlaceholder /> : <CardDeviationSummary deviation={deviation} />}
-        </PartialFigures>
-      )}
+      {compareCommunity &&
+        (cardsLoading && !cardPicks ? (
+          <div className="xl:col-span-2">
+            <DeviationPlaceholder />
+          </div>
+        ) : (
+          deviation && (
+            <PartialFigures incomplete={partial("cardPicks")} className="xl:col-span-2">
+              <CardDeviationSummary deviation={deviation} />
+            </PartialFigures>
+          )
+        ))}
       <PartialFigures incomplete={partial("cardPicks")} className={tableSpan}>
         <LazyChart title={t("tables.card_pick_rates_title", { count: CARD_PICK_MIN_OFFERS, min: CARD_PICK_MIN_OFFERS })} height={TABLE_HEIGHT} raw loading={loading}>
           <CardPickRatesTable data={stats?.card_picks ?? []} communityData={cardPicks} communityLoading={cardsLoading} height={TABLE_HEIGHT} />

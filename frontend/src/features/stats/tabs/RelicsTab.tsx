@@ -30,11 +30,16 @@ export default function RelicsTab(props: StatsTabProps) {
         <CharacterSelectCallout characters={characterOptions} onSelect={(c) => setCharacters([c])} label={t("stats_page.callout_relics")} />
       )}
       {/* A panel or list that shows nothing of a failed read carries no line; the relic table below them does. */}
-      {compareCommunity && (
-        <PartialFigures incomplete={partial("relicStats") && deviation !== null}>
-          {relicsLoading && !relicRows ? <DeviationPlaceholder /> : <RelicDeviationSummary deviation={deviation} />}
-        </PartialFigures>
-      )}
+      {compareCommunity &&
+        (relicsLoading && !relicRows ? (
+          <DeviationPlaceholder />
+        ) : (
+          deviation && (
+            <PartialFigures incomplete={partial("relicStats")}>
+              <RelicDeviationSummary deviation={deviation} />
+            </PartialFigures>
+          )
+        ))}
       {(relicRows || relicsLoading) && (
         <PartialFigures incomplete={partial("relicStats") && (relicRows?.length ?? 0) > 0}>
           <LazyChart title={t("tables.tier_list_title")} raw>

@@ -182,6 +182,21 @@ describe("community overlays of reads that came only in part", () => {
     for (const line of screen.queryAllByTestId("community-incomplete")) expect(line).toHaveTextContent("Incomplete: some rows could not be read");
   });
 
+  it("marks the relic panels drawn from rows of a partial read, and no panel that shows nothing", async () => {
+    const relic = { relic_id: "RELIC.BURNING_BLOOD", character: IRONCLAD, count: 3, runs_with: 3, wins_with: 0, losses_with: 0 };
+    const stats = { ...allAbandoned(), relic_stats: [relic] };
+    const communityRelics = [{ character: IRONCLAD, relic_id: "RELIC.BURNING_BLOOD", runs_with: 5, wins_with: 2, losses_with: 3 }];
+    const view = (relicStats: CompareData["relicStats"]) => (
+      <MemoryRouter>
+        <RelicsTab {...props(stats)} compareCommunity communityData={{ ...NOTHING_READ, relicStats }} communityIncomplete={["relicStats"]} />
+      </MemoryRouter>
+    );
+    const { container, rerender } = render(view(communityRelics));
+    await waitFor(() => expect(markedCards(container)).toEqual(["Your ignored relics", "Community relic tier list", "Winrate by relic (min 3 runs)"]));
+    rerender(view([]));
+    await waitFor(() => expect(markedCards(container)).toEqual(["Winrate by relic (min 3 runs)"]));
+  });
+
   it("shows a dash for the community's key figures that could not be read, and marks nothing while not comparing", async () => {
     const marks: CompareField[] = ["overview", "streaks", "winrates"];
     const compared = render(
