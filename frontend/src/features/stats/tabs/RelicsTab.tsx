@@ -47,7 +47,8 @@ export default function RelicsTab(props: StatsTabProps) {
           </LazyChart>
         </PartialFigures>
       )}
-      <div className="grid grid-cols-1 gap-4 xl:grid-cols-2">
+      {/* The two tables keep their own heights, so a line under the shorter one follows it, not the taller. */}
+      <div className="grid grid-cols-1 items-start gap-4 xl:grid-cols-2">
         <PartialFigures incomplete={partial("relicStats")}>
           <LazyChart title={t("tables.relic_winrate_title", { count: RELIC_MIN_RUNS, min: RELIC_MIN_RUNS })} raw loading={loading}>
             <RelicWinrateTable
