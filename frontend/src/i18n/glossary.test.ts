@@ -72,11 +72,13 @@ const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
   es: [
     { term: "run", variants: words("runs?") },
     { term: "HP", variants: words("HP", "vida") },
+    { term: "win rate", variants: words("tasas? de victoria") },
   ],
   it: [
     { term: "run", variants: words("runs?") },
     { term: "HP", variants: words("HP") },
     { term: "rest site", variants: words("sost[ae]") },
+    { term: "win rate", variants: words("percentual[ei] di vittoria") },
   ],
   ja: [
     { term: "HP", variants: anywhere("体力") },
@@ -101,6 +103,7 @@ const DRIFT: Record<string, { term: string; variants: RegExp }[]> = {
     { term: "HP", variants: words("HP", "vida") },
     { term: "Ancient", variants: words("Anci[ãa]\\p{L}*") },
     { term: "seed", variants: words("seeds?") },
+    { term: "win rate", variants: words("taxas? de vitória") },
   ],
   ru: [
     { term: "HP", variants: words("HP", "здоровь\\p{L}*") },
@@ -158,10 +161,12 @@ describe("glossary", () => {
     expect(missing).toEqual([]);
   });
 
-  // A number of runs reads one way on every page: "5ラン", "5런".
+  // A number of runs reads one way on every page: "5ラン", "5런", "5 局", not with a
+  // counter word of its own ("5 件のラン", "5개의 런", "5 个对局").
   it.each([
-    ["ja", /\}\}\s+ラン/],
-    ["ko", /\}\}\s+런|런\s*\{\{\w+\}\}\s*개/],
+    ["ja", /\}\}(?:\s+|\s*[件回個つ]の?\s*)ラン/],
+    ["ko", /\}\}(?:\s+|\s*[개회]의?\s*)런|런\s*\{\{\w+\}\}\s*개/],
+    ["zh", /\}\}(?:局|\s*[个场]\s*对?局)/],
   ])("%s writes a number of runs in one form", (code, otherForm) => {
     expect(sourceTextsOf(code).filter(([, text]) => otherForm.test(text))).toEqual([]);
   });

@@ -250,7 +250,7 @@ const extra = {
     sync_runs: "今すぐ同期",
     sync_uploaded: "{{count}} 件アップロード、",
     sync_failed: "{{count}} 件失敗、",
-    sync_already_other: "{{count}} 件のランは同期済み",
+    sync_already_other: "{{count}}ランは同期済み",
     sync_error: "同期に失敗しました",
     force_sync: "強制的に再同期",
     delete_account: "アカウントを削除",

@@ -250,7 +250,7 @@ const extra = {
     sync_runs: "지금 동기화",
     sync_uploaded: "{{count}}개 업로드,",
     sync_failed: "{{count}}개 실패,",
-    sync_already_other: "{{count}}개의 런이 이미 동기화됨",
+    sync_already_other: "{{count}}런이 이미 동기화됨",
     sync_error: "동기화 실패",
     force_sync: "강제 재동기화",
     delete_account: "내 계정 삭제",

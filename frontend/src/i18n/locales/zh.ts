@@ -250,7 +250,7 @@ const extra = {
     sync_runs: "立即同步",
     sync_uploaded: "已上传 {{count}} 个，",
     sync_failed: "失败 {{count}} 个，",
-    sync_already_other: "{{count}} 个对局已同步",
+    sync_already_other: "{{count}} 局已同步",
     sync_error: "同步失败",
     force_sync: "强制重新同步",
     delete_account: "删除我的账户",

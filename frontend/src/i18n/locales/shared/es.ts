@@ -263,7 +263,7 @@ export const shared = {
     chart_damage_taken: "Daño recibido por encuentro",
     select_character_hint: "Selecciona un personaje para ver en detalle las tasas de elección de cartas y su correlación con la victoria.",
     table_card_picks: "Tasas de elección de cartas de la comunidad",
-    table_relics: "Tasas de victoria de reliquias de la comunidad",
+    table_relics: "Tasas de victorias de reliquias de la comunidad",
     deaths_one: "muerte",
     deaths_many: "de muertes",
     deaths_other: "muertes",

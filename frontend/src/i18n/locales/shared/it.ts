@@ -263,7 +263,7 @@ export const shared = {
     chart_damage_taken: "Danni subiti per incontro",
     select_character_hint: "Seleziona un personaggio per vedere nel dettaglio i tassi di scelta delle carte e la loro correlazione con la vittoria.",
     table_card_picks: "Tassi di scelta delle carte della community",
-    table_relics: "Percentuali di vittoria delle reliquie della community",
+    table_relics: "Percentuali di vittorie delle reliquie della community",
     deaths_one: "morte",
     deaths_many: "di morti",
     deaths_other: "morti",
