@@ -10,6 +10,8 @@ export interface AchievementCardProps {
   titleId: string;
   /** The number the description names. */
   figure?: number;
+  /** The share in percent the description names. */
+  share?: number;
   tier: AchievementTier;
   earned: boolean;
   progress?: Progress;
@@ -20,7 +22,7 @@ export interface AchievementCardProps {
 }
 
 /** One title: the player's own state on the left, the community's share on the right. */
-export function AchievementCard({ titleId, figure, tier, earned, progress, globalStats, globalLoading, globalUnavailable = false }: AchievementCardProps) {
+export function AchievementCard({ titleId, figure, share, tier, earned, progress, globalStats, globalLoading, globalUnavailable = false }: AchievementCardProps) {
   const { t } = useTranslation();
   const fmt = useNumberFormat();
   const countText = useCountText();
@@ -30,7 +32,7 @@ export function AchievementCard({ titleId, figure, tier, earned, progress, globa
   const rate = communityRate(globalStats, titleId);
   const holders = globalStats?.holders[titleId] ?? 0;
   const title = t(`achievements.title_${titleId}`);
-  const description = t(`achievements.desc_${titleId}`, { figure: fmt.number(figure) });
+  const description = t(`achievements.desc_${titleId}`, { figure: fmt.number(figure), share: fmt.percent(share, 0) });
 
   return (
     <div className="flex items-stretch gap-4" data-testid={`achievement-${titleId}`} data-earned={earned}>

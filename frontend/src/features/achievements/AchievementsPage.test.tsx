@@ -152,6 +152,8 @@ describe("AchievementsPage", () => {
     // The figures a description names are grouped as German writes them.
     expect(within(card("thousand")).getByText("Mindestens 1.000 Runs gespielt")).toBeInTheDocument();
     expect(within(card("midas")).getByText("Einen Run mit mindestens 1.000 Gold beendet")).toBeInTheDocument();
+    // So is a share: German sets a no-break space before its percent sign.
+    expect(within(card("glass_cannon")).getByText("Einen Run mit 10\u00a0% LP oder weniger gewonnen", { normalizer: (text) => text })).toBeInTheDocument();
     expect(unlockedLine()).toBe("1 / 26 freigeschaltet");
     expect(within(card("rookie")).getByRole("img", { name: "Freigeschaltet" })).toBeInTheDocument();
   });

@@ -60,6 +60,7 @@ export function AchievementsPage() {
                   key={a.id}
                   titleId={a.id}
                   figure={a.figure}
+                  share={a.share}
                   tier={tier}
                   earned={result.earned.has(a.id)}
                   progress={result.progress.get(a.id)}

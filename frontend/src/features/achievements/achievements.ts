@@ -7,10 +7,15 @@ export interface AchievementDef {
   target?: number;
   /** The number its description names ("{figure}+ runs"), written there by the number formatter. */
   figure?: number;
+  /** The share in percent its description names ("{share} HP or less"), written there by the percent formatter. */
+  share?: number;
 }
 
 /** The gold a run must end with for "midas". */
 export const MIDAS_GOLD = 1000;
+
+/** The most HP, in percent of the maximum, a run may be won with for "glass_cannon". */
+export const GLASS_CANNON_HP_PERCENT = 10;
 
 /** Every title in list order; texts live under "achievements.title_<id>" and "achievements.desc_<id>". */
 export const ACHIEVEMENTS: readonly AchievementDef[] = [
@@ -21,7 +26,7 @@ export const ACHIEVEMENTS: readonly AchievementDef[] = [
   { id: "hoarder", tier: "common" },
   { id: "relic_connoisseur", tier: "common", target: 100 },
   { id: "streamer", tier: "common" },
-  { id: "glass_cannon", tier: "common" },
+  { id: "glass_cannon", tier: "common", share: GLASS_CANNON_HP_PERCENT },
   { id: "veteran", tier: "uncommon", target: 100 },
   { id: "dedicated", tier: "uncommon", target: 30 },
   { id: "weekend_warrior", tier: "uncommon", target: 50 },

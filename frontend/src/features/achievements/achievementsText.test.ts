@@ -36,6 +36,13 @@ describe("achievement texts", () => {
     }
   });
 
+  // A share goes through the percent formatter ("10 %" in Russian, "%10" in Turkish), so
+  // no description writes a percent sign beside a number of its own.
+  it.each(SUPPORTED_LANGUAGES)("%s leaves the percent sign of a figure to the formatter", (code) => {
+    const written = Object.entries(LOCALES[code]!.achievements).filter(([, text]) => /\d\s?%|%\s?\d|\}\s?%|%\s?\{/.test(text));
+    expect(written).toEqual([]);
+  });
+
   it("fill their placeholders once installed", () => {
     expect(i18n.getFixedT("en")("achievements.progress", { earned: 4, total: 26 })).toBe("4 / 26 unlocked");
     expect(i18n.getFixedT("ru")("achievements.players_count", { count: 7 })).toBe("7 игроков");

@@ -1,4 +1,4 @@
-import { ACHIEVEMENTS, KNOWN_CHARACTER_COUNT, MIDAS_GOLD } from "./achievements";
+import { ACHIEVEMENTS, GLASS_CANNON_HP_PERCENT, KNOWN_CHARACTER_COUNT, MIDAS_GOLD } from "./achievements";
 
 /** The members of the statistics answer that the titles look at. */
 export interface AchievementStats {
@@ -83,7 +83,7 @@ function collectRunFacts(runs: readonly AchievementRun[]): RunFacts {
     if (facts.shortestWin === null || run.run_time < facts.shortestWin) facts.shortestWin = run.run_time;
     if (run.player_count > 1) facts.coopWins++;
     if (run.final_max_hp > 0 && run.final_hp === run.final_max_hp) facts.perfectWin = true;
-    if (run.final_max_hp > 0 && run.final_hp > 0 && run.final_hp / run.final_max_hp <= 0.1) facts.lowHpWin = true;
+    if (run.final_max_hp > 0 && run.final_hp > 0 && run.final_hp * 100 <= run.final_max_hp * GLASS_CANNON_HP_PERCENT) facts.lowHpWin = true;
     if (run.final_gold === 0) facts.brokeWin = true;
     if (run.min_max_hp === 1) facts.oneMaxHpWin = true;
     const best = bestWonAscension.get(run.character);

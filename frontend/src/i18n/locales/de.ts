@@ -604,7 +604,7 @@ const achievements = {
   title_streamer: "Dauerzocker",
   desc_streamer: "Mindestens 10 Runs an einem einzigen Tag gespielt",
   title_glass_cannon: "Glaskanone",
-  desc_glass_cannon: "Einen Run mit 10 % LP oder weniger gewonnen",
+  desc_glass_cannon: "Einen Run mit {share} LP oder weniger gewonnen",
   title_veteran: "Veteran",
   desc_veteran: "Mindestens 100 Runs gespielt",
   title_dedicated: "Hingebungsvoll",

@@ -602,7 +602,7 @@ const achievements = {
   title_streamer: "Binge Runner",
   desc_streamer: "Played 10+ runs in a single day",
   title_glass_cannon: "Glass Cannon",
-  desc_glass_cannon: "Won a run with 10% HP or less",
+  desc_glass_cannon: "Won a run with {share} HP or less",
   title_veteran: "Veteran",
   desc_veteran: "Played 100+ runs",
   title_dedicated: "Dedicated",

@@ -628,7 +628,7 @@ const achievements = {
   title_streamer: "Maratón de partidas",
   desc_streamer: "Jugaste 10 partidas o más en un solo día",
   title_glass_cannon: "Cañón de cristal",
-  desc_glass_cannon: "Ganaste una partida con un 10 % de PV o menos",
+  desc_glass_cannon: "Ganaste una partida con un {share} de PV o menos",
   title_veteran: "Veterano",
   desc_veteran: "Jugaste 100 partidas o más",
   title_dedicated: "Constante",

@@ -628,7 +628,7 @@ const achievements = {
   title_streamer: "Marathon de parties",
   desc_streamer: "A joué 10 parties ou plus en une seule journée",
   title_glass_cannon: "Canon de verre",
-  desc_glass_cannon: "A gagné une partie avec 10 % de PV ou moins",
+  desc_glass_cannon: "A gagné une partie avec {share} de PV ou moins",
   title_veteran: "Vétéran",
   desc_veteran: "A joué 100 parties ou plus",
   title_dedicated: "Assidu",

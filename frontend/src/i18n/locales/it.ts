@@ -628,7 +628,7 @@ const achievements = {
   title_streamer: "Maratona di partite",
   desc_streamer: "Hai giocato almeno 10 partite in un solo giorno",
   title_glass_cannon: "Cannone di vetro",
-  desc_glass_cannon: "Hai vinto una partita con il 10% dei PS o meno",
+  desc_glass_cannon: "Hai vinto una partita con il {share} dei PS o meno",
   title_veteran: "Veterano",
   desc_veteran: "Hai giocato almeno 100 partite",
   title_dedicated: "Assiduo",

@@ -580,7 +580,7 @@ const achievements = {
   title_streamer: "ぶっ通しランナー",
   desc_streamer: "1日に10回以上ランをプレイした",
   title_glass_cannon: "ガラスの大砲",
-  desc_glass_cannon: "HP10%以下でランに勝利した",
+  desc_glass_cannon: "HP{share}以下でランに勝利した",
   title_veteran: "ベテラン",
   desc_veteran: "100回以上ランをプレイした",
   title_dedicated: "熱心なプレイヤー",

@@ -580,7 +580,7 @@ const achievements = {
   title_streamer: "몰아서 달리기",
   desc_streamer: "하루에 런 10회 이상 플레이",
   title_glass_cannon: "유리 대포",
-  desc_glass_cannon: "체력 10% 이하로 런 승리",
+  desc_glass_cannon: "체력 {share} 이하로 런 승리",
   title_veteran: "베테랑",
   desc_veteran: "런 100회 이상 플레이",
   title_dedicated: "꾸준함",

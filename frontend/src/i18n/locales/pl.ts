@@ -652,7 +652,7 @@ const achievements = {
   title_streamer: "Maratończyk kanapowy",
   desc_streamer: "Rozegrano co najmniej 10 rozgrywek w ciągu jednego dnia",
   title_glass_cannon: "Szklane działo",
-  desc_glass_cannon: "Zwycięstwo z 10% PŻ lub mniej",
+  desc_glass_cannon: "Zwycięstwo z {share} PŻ lub mniej",
   title_veteran: "Weteran",
   desc_veteran: "Rozegrano co najmniej 100 rozgrywek",
   title_dedicated: "Oddany",

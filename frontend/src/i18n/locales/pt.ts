@@ -628,7 +628,7 @@ const achievements = {
   title_streamer: "Maratona de Partidas",
   desc_streamer: "Jogou 10 partidas ou mais em um único dia",
   title_glass_cannon: "Canhão de Vidro",
-  desc_glass_cannon: "Venceu uma partida com 10% de PV ou menos",
+  desc_glass_cannon: "Venceu uma partida com {share} de PV ou menos",
   title_veteran: "Veterano",
   desc_veteran: "Jogou 100 partidas ou mais",
   title_dedicated: "Dedicado",

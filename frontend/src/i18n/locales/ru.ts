@@ -652,7 +652,7 @@ const achievements = {
   title_streamer: "Запойный игрок",
   desc_streamer: "Сыграно не менее 10 забегов за один день",
   title_glass_cannon: "Стеклянная пушка",
-  desc_glass_cannon: "Победа с 10% ОЗ или меньше",
+  desc_glass_cannon: "Победа с {share} ОЗ или меньше",
   title_veteran: "Ветеран",
   desc_veteran: "Сыграно не менее 100 забегов",
   title_dedicated: "Преданный",

@@ -580,7 +580,7 @@ const achievements = {
   title_streamer: "นักเล่นมาราธอน",
   desc_streamer: "เล่น 10 รันขึ้นไปภายในวันเดียว",
   title_glass_cannon: "ปืนใหญ่แก้ว",
-  desc_glass_cannon: "ชนะรันด้วย HP ไม่เกิน 10%",
+  desc_glass_cannon: "ชนะรันด้วย HP ไม่เกิน {share}",
   title_veteran: "ทหารผ่านศึก",
   desc_veteran: "เล่น 100 รันขึ้นไป",
   title_dedicated: "ผู้ทุ่มเท",

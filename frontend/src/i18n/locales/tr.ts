@@ -604,7 +604,7 @@ const achievements = {
   title_streamer: "Maraton Oyuncusu",
   desc_streamer: "Tek bir günde en az 10 oyun oynadınız",
   title_glass_cannon: "Cam Top",
-  desc_glass_cannon: "Bir oyunu %10 can veya daha azıyla kazandınız",
+  desc_glass_cannon: "Bir oyunu {share} can veya daha azıyla kazandınız",
   title_veteran: "Kıdemli",
   desc_veteran: "En az 100 oyun oynadınız",
   title_dedicated: "Azimli",

@@ -580,7 +580,7 @@ const achievements = {
   title_streamer: "连肝玩家",
   desc_streamer: "单日进行了 10 局以上对局",
   title_glass_cannon: "玻璃大炮",
-  desc_glass_cannon: "以 10% 或更低的生命值赢下一局",
+  desc_glass_cannon: "以 {share} 或更低的生命值赢下一局",
   title_veteran: "老手",
   desc_veteran: "进行了 100 局以上对局",
   title_dedicated: "坚持不懈",
