@@ -1,9 +1,10 @@
 // Every language on the main pages with real runs, at the window's usual widths: the
 // page's language tag follows the interface language; no interface text, hover title,
 // accessible name or placeholder is left in English; no text is cut by its box or runs
-// past the card or cell that holds it; no word is broken inside itself; counts above a
-// thousand and clock times read in the language's own form, and so does every number
-// of four digits or more on the pages, over a thousand runs as well.
+// past the card or cell that holds it; no word is broken inside itself, and no table
+// header anywhere but at its spaces; counts above a thousand and clock times read in
+// the language's own form, and so does every number of four digits or more on the
+// pages, over a thousand runs as well.
 // Needs ZORV_E2E_APPDATA, the devserver's APPDATA.
 import { execFile } from "node:child_process";
 import { mkdir, readdir, readFile, rm, writeFile } from "node:fs/promises";
@@ -134,14 +135,15 @@ async function settle(page) {
 /**
  * Inspects the page as shown: English left in texts and in hover titles, accessible
  * names and placeholders; texts cut by a box that hides what does not fit; texts that
- * run past the box that holds them although they stay visible; words broken over two lines;
+ * run past the box that holds them although they stay visible; words broken over two lines,
+ * and table headers broken anywhere but at their spaces;
  * numbers of four digits or more not grouped as the language groups them ("1681" for "1,681").
  */
 function inspect({ plain, patterns, glossary, cjk }) {
   const english = new Set(plain);
   const templates = patterns.map((p) => new RegExp(p, "su"));
   const isEnglish = (text) => english.has(text) || templates.some((re) => re.test(text));
-  const found = { untranslated: new Set(), attributes: new Set(), cut: new Set(), wide: new Set(), broken: new Set(), ungrouped: new Set() };
+  const found = { untranslated: new Set(), attributes: new Set(), cut: new Set(), wide: new Set(), broken: new Set(), header: new Set(), ungrouped: new Set() };
   // Every attribute value and visible text as shown, to hold against the English page's.
   const shown = { attributes: new Set(), texts: new Set() };
   const skipped = "[data-testid='language-menu'], script, style, svg, .recharts-wrapper";
@@ -266,6 +268,23 @@ function inspect({ plain, patterns, glossary, cjk }) {
       if (lineCount(part.getClientRects()) > 1) found.broken.add(`${node.data.slice(start, end)} in "${text}"`);
     }
   }
+
+  // A table header wraps only at its spaces, in every script: Thai, like Chinese and
+  // Japanese, sets none between words, and the browser may still break a Thai header
+  // where a word segmenter sees no boundary, or keep it whole where one sees one
+  // ("ได้|รับ"). So each run of the header between spaces is measured as laid out.
+  for (const cell of document.body.querySelectorAll("th")) {
+    if (!visible(cell) || cell.closest(skipped)) continue;
+    const texts = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      for (const m of node.data.matchAll(/\S+/g)) {
+        const part = document.createRange();
+        part.setStart(node, m.index);
+        part.setEnd(node, m.index + m[0].length);
+        if (lineCount(part.getClientRects()) > 1) found.header.add(`${m[0]} in "${cell.textContent.trim()}"`);
+      }
+    }
+  }
   return { ...Object.fromEntries(Object.entries(found).map(([k, v]) => [k, [...v]])), shown: { attributes: [...shown.attributes], texts: [...shown.texts] } };
 }
 
@@ -312,6 +331,7 @@ export const tests = [
           if (found.cut.length > 0) faults.push(`${at}: cut: ${found.cut.join(" | ")}`);
           if (found.wide.length > 0) faults.push(`${at}: wider than its box: ${found.wide.join(" | ")}`);
           if (found.broken.length > 0) faults.push(`${at}: word broken over two lines: ${found.broken.join(" | ")}`);
+          if (found.header.length > 0) faults.push(`${at}: table header broken between its spaces: ${found.header.join(" | ")}`);
           if (found.ungrouped.length > 0) faults.push(`${at}: numbers not in the language's grouping: ${found.ungrouped.join(" | ")}`);
         };
         // What the English pages show, by page: an attribute another language shows alike is English left in

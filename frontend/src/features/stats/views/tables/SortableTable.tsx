@@ -64,13 +64,23 @@ function alignClass(align: TableColumn<unknown>["align"]): string {
   return align === "left" ? "text-left" : "text-right";
 }
 
+/**
+ * A header text that may wrap only at its spaces, like the Chinese, Japanese and Korean
+ * ones that break-keep holds whole: Thai sets no spaces between its words either, but
+ * the browser breaks it between dictionary words ("ได้|รับ") whatever word-break says.
+ * So the column takes the width its header's longest spaced word needs.
+ */
+function HeaderText({ text }: { text: string }) {
+  return <span>{text.split(/(\s+)/).map((part, i) => (i % 2 === 1 ? part : part && <span key={i} className="whitespace-nowrap">{part}</span>))}</span>;
+}
+
 function HeaderCell<R>({ column, sort, onSort }: { column: TableColumn<R>; sort: SortState; onSort: (id: string) => void }) {
   const current = sort.column === column.id;
   const arrow = current ? (sort.direction === "asc" ? "▲" : "▼") : null;
   const right = column.align !== "left";
   const content = (
     <>
-      {column.header}
+      {typeof column.header === "string" ? <HeaderText text={column.header} /> : column.header}
       {column.info && <InfoHint text={column.info} size={11} />}
       {arrow && <span className="text-[9px] text-gray-400">{arrow}</span>}
     </>
