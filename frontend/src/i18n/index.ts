@@ -84,3 +84,4 @@ export {
   type NumberFormatter,
 } from "./numberFormat";
 export { formatTime, useTimeFormat } from "./dateFormat";
+export { FilledText } from "./FilledText";

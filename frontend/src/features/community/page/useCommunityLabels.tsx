@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { formatTime, useCountText } from "../../../i18n";
+import { FilledText, formatTime, useCountText } from "../../../i18n";
 import type { WinrateByCharacterLabels, WinrateByVersionLabels } from "../../stats/views/overview/labels";
 import type { CharacterWinrateFigure } from "../figures/globalFigures";
 
@@ -14,9 +14,10 @@ export function useCommunityCharacterLabels(): WinrateByCharacterLabels<Characte
       winRate: t("overview.win_rate"),
       community: t("overview.tooltip_community"),
       tooltipWinrate: (_row: CharacterWinrateFigure, rate: string) => (
-        <span>
-          {t("stats_run.with_colon", { label: t("community.community") })} <span className="text-emerald-400">{rate}</span>
-        </span>
+        <FilledText
+          text={(value) => t("stats_run.label_value", { label: t("community.community"), value })}
+          node={<span className="text-emerald-400">{rate}</span>}
+        />
       ),
       tooltipExtra: (row: CharacterWinrateFigure) => countText("community.runs_count", row.runs),
     }),

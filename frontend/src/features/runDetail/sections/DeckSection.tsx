@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useCountText } from "../../../i18n";
+import { useCountText, useNumberFormat } from "../../../i18n";
 import { CARD_TYPE_TEXT_CLASS, CardThumbnail, CardTypeIcon, getCardColor, getCardType } from "../../../gameData";
 import { CHARACTER_COLORS, DEFAULT_CHARACTER_COLOR, EnchantmentIcon } from "../../../ui";
 import { CardHoverTooltip } from "../tooltips/hoverTooltips";
@@ -48,6 +48,7 @@ function DeckCardRow({ card, buildId, name, floor }: { card: CardRef; buildId: s
 export function DeckSection({ players, buildId }: { players: readonly Player[]; buildId: string }) {
   const { t } = useTranslation();
   const countText = useCountText();
+  const fmt = useNumberFormat();
   const name = useEntityName(buildId);
   const floor = useFloorLabel();
   const deck = players[0]?.deck;
@@ -60,7 +61,7 @@ export function DeckSection({ players, buildId }: { players: readonly Player[]; 
           <div key={g.type} data-deck-group={g.type}>
             <div className={`mb-1 flex items-center gap-1 text-xs font-semibold ${CARD_TYPE_TEXT_CLASS[g.type] ?? "text-gray-400"}`}>
               {g.type !== "unknown" && <CardTypeIcon type={g.type} size={16} />}
-              {t(TYPE_LABEL_KEYS[g.type]!)} ({g.cards.length})
+              {t("stats_run.with_detail", { text: t(TYPE_LABEL_KEYS[g.type]!), detail: fmt.number(g.cards.length) })}
             </div>
             {g.cards.map((c, i) => (
               <DeckCardRow key={`${c.id}-${i}`} card={c} buildId={buildId} name={name} floor={floor} />

@@ -39,14 +39,14 @@ function Legend({ hovered, setHovered }: { hovered: MarkerKind | null; setHovere
 }
 
 /** "Act II — Floor 3 (Elite)" in the interface language. */
-function useHeading(): (p: HpPoint | GoldPoint) => string {
+export function useHeading(): (p: HpPoint | GoldPoint) => string {
   const { t } = useTranslation();
   return (p) => {
     if (p.actIndex === undefined) return pointHeading(p);
     const act = p.actIndex < 4 ? t(`common.act_${p.actIndex + 1}`) : t("stats_run.act_n", { n: p.actIndex + 1 });
     const style = mapNodeStyle(p.type);
     const heading = t("run_detail.tooltip_heading", { act, node: p.nodeIndex + 1 });
-    return style ? `${heading} (${t(`encounter.${style.key}`)})` : heading;
+    return style ? t("stats_run.with_detail", { text: heading, detail: t(`encounter.${style.key}`) }) : heading;
   };
 }
 

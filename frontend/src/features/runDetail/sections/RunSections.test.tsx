@@ -1,8 +1,9 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { fireEvent, render, renderHook, screen, within } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { describe, expect, it } from "vitest";
 import { i18n } from "../../../i18n";
 import { card, detail, multiRoomPoint, player, point } from "../testFixtures";
+import { useHeading } from "./RunCharts";
 import { RunSections } from "./RunSections";
 
 const renderSections = (d: ReturnType<typeof detail>) =>
@@ -167,6 +168,26 @@ describe("one form per page, in the interface language", () => {
       // The row's names and turns may be cut in a narrow window: the whole line is its hover title.
       expect(screen.getAllByTestId("timeline-node")[0]!.querySelector(".truncate")?.getAttribute("title")).toMatch(new RegExp(` ${turns}$`));
       expect(screen.getByTestId("deck-card")).toHaveTextContent(new RegExp(`${floor}$`));
+    } finally {
+      await i18n.changeLanguage("en");
+    }
+  });
+});
+
+describe("details in brackets, as the language writes them", () => {
+  const run = detail(1, { players: [player({ deck: [card("CARD.STRIKE"), card("CARD.DEFEND")] })] });
+
+  it.each([
+    ["en", "Act I — Floor 3 (Ancient)", "Other (2)"],
+    ["ja", "第1幕 — 3階（エンシェント）", "その他（2）"],
+    ["zh", "第一幕 — 第 3 层（先古之民）", "其他（2）"],
+  ])("%s: a run chart point's heading and a deck group's count", async (code, heading, group) => {
+    await i18n.changeLanguage(code);
+    try {
+      const { result } = renderHook(() => useHeading());
+      expect(result.current({ x: 0, type: "ancient", actLabel: "Act I", actIndex: 0, nodeIndex: 2, hp: 1, maxHp: 1, damage: 0, healed: 0 })).toBe(heading);
+      renderSections(run);
+      expect(document.querySelector("[data-deck-group]")!.firstElementChild!.textContent).toBe(group);
     } finally {
       await i18n.changeLanguage("en");
     }

@@ -58,6 +58,8 @@ export const shared = {
     deck_sizes: "Verteilung der Deckgröße",
     community: "Community",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Keine Daten passen zu den aktuellen Filtern",
     all: "Alle",
     act_n: "Akt {{n}}",

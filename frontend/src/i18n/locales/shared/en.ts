@@ -58,6 +58,8 @@ export const shared = {
     deck_sizes: "Deck size distribution",
     community: "Community",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "No data match the current filters",
     all: "All",
     act_n: "Act {{n}}",

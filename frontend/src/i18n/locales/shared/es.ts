@@ -61,6 +61,8 @@ export const shared = {
     deck_sizes: "Distribución del tamaño del mazo",
     community: "Comunidad",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Ningún dato coincide con los filtros actuales",
     all: "Todos",
     act_n: "Acto {{n}}",

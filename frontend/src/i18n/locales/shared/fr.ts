@@ -61,6 +61,8 @@ export const shared = {
     deck_sizes: "Répartition des tailles de deck",
     community: "Communauté",
     with_colon: "{{label}} :",
+    label_value: "{{label}} : {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Aucune donnée ne correspond aux filtres actuels",
     all: "Tous",
     act_n: "Acte {{n}}",

@@ -61,6 +61,8 @@ export const shared = {
     deck_sizes: "Distribuzione della dimensione del mazzo",
     community: "Community",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Nessun dato corrisponde ai filtri attuali",
     all: "Tutti",
     act_n: "Atto {{n}}",

@@ -55,6 +55,8 @@ export const shared = {
     deck_sizes: "デッキ枚数の分布",
     community: "コミュニティ",
     with_colon: "{{label}}：",
+    label_value: "{{label}}：{{value}}",
+    with_detail: "{{text}}（{{detail}}）",
     no_data: "現在のフィルターに一致するデータはありません",
     all: "すべて",
     act_n: "第{{n}}幕",

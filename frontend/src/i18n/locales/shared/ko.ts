@@ -55,6 +55,8 @@ export const shared = {
     deck_sizes: "덱 크기 분포",
     community: "커뮤니티",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "현재 필터와 일치하는 데이터가 없습니다",
     all: "전체",
     act_n: "{{n}}막",

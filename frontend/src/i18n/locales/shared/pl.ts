@@ -64,6 +64,8 @@ export const shared = {
     deck_sizes: "Rozkład rozmiaru talii",
     community: "Społeczność",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Żadne dane nie pasują do bieżących filtrów",
     all: "Wszystkie",
     act_n: "Akt {{n}}",

@@ -61,6 +61,8 @@ export const shared = {
     deck_sizes: "Distribuição do tamanho do baralho",
     community: "Comunidade",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Nenhum dado corresponde aos filtros atuais",
     all: "Todos",
     act_n: "Ato {{n}}",

@@ -64,6 +64,8 @@ export const shared = {
     deck_sizes: "Распределение размера колоды",
     community: "Сообщество",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Нет данных, подходящих под текущие фильтры",
     all: "Все",
     act_n: "Акт {{n}}",

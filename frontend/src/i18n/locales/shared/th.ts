@@ -55,6 +55,8 @@ export const shared = {
     deck_sizes: "การกระจายขนาดสำรับ",
     community: "ชุมชน",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "ไม่มีข้อมูลที่ตรงกับตัวกรองปัจจุบัน",
     all: "ทั้งหมด",
     act_n: "องก์ {{n}}",

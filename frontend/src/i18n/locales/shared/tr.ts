@@ -58,6 +58,8 @@ export const shared = {
     deck_sizes: "Deste boyutu dağılımı",
     community: "Topluluk",
     with_colon: "{{label}}:",
+    label_value: "{{label}}: {{value}}",
+    with_detail: "{{text}} ({{detail}})",
     no_data: "Geçerli filtrelerle eşleşen veri yok",
     all: "Tümü",
     act_n: "Perde {{n}}",

@@ -55,6 +55,8 @@ export const shared = {
     deck_sizes: "牌组大小分布",
     community: "社区",
     with_colon: "{{label}}：",
+    label_value: "{{label}}：{{value}}",
+    with_detail: "{{text}}（{{detail}}）",
     no_data: "没有符合当前筛选条件的数据",
     all: "全部",
     act_n: "第 {{n}} 幕",

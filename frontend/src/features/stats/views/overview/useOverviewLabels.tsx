@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useCountText, useNumberFormat } from "../../../../i18n";
+import { FilledText, useCountText, useNumberFormat } from "../../../../i18n";
 import type { CharacterStatRow } from "../../types";
 import { RESULT_COLORS } from "../shared/colors";
 import type { RateTexts, ResultsOverTimeLabels, WinrateByAscensionLabels, WinrateByCharacterLabels, WinrateByVersionLabels } from "./labels";
@@ -90,9 +90,10 @@ export function useWinrateByCharacterLabels(): WinrateByCharacterLabels<Characte
       winRate: t("overview.win_rate"),
       community: t("overview.tooltip_community"),
       tooltipWinrate: (_row: CharacterStatRow, rate: string) => (
-        <span>
-          {t("overview.tooltip_winrate")} <span style={{ color: RESULT_COLORS.win }}>{rate}</span>
-        </span>
+        <FilledText
+          text={(value) => t("stats_run.label_value", { label: t("overview.winrate"), value })}
+          node={<span style={{ color: RESULT_COLORS.win }}>{rate}</span>}
+        />
       ),
       tooltipExtra: (row: CharacterStatRow) =>
         countText("overview.tooltip_record", row.total, {

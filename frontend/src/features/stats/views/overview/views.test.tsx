@@ -10,7 +10,8 @@ import { WinrateByCharacterChart } from "./WinrateByCharacterChart";
 import { WinrateByVersionChart } from "./WinrateByVersionChart";
 import { CharacterRateRows } from "./characterLines";
 import type { ResultsOverTimeLabels, WinrateByVersionLabels } from "./labels";
-import { useWinrateByVersionLabels } from "./useOverviewLabels";
+import { useCommunityCharacterLabels } from "../../../community/page/useCommunityLabels";
+import { useWinrateByCharacterLabels, useWinrateByVersionLabels } from "./useOverviewLabels";
 
 afterEach(async () => {
   localStorage.clear();
@@ -238,12 +239,20 @@ describe("the win-rate tooltips in the interface language", () => {
     return <WinrateByVersionChart data={[{ character: "CHARACTER.SILENT", version: "v0.99.0", winrate: 47.5, total: 3 }]} gameNames={{}} labels={labels} />;
   }
 
+  function CharacterRateLines({ rate }: { rate: string }) {
+    const row = { character: "CHARACTER.SILENT", wins: 1, losses: 0, abandons: 0, total: 1, winrate: 100, runs: 1 };
+    const personal = useWinrateByCharacterLabels();
+    const community = useCommunityCharacterLabels();
+    return [personal, community].map((labels, i) => <div key={i}>{labels.tooltipWinrate!(row, rate)}</div>);
+  }
+
   // Colons, brackets and the percent sign come from the language's texts and formatter, not the code.
   it.each([
-    ["ja", ["Ironclad：", "45.0%（2ラン）"], "アセンション0：50.0%（4ラン）", "平均：47.5%"],
-    ["fr", ["Ironclad :", "45,0 % (2 parties)"], "Ascension 0 : 50,0 % (4 parties)", "Moy. : 47,5 %"],
-    ["ru", ["Ironclad:", "45,0 % (2 забега)"], "Восхождение 0: 50,0 % (4 забега)", "Среднее: 47,5 %"],
-  ])("%s: a character's line, a sparkline point and the version average", async (code, row, point, average) => {
+    ["ja", ["Ironclad：", "45.0%（2ラン）"], "アセンション0：50.0%（4ラン）", "平均：47.5%", ["勝率：36.4%", "コミュニティ：36.4%"]],
+    ["zh", ["Ironclad：", "45.0%（2 局）"], "进阶 0：50.0%（4 局）", "平均：47.5%", ["胜率：36.4%", "社区：36.4%"]],
+    ["fr", ["Ironclad :", "45,0 % (2 parties)"], "Ascension 0 : 50,0 % (4 parties)", "Moy. : 47,5 %", ["Taux de victoire : 36,4 %", "Communauté : 36,4 %"]],
+    ["ru", ["Ironclad:", "45,0 % (2 забега)"], "Восхождение 0: 50,0 % (4 забега)", "Среднее: 47,5 %", ["Процент побед: 36,4 %", "Сообщество: 36,4 %"]],
+  ])("%s: a character's line, a sparkline point, the version average and the character chart's rate", async (code, row, point, average, rates) => {
     await act(() => i18n.changeLanguage(code));
     const runs = (count: number) => i18n.t("overview.tooltip_runs", { count });
     const line = { key: "CHARACTER.IRONCLAD", name: "Ironclad", color: "#f00" };
@@ -259,7 +268,11 @@ describe("the win-rate tooltips in the interface language", () => {
     expect(ironclad.querySelector("g[aria-label]")!.getAttribute("aria-label")!.replace(/\s+/g, " ")).toBe(point);
     chart.unmount();
 
-    render(<VersionChart />);
+    const version = render(<VersionChart />);
     expect(shown(screen.getByText(/47[.,]5/))).toBe(average);
+    version.unmount();
+
+    const lines = render(<CharacterRateLines rate={createNumberFormatter(code).percent(36.4)} />);
+    expect([...lines.container.children].map(shown)).toEqual(rates);
   });
 });
