@@ -337,7 +337,7 @@ function SliceTooltip({ slice, hasCommunity, labels }: { slice: Slice; hasCommun
           <div className="tabular-nums">{labels.deaths(slice.count, fmt.percent(slice.percent))}</div>
           {hasCommunity && slice.communityShare !== null && (
             <div className="tabular-nums text-gray-400">
-              {labels.withColon(labels.community)} {fmt.percent(slice.communityShare)} ({fmt.signedNumber(slice.percent - slice.communityShare, 1)})
+              {labels.withDetail(labels.labelValue(labels.community, fmt.percent(slice.communityShare)), fmt.signedNumber(slice.percent - slice.communityShare, 1))}
             </div>
           )}
           <div className="text-gray-500">{type}</div>

@@ -1,5 +1,5 @@
 import { useMemo, useState } from "react";
-import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
+import { FilledText, useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { MonsterTooltip } from "../../../runDetail";
 import { ChartCard, HoverTooltip, ScrollArea, ToggleButtonGroup } from "../../../../ui";
 import type { EncounterDamageRow, GameNames } from "../../types";
@@ -76,13 +76,13 @@ function Disclaimers({ labels, fmt }: { labels: DamageTakenLabels; fmt: NumberFo
       <p className="flex gap-1.5">
         <span className="mt-1.5 h-1.5 w-1.5 shrink-0 rounded-full bg-emerald-400" aria-hidden />
         <span>
-          {better} <span className="text-emerald-400 tabular-nums">({fmt.signedPercent(-33, 0)})</span>
+          <FilledText text={(example) => labels.withDetail(better, example)} node={<span className="text-emerald-400 tabular-nums">{fmt.signedPercent(-33, 0)}</span>} />
         </span>
       </p>
       <p className="flex gap-1.5">
         <span className="mt-1.5 h-1.5 w-1.5 shrink-0 rounded-full bg-red-400" aria-hidden />
         <span>
-          {worse} <span className="text-red-400 tabular-nums">({fmt.signedPercent(50, 0)})</span>
+          <FilledText text={(example) => labels.withDetail(worse, example)} node={<span className="text-red-400 tabular-nums">{fmt.signedPercent(50, 0)}</span>} />
         </span>
       </p>
       <p className="text-gray-400">{outro}</p>
@@ -108,11 +108,11 @@ function DamageRowView({ bar, scale, labels, fmt, gameNames, powerNames }: RowPr
   const tooltip = (
     <TooltipBox title={bar.name}>
       <TooltipLine label={labels.withColon(labels.you)} color={bar.color}>
-        {fmt.number(bar.value, 1)} ({fmt.number(bar.fights)}×)
+        {labels.withDetail(fmt.number(bar.value, 1), `${fmt.number(bar.fights)}×`)}
       </TooltipLine>
       {bar.community && (
         <TooltipLine label={labels.withColon(labels.community)}>
-          {fmt.number(bar.community.value, 1)} ({fmt.number(bar.community.fights)}×)
+          {labels.withDetail(fmt.number(bar.community.value, 1), `${fmt.number(bar.community.fights)}×`)}
         </TooltipLine>
       )}
       {bar.difference !== null && (

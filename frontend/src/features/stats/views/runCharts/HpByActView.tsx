@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { CartesianGrid, Legend, Line, LineChart, Tooltip, XAxis, YAxis } from "recharts";
-import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
+import { FilledText, useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { HpByActRow } from "../../types";
 import { AXIS_LINE, AXIS_TICK, HORIZONTAL_GRID } from "../shared/chartLook";
@@ -71,12 +71,14 @@ function HpTooltip({ point, labels, community, fmt }: { point: HpActPoint & { la
         .filter((l) => l.value !== null)
         .map((l) => (
           <div key={l.label} className="whitespace-nowrap tabular-nums">
-            <span style={{ color: l.color }}>{labels.withColon(l.label)}</span> <span className="text-gray-200">{labels.hp(fmt.number(l.value, 1))}</span>{" "}
-            <span className="text-gray-500">({labels.runs(l.runs)})</span>
+            <FilledText
+              text={(label) => labels.withDetail(labels.labelValue(label, labels.hp(fmt.number(l.value, 1))), labels.runs(l.runs))}
+              node={<span style={{ color: l.color }}>{l.label}</span>}
+            />
             {community !== null && l.theirs !== null && (
               <span className="text-gray-400">
                 {" — "}
-                {labels.withColon(community)} {labels.hp(fmt.number(l.theirs, 1))}
+                {labels.labelValue(community, labels.hp(fmt.number(l.theirs, 1)))}
               </span>
             )}
           </div>

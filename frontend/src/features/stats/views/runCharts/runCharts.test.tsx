@@ -193,6 +193,22 @@ describe("damage taken", () => {
     expect(screen.getByRole("button", { name: "About the community figures" })).toBeInTheDocument();
   });
 
+  // The examples' brackets and the space before them are the language's own: "（-33%）" in Japanese.
+  it.each([
+    ["en", " (-33%)", " (+50%)"],
+    ["ja", "（-33%）", "（+50%）"],
+    ["fr", " (-33\u00a0%)", " (+50\u00a0%)"],
+  ])("%s: the notes bracket their example differences as the language does", async (code, better, worse) => {
+    await act(() => i18n.changeLanguage(code));
+    render(<DamageTakenChart data={data} communityDamage={[{ name: "ENCOUNTER.JAW_WORM", encounter_count: 10, total_damage: 80 }]} />);
+    // A tap opens the notes at once.
+    setInputModality("touch");
+    fireEvent.click(screen.getByRole("button", { name: i18n.t("stats_run.info") }));
+    const intro = screen.getByText(i18n.t("stats_run.damage_disclaimer_1"));
+    const notes = [...intro.parentElement!.querySelectorAll("p")].map((p) => p.textContent);
+    expect(notes.slice(1, 3)).toEqual([i18n.t("stats_run.damage_disclaimer_2") + better, i18n.t("stats_run.damage_disclaimer_3") + worse]);
+  });
+
   it("has no type choice and no notes without a second type or community", () => {
     render(<DamageTakenChart data={[data[0]!]} />);
     expect(screen.queryByRole("button")).toBeNull();

@@ -28,6 +28,8 @@ function useText() {
       community: text("community"),
       noData: text("no_data"),
       withColon: (label: string) => text("with_colon", { label }),
+      labelValue: (label: string, value: string) => text("label_value", { label, value }),
+      withDetail: (main: string, detail: string) => text("with_detail", { text: main, detail }),
     };
     return { text, counted, types, common };
   }, [t, fmt]);
