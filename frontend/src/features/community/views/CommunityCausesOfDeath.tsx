@@ -17,7 +17,7 @@ export default function CommunityCausesOfDeath(props: CommunityCausesOfDeathProp
     () => ({
       ...base,
       title: t("community.chart_top_deaths"),
-      deaths: (count: number, percent: string) => `${fmt.number(count)} ${t("community.deaths", { count })} (${percent})`,
+      deaths: (count: number, percent: string) => base.withDetail(`${fmt.number(count)} ${t("community.deaths", { count })}`, percent),
     }),
     [base, t, fmt],
   );

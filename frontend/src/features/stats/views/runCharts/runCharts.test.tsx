@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n, SUPPORTED_LANGUAGES } from "../../../../i18n";
 import { setInputModality } from "../../../../ui";
 import type { KilledByRow } from "../../types";
+import CommunityCausesOfDeath from "../../../community/views/CommunityCausesOfDeath";
 import CausesOfDeathChart from "./CausesOfDeathChart";
 import { OTHERS_ID, polar, ringGeometry, sliceAngles } from "./causesOfDeath";
 import DamageTakenChart from "./DamageTakenChart";
@@ -144,6 +145,23 @@ describe("causes of death", () => {
     expect(screen.getByText("29 deaths (9.9%)")).toBeInTheDocument();
     fireEvent.click(slice(container, "ENCOUNTER.FOE_1"));
     expect(onSliceClick).toHaveBeenCalledWith("ENCOUNTER.FOE_1", { displayName: "Foe 1", act: null });
+  });
+
+  // A tap shows the slice's tooltip; its brackets and the colon's spacing are the language's.
+  it.each([
+    ["en", "Community: 25.0% (+25.8)", "30 deaths (50.8%)"],
+    ["ja", "コミュニティ：25.0%（+25.8）", "30 回の死亡（50.8%）"],
+  ])("%s: the tooltip's community share and the community page's death count", async (code, share, deaths) => {
+    await act(() => i18n.changeLanguage(code));
+    setInputModality("touch");
+    const two = rows.slice(0, 2);
+    const personal = render(<CausesOfDeathChart data={two} communityDeaths={[{ name: "ENCOUNTER.FOE_0", death_count: 1 }, { killed_by: "ENCOUNTER.FOE_1", death_count: 3 }]} />);
+    fireEvent.click(slice(personal.container, "ENCOUNTER.FOE_0"));
+    expect(screen.getByText(share)).toBeInTheDocument();
+    personal.unmount();
+    const community = render(<CommunityCausesOfDeath data={two} />);
+    fireEvent.click(slice(community.container, "ENCOUNTER.FOE_0"));
+    expect(screen.getByText(deaths)).toBeInTheDocument();
   });
 
   it("offers Hide Others only when there is an Others slice, and narrows to a chosen act", () => {
