@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useCountText } from "../../../i18n";
+import { FilledText, useCountText } from "../../../i18n";
 import { HpBar } from "../../../ui";
 import type { MapPoint } from "../types";
 import { campfireChoiceText, campfireRows, type CampfireRow } from "./campfires";
@@ -9,7 +9,14 @@ import { useEntityName, usePositionLabel } from "./useSectionNames";
 
 export interface CampfireListProps {
   rows: readonly CampfireRow[];
-  labels: { title: string; count: string; healed: (amount: number) => string; choice: (labelKey: string, fallback: string) => string };
+  labels: {
+    title: string;
+    count: string;
+    healed: (amount: number) => string;
+    choice: (labelKey: string, fallback: string) => string;
+    /** The choices and, in the language's brackets, the cards upgraded. */
+    withDetail: (text: string, detail: string) => string;
+  };
   position: (act: number, node: number) => string;
   name: (id: string) => string;
 }
@@ -21,17 +28,19 @@ export function CampfireList({ rows, labels, position, name }: CampfireListProps
         {rows.map((r) => (
           <div key={`${r.act}-${r.node}`} className="flex items-center gap-2 py-1.5 text-sm">
             <span className="w-20 shrink-0 text-xs text-gray-500">{position(r.act, r.node)}</span>
-            <span className="min-w-0 flex-1">
-              {r.choices.map((choice, i) => {
-                const shown = campfireChoiceText(choice, labels.choice);
-                return (
-                  <span key={i}>
-                    {i > 0 && <span className="text-gray-600"> · </span>}
-                    <span className={shown.colorClass}>{shown.text}</span>
-                  </span>
-                );
-              })}
-              {r.upgraded.length > 0 && <span className="ml-1 text-gray-400">({r.upgraded.map(name).join(", ")})</span>}
+            <span className="min-w-0 flex-1 text-gray-400">
+              <FilledText
+                text={(choices) => (r.upgraded.length > 0 ? labels.withDetail(choices, r.upgraded.map(name).join(", ")) : choices)}
+                node={r.choices.map((choice, i) => {
+                  const shown = campfireChoiceText(choice, labels.choice);
+                  return (
+                    <span key={i}>
+                      {i > 0 && <span className="text-gray-600"> · </span>}
+                      <span className={shown.colorClass}>{shown.text}</span>
+                    </span>
+                  );
+                })}
+              />
             </span>
             {r.healed > 0 && <span className="text-emerald-400">{labels.healed(r.healed)}</span>}
             <HpBar current={r.hp} max={r.maxHp} size="sm" />
@@ -57,6 +66,7 @@ export function CampfireSection({ history, buildId }: { history: readonly (reado
         count: countText("campfire.count", rows.length),
         healed: (amount) => t("campfire.hp_healed", { amount }),
         choice: (key, fallback) => t(key, { defaultValue: fallback }),
+        withDetail: (text, detail) => t("stats_run.with_detail", { text, detail }),
       }}
       position={position}
       name={name}

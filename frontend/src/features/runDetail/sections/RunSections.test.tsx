@@ -148,19 +148,19 @@ describe("one form per page, in the interface language", () => {
   const run = detail(1, { map_point_history: history, players: [player({ deck: [card("CARD.STRIKE", { floor_added_to_deck: 3 })] })] });
 
   it.each([
-    ["en", ["Smith", "Heal, Toast Marshmallows"], "5T", "F3"],
-    ["de", ["Schmieden", "Heilen, Toast Marshmallows"], "5 Züge", "E3"],
-    ["ru", ["Ковка", "Лечение, Toast Marshmallows"], "5 ходов", "Э3"],
-    ["ja", ["鍛錬", "回復, Toast Marshmallows"], "5ターン", "3F"],
-  ])("%s: rest-site choices, turns and floors read alike in the timeline, the campfires, the fights and the deck", async (code, rests, turns, floor) => {
+    ["en", ["Smith", "Heal, Toast Marshmallows"], " (Genesis)", "5T", "F3"],
+    ["de", ["Schmieden", "Heilen, Toast Marshmallows"], " (Genesis)", "5 Züge", "E3"],
+    ["ru", ["Ковка", "Лечение, Toast Marshmallows"], " (Genesis)", "5 ходов", "Э3"],
+    ["ja", ["鍛錬", "回復, Toast Marshmallows"], "（Genesis）", "5ターン", "3F"],
+  ])("%s: rest-site choices, upgrades, turns and floors read alike in the timeline, the campfires, the fights and the deck", async (code, rests, upgraded, turns, floor) => {
     await i18n.changeLanguage(code);
     try {
       renderSections(run);
       fireEvent.click(screen.getAllByRole("button", { name: i18n.t("timeline.expand_all") })[0]!);
       const restLines = screen.getAllByTestId("node-details").map((d) => d.textContent);
-      expect(restLines).toEqual([`${i18n.t("timeline.rest")}${rests[0]}(Genesis)`, `${i18n.t("timeline.rest")}${rests[1]}`]);
+      expect(restLines).toEqual([`${i18n.t("timeline.rest")}${rests[0]}${upgraded}`, `${i18n.t("timeline.rest")}${rests[1]}`]);
       const campfires = screen.getByRole("heading", { name: i18n.t("campfire.title") }).closest("section")!;
-      expect(campfires).toHaveTextContent(`${rests[0]}(Genesis)`);
+      expect(campfires.querySelector(".flex-1")!.textContent).toBe(`${rests[0]}${upgraded}`);
       expect(campfires).toHaveTextContent(rests[1]!.replace(", ", " · "));
       expect(document.body.textContent).not.toMatch(/SMITH|HEAL|TOAST_/);
       expect(screen.getByTestId("combat-row")).toHaveTextContent(turns);

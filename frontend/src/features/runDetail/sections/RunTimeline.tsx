@@ -1,7 +1,7 @@
 import { ChevronsDown, ChevronsUp, Coins } from "lucide-react";
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useCountText, useNumberFormat, type NumberFormatter } from "../../../i18n";
+import { FilledText, useCountText, useNumberFormat, type NumberFormatter } from "../../../i18n";
 import { formatEventOptionTitle, getEventName, toEventOptionKey, useGameNames } from "../../../gameData";
 import { HpBar } from "../../../ui";
 import { MapNodeBadge } from "../MapNodeBadge";
@@ -80,8 +80,12 @@ function TimelineNodeDetails({ stats, b }: { stats: PlayerStats; b: Binding }) {
       )}
       {stats.rest_site_choices.length > 0 && (
         <Line label={t("timeline.rest")}>
-          <span className="text-sky-300">{stats.rest_site_choices.map((choice) => campfireChoiceText(choice, choiceLabel).text).join(", ")}</span>
-          {stats.upgraded_cards.length > 0 && <span className="ml-1 text-gray-400">({stats.upgraded_cards.map(b.name).join(", ")})</span>}
+          <span className="text-gray-400">
+            <FilledText
+              text={(choices) => (stats.upgraded_cards.length > 0 ? t("stats_run.with_detail", { text: choices, detail: stats.upgraded_cards.map(b.name).join(", ") }) : choices)}
+              node={<span className="text-sky-300">{stats.rest_site_choices.map((choice) => campfireChoiceText(choice, choiceLabel).text).join(", ")}</span>}
+            />
+          </span>
         </Line>
       )}
       {stats.potion_used.length > 0 && (
