@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { Bar, BarChart, ReferenceLine, Tooltip, XAxis, YAxis, type BarShapeProps } from "recharts";
-import { useNumberFormat, type NumberFormatter } from "../../../../i18n";
+import { FilledText, useNumberFormat, type NumberFormatter } from "../../../../i18n";
 import { ChartCard } from "../../../../ui";
 import type { GameNames } from "../../types";
 import { AXIS_TICK, BAR_CURSOR } from "../shared/chartLook";
@@ -11,6 +11,7 @@ import { LegendButton, TooltipBox } from "./chartParts";
 import { characterBars, characterChartHeight, communityCharacterRates, deltaColor, type CharacterBar, type CharacterWinrate } from "./characterWinrates";
 import type { CommunityWinrateRow } from "./communityRows";
 import type { WinrateByCharacterLabels } from "./labels";
+import { useRateTexts } from "./useOverviewLabels";
 
 export interface WinrateByCharacterChartProps<R extends CharacterWinrate> {
   /** `by_character` rows, or rows of the same shape; drawn in this order. */
@@ -41,6 +42,7 @@ export function WinrateByCharacterChart<R extends CharacterWinrate>({
   className,
 }: WinrateByCharacterChartProps<R>) {
   const fmt = useNumberFormat();
+  const texts = useRateTexts();
   const [showAverage, setShowAverage] = useState(true);
   const community = useMemo(() => communityCharacterRates(communityWinrates), [communityWinrates]);
   const bars = useMemo(() => characterBars(data, community, gameNames), [data, community, gameNames]);
@@ -54,7 +56,7 @@ export function WinrateByCharacterChart<R extends CharacterWinrate>({
   const legend =
     withCommunity && community.average !== null ? (
       <LegendButton
-        label={`${legendName} (${fmt.percent(community.average)})`}
+        label={texts.withDetail(legendName, fmt.percent(community.average))}
         color={COMMUNITY_LINE.stroke}
         dashed
         hidden={!showAverage}
@@ -75,7 +77,7 @@ export function WinrateByCharacterChart<R extends CharacterWinrate>({
         <Tooltip
           cursor={BAR_CURSOR}
           isAnimationActive={false}
-          content={pointTooltip<CharacterBar<R>>((bar) => <CharacterTooltip bar={bar} labels={labels} fmt={fmt} withCommunity={withCommunity} />)}
+          content={pointTooltip<CharacterBar<R>>((bar) => <CharacterTooltip bar={bar} labels={labels} fmt={fmt} withCommunity={withCommunity} communityName={legendName} />)}
         />
         {withCommunity && showAverage && community.average !== null && (
           <ReferenceLine
@@ -141,21 +143,28 @@ function CharacterTooltip<R extends CharacterWinrate>({
   labels,
   fmt,
   withCommunity,
+  communityName,
 }: {
   bar: CharacterBar<R>;
   labels: WinrateByCharacterLabels<R>;
   fmt: NumberFormatter;
   withCommunity: boolean;
+  communityName: string;
 }) {
+  const texts = useRateTexts();
   const rate = fmt.percent(bar.rate);
   return (
     <TooltipBox title={<span style={{ color: bar.color }}>{bar.name}</span>}>
       <div>{labels.tooltipWinrate ? labels.tooltipWinrate(bar.row, rate) : `${labels.winRate} ${rate}`}</div>
       {withCommunity && bar.community !== null && (
         <div>
-          {labels.community} {fmt.percent(bar.community)}{" "}
-          {bar.delta !== null && (
-            <span style={{ color: deltaColor(bar.delta) }}>({fmt.signedPercent(bar.delta)})</span>
+          {bar.delta === null ? (
+            texts.labelValue(communityName, fmt.percent(bar.community))
+          ) : (
+            <FilledText
+              text={(delta) => texts.withDetail(texts.labelValue(communityName, fmt.percent(bar.community)), delta)}
+              node={<span style={{ color: deltaColor(bar.delta) }}>{fmt.signedPercent(bar.delta)}</span>}
+            />
           )}
         </div>
       )}

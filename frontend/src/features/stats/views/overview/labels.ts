@@ -35,6 +35,10 @@ export interface RateTexts {
   withColon: (label: string) => string;
   rateWithRuns: (rate: string, runs: string) => string;
   labelRateRuns: (label: string, rate: string, runs: string) => string;
+  /** A label and its value ("Community: 36.4%", "コミュニティ：36.4%"). */
+  labelValue: (label: string, value: string) => string;
+  /** A text and a detail in the language's brackets ("Community (36.4%)", "コミュニティ（36.4%）"). */
+  withDetail: (text: string, detail: string) => string;
 }
 
 /** Texts of the win-rate-by-character chart. The tooltip lines can be replaced by the caller. */

@@ -35,6 +35,8 @@ export function useRateTexts(): RateTexts {
       withColon: (label: string) => t("stats_run.with_colon", { label }),
       rateWithRuns: (rate: string, runs: string) => t("overview.rate_with_runs", { rate, runs }),
       labelRateRuns: (label: string, rate: string, runs: string) => t("overview.label_rate_runs", { label, rate, runs }),
+      labelValue: (label: string, value: string) => t("stats_run.label_value", { label, value }),
+      withDetail: (text: string, detail: string) => t("stats_run.with_detail", { text, detail }),
     }),
     [t],
   );

@@ -61,8 +61,12 @@ describe("WinrateByCharacterChart", () => {
     expect(screen.queryByRole("button")).toBeNull();
   });
 
-  it("names the community average in the interface language and hides its line on click", async () => {
-    await act(() => i18n.changeLanguage("de"));
+  // The average stands in the language's brackets: "（29.2%）" in Japanese.
+  it.each([
+    ["de", /^Community \(29,2\s%\)$/],
+    ["ja", /^Community（29\.2%）$/],
+  ])("%s: names the community average in the interface language and hides its line on click", async (code, name) => {
+    await act(() => i18n.changeLanguage(code));
     // The page hands over the service's rows untyped.
     const serviceRows: readonly Record<string, unknown>[] = [{ character: "CHARACTER.IRONCLAD", wins: 292, total_runs: 1000 }];
     render(
@@ -74,7 +78,7 @@ describe("WinrateByCharacterChart", () => {
         communityLabel="Community"
       />,
     );
-    const legend = screen.getByRole("button", { name: /Community \(29,2\s%\)/ });
+    const legend = screen.getByRole("button", { name });
     expect(legend).toHaveAttribute("aria-pressed", "true");
     fireEvent.click(legend);
     expect(legend).toHaveAttribute("aria-pressed", "false");
