@@ -107,16 +107,16 @@ function DamageRowView({ bar, scale, labels, fmt, gameNames, powerNames }: RowPr
   const striped = theirs !== null && theirs < own ? `repeating-linear-gradient(45deg, ${dark} 0 3px, transparent 3px 6px)` : undefined;
   const tooltip = (
     <TooltipBox title={bar.name}>
-      <TooltipLine label={labels.withColon(labels.you)} color={bar.color}>
+      <TooltipLine label={labels.you} color={bar.color}>
         {labels.withDetail(fmt.number(bar.value, 1), `${fmt.number(bar.fights)}×`)}
       </TooltipLine>
       {bar.community && (
-        <TooltipLine label={labels.withColon(labels.community)}>
+        <TooltipLine label={labels.community}>
           {labels.withDetail(fmt.number(bar.community.value, 1), `${fmt.number(bar.community.fights)}×`)}
         </TooltipLine>
       )}
       {bar.difference !== null && (
-        <TooltipLine label={labels.withColon(labels.difference)}>
+        <TooltipLine label={labels.difference}>
           <span className={bar.difference > 0 ? "text-red-400" : "text-emerald-400"}>{fmt.signedPercent(bar.difference, 0)}</span>
         </TooltipLine>
       )}

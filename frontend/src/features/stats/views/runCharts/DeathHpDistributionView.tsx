@@ -56,9 +56,9 @@ export function DeathHpDistributionView({ data, communityDeathHp, communityLabel
         maxLabels={16}
         tooltip={(b) => (
           <TooltipBox title={labels.maxHp(b.label)}>
-            <StackLines stacks={stacks} counts={b} withColon={labels.withColon} onlyPresent />
-            <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
-            {b.community !== null && b.community > 0 && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
+            <StackLines stacks={stacks} counts={b} onlyPresent />
+            <TooltipLine label={labels.total}>{fmt.number(b.total)}</TooltipLine>
+            {b.community !== null && b.community > 0 && <TooltipLine label={community}>{fmt.number(b.community)}</TooltipLine>}
           </TooltipBox>
         )}
       />

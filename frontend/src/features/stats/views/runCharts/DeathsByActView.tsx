@@ -83,14 +83,14 @@ function ActTooltip({ act, labels }: { act: ActDeaths; labels: DeathsByActLabels
       {DEATH_TYPES.filter((type) => act.counts[type] > 0).map((type) => {
         const diff = shareDifference(act, type);
         return (
-          <TooltipLine key={type} label={labels.withColon(labels.types[type] ?? type)} color={encounterTypeColor(type)}>
+          <TooltipLine key={type} label={labels.types[type] ?? type} color={encounterTypeColor(type)}>
             {fmt.number(act.counts[type])}
             {diff !== null && <span className={`ml-1.5 ${TONE_CLASS[differenceTone(diff)]}`}>({fmt.signedNumber(diff, 1)})</span>}
           </TooltipLine>
         );
       })}
       <div className="mt-0.5 border-t border-gray-700 pt-0.5">
-        <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(act.total)}</TooltipLine>
+        <TooltipLine label={labels.total}>{fmt.number(act.total)}</TooltipLine>
       </div>
     </TooltipBox>
   );

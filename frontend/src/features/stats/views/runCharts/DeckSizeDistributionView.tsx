@@ -63,9 +63,9 @@ export function DeckSizeDistributionView({ data, communityDeckSizes, communityLa
         legendOnTop
         tooltip={(b) => (
           <TooltipBox title={labels.cards(b.size)}>
-            <StackLines stacks={stacks} counts={b} withColon={labels.withColon} />
-            <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
-            {b.community !== null && b.community > 0 && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
+            <StackLines stacks={stacks} counts={b} />
+            <TooltipLine label={labels.total}>{fmt.number(b.total)}</TooltipLine>
+            {b.community !== null && b.community > 0 && <TooltipLine label={community}>{fmt.number(b.community)}</TooltipLine>}
           </TooltipBox>
         )}
       >

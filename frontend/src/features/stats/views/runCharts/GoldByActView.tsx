@@ -70,7 +70,7 @@ export function GoldByActView({ data, communityGold, labels, className, loading 
             return (
               <TooltipBox title={String(label ?? "")}>
                 {GOLD_SERIES.filter((s) => Math.abs(act.flows[s]) > SHOWN_ABOVE).map((s) => (
-                  <TooltipLine key={s} label={labels.withColon(labels[s])} color={GOLD_COLORS[s]}>
+                  <TooltipLine key={s} label={labels[s]} color={GOLD_COLORS[s]}>
                     {labels.gold(fmt.number(Math.abs(act.flows[s])))}
                     {act.community && (
                       <span className="ml-1.5 text-gray-400">({fmt.signedNumber(Math.abs(act.flows[s]) - Math.abs(act.community[s]))})</span>

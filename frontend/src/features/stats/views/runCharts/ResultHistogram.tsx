@@ -96,12 +96,10 @@ export function ResultHistogram<P extends { label: string }>({
 export function StackLines<K extends string>({
   stacks,
   counts,
-  withColon,
   onlyPresent = false,
 }: {
   stacks: readonly HistogramStack<K>[];
   counts: Readonly<Record<K, number>>;
-  withColon: (label: string) => string;
   onlyPresent?: boolean;
 }) {
   const fmt = useNumberFormat();
@@ -110,7 +108,7 @@ export function StackLines<K extends string>({
       {stacks
         .filter((s) => !onlyPresent || counts[s.key] > 0)
         .map((s) => (
-          <TooltipLine key={s.key} label={withColon(s.label)} color={s.color}>
+          <TooltipLine key={s.key} label={s.label} color={s.color}>
             {fmt.number(counts[s.key])}
           </TooltipLine>
         ))}

@@ -62,9 +62,9 @@ export function RunDurationView({ data, communityRunDuration, communityLabel, la
         maxLabels={16}
         tooltip={(b) => (
           <TooltipBox title={labels.minutes(b.label)}>
-            <StackLines stacks={stacks} counts={b} withColon={labels.withColon} onlyPresent />
-            <TooltipLine label={labels.withColon(labels.total)}>{fmt.number(b.total)}</TooltipLine>
-            {b.community !== null && <TooltipLine label={labels.withColon(community)}>{fmt.number(b.community)}</TooltipLine>}
+            <StackLines stacks={stacks} counts={b} onlyPresent />
+            <TooltipLine label={labels.total}>{fmt.number(b.total)}</TooltipLine>
+            {b.community !== null && <TooltipLine label={community}>{fmt.number(b.community)}</TooltipLine>}
           </TooltipBox>
         )}
       />

@@ -1,5 +1,7 @@
 import { Info } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { FilledText } from "../../../../i18n";
 import { ChartCard, HoverTooltip } from "../../../../ui";
 import { LineSwatch } from "../shared/LineSwatch";
 
@@ -15,12 +17,15 @@ export function TooltipBox({ title, children }: { title?: ReactNode; children?: 
   );
 }
 
-/** One tooltip line: a coloured label with its colon, then the figures. */
+/** One tooltip line: a coloured label, then the figures, with the colon and spacing the language writes between them. */
 export function TooltipLine({ color, label, children }: { color?: string; label: string; children?: ReactNode }) {
+  const { t } = useTranslation();
   return (
-    <div className="flex items-baseline gap-1.5 whitespace-nowrap">
-      <span style={color ? { color } : undefined}>{label}</span>
-      <span className="tabular-nums text-gray-200">{children}</span>
+    <div className="whitespace-nowrap">
+      <FilledText
+        text={(name, value) => t("stats_run.label_value", { label: name, value })}
+        nodes={[<span style={color ? { color } : undefined}>{label}</span>, <span className="tabular-nums text-gray-200">{children}</span>]}
+      />
     </div>
   );
 }

@@ -13,8 +13,6 @@ interface Common {
   title: string;
   community: string;
   noData: string;
-  /** "Total:" and friends: a label followed by the language's colon. */
-  withColon: (label: string) => string;
   /** A label and its value, with the language's colon and spacing ("Community: 12.5%", "コミュニティ：12.5%"). */
   labelValue: (label: string, value: string) => string;
   /** A text and a detail in the language's brackets ("12.5 (3×)", "12.5（3×）"). */

@@ -7,6 +7,7 @@ import type { KilledByRow } from "../../types";
 import CommunityCausesOfDeath from "../../../community/views/CommunityCausesOfDeath";
 import CausesOfDeathChart from "./CausesOfDeathChart";
 import { OTHERS_ID, polar, ringGeometry, sliceAngles } from "./causesOfDeath";
+import { TooltipLine } from "./chartParts";
 import DamageTakenChart from "./DamageTakenChart";
 import DeathHpDistributionChart from "./DeathHpDistributionChart";
 import DeathsByActChart from "./DeathsByActChart";
@@ -91,6 +92,17 @@ describe("label texts", () => {
       }
     }
   });
+});
+
+// A tooltip line's colon and the space after it are the language's: none after "：".
+it.each([
+  ["en", "Boss: 3"],
+  ["ja", "ボス：3"],
+  ["fr", "Boss\u00a0: 3"],
+])("%s: a tooltip line reads its label, colon and figure as the language writes them", async (code, line) => {
+  await act(() => i18n.changeLanguage(code));
+  const { container } = render(<TooltipLine label={i18n.t("stats_run.type_boss")}>3</TooltipLine>);
+  expect(container.textContent).toBe(line);
 });
 
 describe("causes of death", () => {

@@ -27,7 +27,6 @@ function useText() {
     const common = {
       community: text("community"),
       noData: text("no_data"),
-      withColon: (label: string) => text("with_colon", { label }),
       labelValue: (label: string, value: string) => text("label_value", { label, value }),
       withDetail: (main: string, detail: string) => text("with_detail", { text: main, detail }),
     };
