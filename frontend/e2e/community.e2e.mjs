@@ -10,6 +10,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { expectEqual, invoke } from "./backend.mjs";
+import { takeConsoleErrors } from "./harness.mjs";
 import { signIn as signInWithForm, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
 const FRONTEND = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -326,11 +327,7 @@ export const tests = [
         const shown = await invoke(url, "get_stats_summary", { filter: PAGE_FILTER });
         if (comparing) await signIn(page, at, addUser(standIn, "Shared", "anonymous"));
         // The failures are the point here: the page's error lines are checked, not counted as faults.
-        const errors = [];
-        page.removeAllListeners("console");
-        page.on("console", (msg) => {
-          if (msg.type() === "error") errors.push(msg.text());
-        });
+        const errors = takeConsoleErrors(page);
         await breakService(standIn);
 
         for (const route of ["/global-stats", "/global-stats/ironclad"]) {
@@ -363,11 +360,7 @@ export const tests = [
     async run({ page, url }) {
       await withCommunityApp({ page, url }, async ({ standIn, at }) => {
         // These failures are the point: the service's error lines are counted here, not as faults.
-        const errors = [];
-        page.removeAllListeners("console");
-        page.on("console", (msg) => {
-          if (msg.type() === "error") errors.push(msg.text());
-        });
+        const errors = takeConsoleErrors(page);
         await page.setViewportSize({ width: 1480, height: 980 });
         // The second answer fails: only the 500 modded rows ahead of the figures arrive.
         standIn.failTablePage("community_winrates", 500, { status: 503, body: "upstream unavailable" });

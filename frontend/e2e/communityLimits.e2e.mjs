@@ -7,6 +7,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { expectEqual } from "./backend.mjs";
+import { takeConsoleErrors } from "./harness.mjs";
 import { addUser, seedCommunity, signIn } from "./community.e2e.mjs";
 import { TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
@@ -69,11 +70,7 @@ const communityKeyFigure = async (page, n) => {
 
 /** Collects the page's console errors; the check it answers fails on any but the service's own failure lines. */
 function collectErrors(page) {
-  const errors = [];
-  page.removeAllListeners("console");
-  page.on("console", (msg) => {
-    if (msg.type() === "error") errors.push(msg.text());
-  });
+  const errors = takeConsoleErrors(page);
   return () => {
     const stray = errors.filter((e) => !e.startsWith("[Supabase]") && !e.startsWith("Failed to load resource"));
     if (stray.length > 0) throw new Error(`errors besides the service's failures:\n    ${stray.join("\n    ")}`);

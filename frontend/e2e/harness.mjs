@@ -60,6 +60,19 @@ export async function openPage(context) {
 }
 
 /**
+ * Takes the page's console errors away from the harness's check, into the list it answers:
+ * for a test whose failures are the point, which checks the lines itself.
+ */
+export function takeConsoleErrors(page) {
+  const errors = [];
+  page.removeAllListeners("console");
+  page.on("console", (msg) => {
+    if (msg.type() === "error") errors.push(msg.text());
+  });
+  return errors;
+}
+
+/**
  * Runs `tests` ({ name, run({ page, url }) }) one after another and returns the
  * number that failed. A test fails when it throws or when its page logged an error.
  */

@@ -11,6 +11,7 @@
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { expectEqual } from "./backend.mjs";
+import { takeConsoleErrors } from "./harness.mjs";
 import { runFile } from "./runFile.mjs";
 import { signIn, TIMEOUT, withServiceApp } from "./serviceFixture.mjs";
 
@@ -143,11 +144,7 @@ export const tests = [
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
         // The failed first batch is the point here: its error lines are checked, not counted as faults.
-        const errors = [];
-        page.removeAllListeners("console");
-        page.on("console", (msg) => {
-          if (msg.type() === "error") errors.push(msg.text());
-        });
+        const errors = takeConsoleErrors(page);
         standIn.failProcedure("process_run_upload", "raw data rejected");
         await signIn(page, at, PLAYER);
         const failedLine = page.getByRole("alert").filter({ hasText: "Sync failed" });
@@ -280,11 +277,7 @@ export const tests = [
     async run({ page, url }) {
       await withServiceApp({ page, url }, { history, seed: seedSharingPlayer }, async ({ standIn, at }) => {
         // The service's refusals of the full storage are expected here; any other error line is a fault.
-        const errors = [];
-        page.removeAllListeners("console");
-        page.on("console", (msg) => {
-          if (msg.type() === "error") errors.push(msg.text());
-        });
+        const errors = takeConsoleErrors(page);
         await fillStorageWithValue(page, at, "zorv:e2e_filler");
         await signIn(page, at, PLAYER);
         await page.getByRole("alert").filter({ hasText: NOT_KEPT.signIn }).waitFor({ timeout: TIMEOUT });
