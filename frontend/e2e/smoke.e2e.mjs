@@ -3,6 +3,7 @@
 // setup screen when the backend has no configuration to offer.
 import { rm } from "node:fs/promises";
 import { join } from "node:path";
+import { invoke } from "./backend.mjs";
 const FRAME = '[data-testid="sidebar"]';
 const SETUP = '[data-testid="setup-flow"]';
 
@@ -51,8 +52,13 @@ export const tests = [
       await forgetMirror();
       await open(page, url);
       await page.evaluate(() => localStorage.setItem("zorv_e2e_marker", "kept"));
-      // The mirror is written without waiting; give the backend a moment to store it.
-      await page.waitForTimeout(500);
+      // The mirror is written a moment later, once for a burst of changes: wait until the
+      // backend holds the key.
+      const deadline = Date.now() + 15_000;
+      while ((await invoke(url, "load_local_storage"))?.zorv_e2e_marker !== "kept") {
+        if (Date.now() > deadline) throw new Error("the mirror never took the key");
+        await page.waitForTimeout(100);
+      }
       // Wipe the storage from outside the page, as deleting the web view's data folder would,
       // so the page's own wrappers never see it and the mirror keeps the key.
       const cdp = await page.context().newCDPSession(page);
