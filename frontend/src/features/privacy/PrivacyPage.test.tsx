@@ -5,7 +5,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import { App } from "../../app/App";
 import { resetPlatformCache } from "../../app/hooks";
 import { navigationHistoryStore } from "../../app/navigation/navigationHistoryStore";
-import { resetStorageBackupForTests } from "../../app/storageBackup";
+import { resetStorageBackupForTests, writePendingBackup } from "../../app/storageBackup";
 import { frameBackend } from "../../app/testBackend";
 import { SUPPORTED_LANGUAGES, i18n } from "../../i18n";
 import { LOCALES } from "../../i18n/locales";
@@ -127,7 +127,11 @@ describe("reaching the page", () => {
       </I18nextProvider>,
     );
     const button = await screen.findByRole("button", { name: "Privacy policy" });
-    await act(async () => {});
+    // The frame's own stored values reach the backup a moment after they change: written
+    // now, they are not taken for the page's asking.
+    await act(async () => {
+      await writePendingBackup();
+    });
     const callsBefore = fake.calls.length;
 
     fireEvent.click(button);
