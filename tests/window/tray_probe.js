@@ -39,7 +39,6 @@
   }
 
   function switchLanguage() {
-    switched = true;
     var button = document.querySelector('[data-testid="language-button"]');
     if (!button) return Promise.reject(new Error("no language menu"));
     button.click();
@@ -63,7 +62,12 @@
     if (document.visibilityState !== "visible") return log("hidden");
     log("shown");
     var next = answer();
-    if (LANGUAGE && !switched) next = next.then(switchLanguage);
+    // Taken at once: a window brought back from the taskbar can be told "visible" twice in a
+    // row, and two switches would open the menu and close it again.
+    if (LANGUAGE && !switched) {
+      switched = true;
+      next = next.then(switchLanguage);
+    }
     next.catch(failed);
   });
 
