@@ -327,7 +327,10 @@ TEST(InotifyWatcher, APathThatCannotBeWatchedIsToldOnceAndWaitedFor) {
   fs::create_directory(root / "saves/history");
   ASSERT_TRUE(recorder.wait_for(kAppeared)) << ::testing::PrintToString(recorder.seen());
   root.write("saves/history/1.run", "{}");
-  EXPECT_TRUE(recorder.wait_for("created 1.run"));
+  // The folder's creation can still be queued as the file is written: it then comes in one
+  // batch with the file's event, and the rescan for the changed path accounts for both.
+  EXPECT_TRUE(recorder.wait_for("created 1.run", {"rescan a folder on the way to it was moved and came back"}))
+      << ::testing::PrintToString(recorder.seen());
   const auto seen = recorder.seen();
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.starts_with("error"); }), 1)
       << ::testing::PrintToString(seen);
